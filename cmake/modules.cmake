@@ -1,0 +1,38 @@
+# One static library per src/ folder, from every .cpp below it, so adding a file needs no
+# edit here. A folder with no sources yet becomes an interface library.
+function(muzzle_module name)
+  cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+  foreach(ex ${M_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${name}/${ex})
+  endforeach()
+  if(sources)
+    add_library(muzzle_${name} STATIC ${sources})
+    target_include_directories(muzzle_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(muzzle_${name} PUBLIC ${M_DEPS})
+  else()
+    add_library(muzzle_${name} INTERFACE)
+    target_include_directories(muzzle_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(muzzle_${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# One test program per tests/ folder, from every .cpp in it, linked with the module it
+# mirrors and the shared fixtures.
+function(muzzle_tests name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE muzzle_${name} muzzle_test_support ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# One benchmark program per bench/*.cpp file.
+function(muzzle_benchmark file)
+  get_filename_component(stem ${file} NAME_WE)
+  add_executable(bench_${stem} ${file})
+  target_link_libraries(bench_${stem} PRIVATE muzzle_app muzzle_test_support benchmark::benchmark benchmark::benchmark_main)
+endfunction()
