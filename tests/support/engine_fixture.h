@@ -13,7 +13,7 @@
 namespace testing_support {
 
 // 2026-01-01 00:00:00 local time.
-constexpr std::int64_t FixedStartTicks = 638'712'864'000'000'000;
+constexpr std::int64_t FixedStartTicks = 639'028'224'000'000'000;
 
 class EngineFixture : public ::testing::Test {
  protected:
