@@ -65,6 +65,18 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   return op;
 }
 
+bool SceneManager::LoadSceneNow(std::string_view name) {
+  if (!Lookup(name)) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
+    return false;
+  }
+  AsyncOperation op;
+  op.sceneName_ = std::string(name);
+  Activate(op);
+  lifecycle_.FlushDestroyed();
+  return true;
+}
+
 void SceneManager::DontDestroyOnLoad(Node& node) {
   Node* root = node.Root();
   if (root->GetScene() == persistent_.get()) return;

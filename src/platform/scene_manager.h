@@ -53,6 +53,9 @@ class SceneManager {
   // and returns null.
   std::shared_ptr<AsyncOperation> LoadScene(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  // Replaces the active scene at once, outside the frame loop: how a launch enters its
+  // first scene before the first frame. False when the name is unknown.
+  bool LoadSceneNow(std::string_view name);
   // Frames a load takes to reach 0.9.
   void SetLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
 

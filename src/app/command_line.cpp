@@ -1,0 +1,56 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "muzzle-run";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "muzzle-run";
+  return std::filesystem::current_path() / "muzzle-run-data";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine out;
+  auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) -> bool {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.mode = RunMode::Headless;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+      out.dataDir = v;
+    } else if (a == "--resources") {
+      if (!value(v) || v.empty()) return fail("--resources needs a folder");
+      if (!std::filesystem::is_directory(v)) return fail("--resources " + v + ": no such folder");
+      out.resourceDirs.emplace_back(v);
+    } else if (a == "--seed") {
+      if (!value(v)) return fail("--seed needs a number");
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
+      if (ec != std::errc() || end != v.data() + v.size()) return fail("--seed " + v + ": not a whole number");
+      out.seedGiven = true;
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return fail("--script needs a file");
+      if (!std::filesystem::is_regular_file(v)) return fail("--script " + v + ": no such file");
+      out.script = v;
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs an output file");
+      out.mode = RunMode::Screenshot;
+      out.screenshot = v;
+    } else {
+      return fail("unknown option " + a);
+    }
+  }
+  if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
+  return {std::move(out), {}};
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#include "app/game_host.h"
+
+#include "app/game_installer.h"
+#include "platform/log.h"
+
+namespace app {
+
+namespace {
+
+// Lends the host's clock to one engine, so the clock outlives the launch.
+class BorrowedClock final : public platform::Clock {
+ public:
+  explicit BorrowedClock(platform::Clock& clock) : clock_(clock) {}
+  std::int64_t NowTicks() const override { return clock_.NowTicks(); }
+  void FramePassed(double seconds) override { clock_.FramePassed(seconds); }
+
+ private:
+  platform::Clock& clock_;
+};
+
+}  // namespace
+
+GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
+  if (options_.simulatedClock) simulated_ = std::make_unique<platform::SimulatedClock>(platform::LocalNowTicks());
+}
+
+GameHost::~GameHost() {
+  if (Running()) Quit();
+}
+
+void GameHost::Launch() {
+  if (Running()) Quit();
+  idlePrefs_.reset();
+  platform::EngineOptions o;
+  o.dataDir = options_.dataDir;
+  o.resourceOverlays = options_.resourceDirs;
+  o.seed = options_.seed;
+  o.headless = options_.simulatedClock;
+  platform::Clock& clock = simulated_ ? static_cast<platform::Clock&>(*simulated_) : system_;
+  o.clock = std::make_unique<BorrowedClock>(clock);
+  engine_ = std::make_unique<platform::Engine>(std::move(o));
+  InstallGame(*engine_);
+  StartGame(*engine_);
+}
+
+void GameHost::Quit() {
+  if (!engine_) return;
+  engine_->DeliverQuit();
+  engine_.reset();
+  ResetGame();
+}
+
+platform::Prefs& GameHost::GetPrefs() {
+  if (engine_) return engine_->GetPrefs();
+  if (!idlePrefs_) idlePrefs_ = std::make_unique<platform::Prefs>(options_.dataDir / "prefs.sqlite");
+  return *idlePrefs_;
+}
+
+std::int64_t GameHost::NowTicks() const { return simulated_ ? simulated_->NowTicks() : system_.NowTicks(); }
+
+}  // namespace app

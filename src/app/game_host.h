@@ -1,0 +1,49 @@
+#pragma once
+// One launch of the game after another in the same process: the engine lives from
+// Launch() to Quit(); only the data folder and the clock carry over between launches, as
+// after a real relaunch.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+
+namespace app {
+
+struct HostOptions {
+  std::filesystem::path dataDir;
+  std::vector<std::filesystem::path> resourceDirs;
+  std::uint64_t seed = 0;
+  bool simulatedClock = true;  // headless: the clock moves with frames and `clock +S`
+};
+
+class GameHost {
+ public:
+  explicit GameHost(HostOptions options);
+  ~GameHost();
+
+  // Builds an engine, installs the game and enters its first scene.
+  void Launch();
+  // Delivers quit and ends the game.
+  void Quit();
+  bool Running() const { return engine_ != nullptr; }
+  platform::Engine& GetEngine() { return *engine_; }
+
+  // The store: the game's while it runs, else one opened on the same file.
+  platform::Prefs& GetPrefs();
+  // Null for the system clock.
+  platform::SimulatedClock* SimulatedClock() { return simulated_.get(); }
+  std::int64_t NowTicks() const;
+  const HostOptions& Options() const { return options_; }
+
+ private:
+  HostOptions options_;
+  std::unique_ptr<platform::SimulatedClock> simulated_;
+  platform::SystemClock system_;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::Prefs> idlePrefs_;
+};
+
+}  // namespace app

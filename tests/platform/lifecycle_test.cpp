@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/node.h"
+#include "platform/prefab.h"
+#include "recorder.h"
+#include "support/engine_fixture.h"
+
+using platform::Handle;
+using platform::Node;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+class Lifecycle : public testing_support::EngineFixture {
+ protected:
+  Journal journal;
+  Journal Take() {
+    Journal out;
+    out.swap(journal);
+    return out;
+  }
+};
+
+TEST_F(Lifecycle, ComponentOnActiveNodeAwakesEnablesThenStartsBeforeItsFirstUpdate) {
+  Node* n = Node::Create("a");
+  n->AddComponent<Recorder>(journal);
+  EXPECT_EQ(Take(), (Journal{"a:Awake", "a:OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Journal{"a:Start", "a:Update", "a:LateUpdate"}));
+  Step();
+  EXPECT_EQ(Take(), (Journal{"a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ComponentOnInactiveNodeAwakesButStartsOnlyAfterActivation) {
+  Node* n = Node::Create("a");
+  n->SetActive(false);
+  n->AddComponent<Recorder>(journal);
+  Step(3);
+  EXPECT_EQ(Take(), (Journal{"a:Awake"}));
+  n->SetActive(true);
+  EXPECT_EQ(Take(), (Journal{"a:OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Journal{"a:Start", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ActivatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
+  Node* late = Node::Create("late");
+  late->SetActive(false);
+  late->AddComponent<Recorder>(journal);
+  Node* trigger = Node::Create("trigger");
+  auto* r = trigger->AddComponent<Recorder>(journal);
+  r->onUpdate = [late] { late->SetActive(true); };
+  Step();
+  EXPECT_EQ(Take(), (Journal{"late:Awake", "trigger:Awake", "trigger:OnEnable", "trigger:Start", "trigger:Update",
+                             "late:OnEnable", "trigger:LateUpdate"}));
+  r->onUpdate = nullptr;
+  Step();
+  EXPECT_EQ(Take(), (Journal{"late:Start", "trigger:Update", "late:Update", "trigger:LateUpdate", "late:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DeactivationCascadesParentFirstAndReactivationDoesNotRestart) {
+  Node* parent = Node::Create("parent");
+  Node* child = Node::Create("child", parent);
+  Node* off = Node::Create("off", parent);
+  off->SetActive(false);
+  parent->AddComponent<Recorder>(journal);
+  child->AddComponent<Recorder>(journal);
+  off->AddComponent<Recorder>(journal);
+  Step();
+  Take();
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (Journal{"parent:OnDisable", "child:OnDisable"}));
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Journal{"parent:OnEnable", "child:OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Journal{"parent:Update", "child:Update", "parent:LateUpdate", "child:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
+  Node* n = Node::Create("a");
+  auto* r = n->AddComponent<Recorder>(journal);
+  Handle<Node> handle(n);
+  Step();
+  Take();
+  r->onUpdate = [n] { Node::Destroy(n); };
+  Step();
+  EXPECT_EQ(Take(), (Journal{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+  EXPECT_TRUE(handle == nullptr);
+  Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Lifecycle, DestroyingAParentDestroysChildrenFirstAndNullsEveryHandle) {
+  Node* parent = Node::Create("parent");
+  Node* child = Node::Create("child", parent);
+  Node* grandchild = Node::Create("grandchild", child);
+  parent->AddComponent<Recorder>(journal);
+  child->AddComponent<Recorder>(journal);
+  Handle<Recorder> deep(grandchild->AddComponent<Recorder>(journal));
+  Handle<Node> childHandle(child);
+  Step();
+  Take();
+  Node::Destroy(parent);
+  EXPECT_TRUE(Take().empty()) << "nothing happens before the end of the frame";
+  EXPECT_FALSE(childHandle == nullptr);
+  Step();
+  EXPECT_EQ(Take(), (Journal{"parent:Update", "child:Update", "grandchild:Update", "parent:LateUpdate", "child:LateUpdate",
+                             "grandchild:LateUpdate", "parent:OnDisable", "child:OnDisable", "grandchild:OnDisable",
+                             "grandchild:OnDestroy", "child:OnDestroy", "parent:OnDestroy"}));
+  EXPECT_TRUE(childHandle == nullptr);
+  EXPECT_TRUE(deep == nullptr);
+  EXPECT_EQ(engine->GetScenes().ActiveScene().RootCount(), 0u);
+}
+
+TEST_F(Lifecycle, DisablingAComponentSkipsItsUpdatesAndReenablingResumesThem) {
+  Node* n = Node::Create("a");
+  auto* r = n->AddComponent<Recorder>(journal);
+  Step();
+  Take();
+  r->SetEnabled(false);
+  Step();
+  EXPECT_EQ(Take(), (Journal{"a:OnDisable"}));
+  r->SetEnabled(true);
+  Step();
+  EXPECT_EQ(Take(), (Journal{"a:OnEnable", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, AFailingUpdateIsLoggedWithTheNodeNameAndTheFrameGoesOn) {
+  Node* bad = Node::Create("Faulty");
+  auto* r = bad->AddComponent<Recorder>(journal);
+  r->onUpdate = [] { throw std::runtime_error("boom"); };
+  Node::Create("good")->AddComponent<Recorder>(journal);
+  Step();
+  Journal j = Take();
+  EXPECT_NE(std::find(j.begin(), j.end(), "good:Update"), j.end());
+  EXPECT_NE(std::find(j.begin(), j.end(), "Faulty:LateUpdate"), j.end());
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Faulty: Update failed: boom"));
+}
+
+struct FindsChildOnAwake : platform::Component {
+  bool sawChild = false;
+  void Awake() override { sawChild = GetNode().Find("inner") != nullptr; }
+};
+
+TEST_F(Lifecycle, PrefabTreeExistsBeforeAnyAwakeAndChildrenAwakeFirst) {
+  engine->GetRegistry().Register("FindsChild", [](Node& n) -> platform::Component* { return n.AddComponent<FindsChildOnAwake>(); });
+  engine->GetRegistry().Register("Recorder", [this](Node& n) -> platform::Component* { return n.AddComponent<Recorder>(journal); });
+  auto tree = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({
+    "name": "outer", "components": [{"type": "FindsChild"}, {"type": "Recorder"}, {"type": "Missing"}],
+    "children": [{"name": "inner", "components": [{"type": "Recorder"}]},
+                 {"name": "hidden", "active": false, "components": [{"type": "Recorder"}]}]})"));
+  Node* outer = engine->GetPrefabs().Instantiate(tree, nullptr, "Prefabs/Test");
+  ASSERT_NE(outer, nullptr);
+  EXPECT_TRUE(outer->GetComponent<FindsChildOnAwake>()->sawChild);
+  EXPECT_EQ(Take(), (Journal{"inner:Awake", "hidden:Awake", "outer:Awake", "outer:OnEnable", "inner:OnEnable"}));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "layout Prefabs/Test: node outer: unknown component type 'Missing'"));
+  Node* copy = engine->GetPrefabs().Clone(*outer->Find("inner"), outer);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Name(), "inner");
+  EXPECT_EQ(Take(), (Journal{"inner:Awake", "inner:OnEnable"}));
+}
+
+TEST(Transform, WorldPositionFollowsParentRotationAndScale) {
+  testing_support::TempDir dir;
+  platform::EngineOptions o;
+  o.dataDir = dir.Path();
+  platform::Engine engine(std::move(o));
+  Node* parent = Node::Create("p");
+  parent->SetLocalPosition({10, 0, 0});
+  parent->SetLocalEulerAngles({0, 90, 0});
+  parent->SetLocalScale({2, 2, 2});
+  Node* child = Node::Create("c", parent);
+  child->SetLocalPosition({0, 0, 1});
+  platform::Vector3 world = child->Position();
+  EXPECT_NEAR(world.x, 12, 1e-4);
+  EXPECT_NEAR(world.z, 0, 1e-4);
+  child->SetPosition({10, 5, 0});
+  EXPECT_NEAR(child->LocalPosition().y, 2.5, 1e-4);
+  child->SetParent(nullptr);
+  EXPECT_NEAR(child->Position().y, 5, 1e-4);
+  EXPECT_NEAR(child->LocalScale().x, 2, 1e-4);
+  platform::Vector3 e = platform::Quaternion::Euler(30, 45, 10).EulerAngles();
+  EXPECT_NEAR(e.x, 30, 1e-3);
+  EXPECT_NEAR(e.y, 45, 1e-3);
+  EXPECT_NEAR(e.z, 10, 1e-3);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/node.h"
+#include "support/engine_fixture.h"
+
+using platform::Node;
+using platform::Routine;
+
+namespace {
+
+struct Runner : platform::Component {
+  int ticks = 0;
+  bool finished = false;
+  Routine CountScaled(double seconds) {
+    co_await platform::WaitSeconds{seconds};
+    finished = true;
+  }
+  Routine CountReal(double seconds) {
+    co_await platform::WaitRealSeconds{seconds};
+    finished = true;
+  }
+  Routine EveryFrame() {
+    while (true) {
+      ++ticks;
+      co_await platform::WaitFrame{};
+    }
+  }
+  Routine Fails() {
+    co_await platform::WaitFrame{};
+    throw std::runtime_error("routine broke");
+  }
+};
+
+class Routines : public testing_support::EngineFixture {
+ protected:
+  Runner* runner = Node::Create("runner")->AddComponent<Runner>();
+
+  // Frames until the runner finishes, at most `limit`.
+  int FramesUntilFinished(int limit) {
+    for (int i = 1; i <= limit; ++i) {
+      Step();
+      if (runner->finished) return i;
+    }
+    return -1;
+  }
+};
+
+struct WaitCase {
+  double timeScale;
+  bool real;
+  double seconds;
+  int frames;  // -1: never within the limit
+};
+
+class RoutineWaits : public Routines, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(RoutineWaits, ResumeWhenTheirTimeHasPassed) {
+  const WaitCase& c = GetParam();
+  engine->GetTime().timeScale = c.timeScale;
+  runner->StartRoutine(c.real ? runner->CountReal(c.seconds) : runner->CountScaled(c.seconds), "wait");
+  EXPECT_EQ(FramesUntilFinished(240), c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleAndKind, RoutineWaits,
+                         ::testing::Values(WaitCase{1, false, 1, 60}, WaitCase{2, false, 1, 30},
+                                           WaitCase{0, false, 1, -1}, WaitCase{0.5, false, 1, 120},
+                                           WaitCase{0, true, 1, 60}, WaitCase{2, true, 1, 60},
+                                           WaitCase{1, false, 0, 1}));
+
+TEST_F(Routines, AFrameWaitResumesOncePerFrameFromTheNextFrame) {
+  runner->StartRoutine(runner->EveryFrame());
+  EXPECT_EQ(runner->ticks, 1) << "the body runs at once up to its first wait";
+  Step(3);
+  EXPECT_EQ(runner->ticks, 4);
+}
+
+TEST_F(Routines, StopByIdByNameAndAll) {
+  auto a = runner->StartRoutine(runner->EveryFrame(), "a");
+  runner->StartRoutine(runner->EveryFrame(), "b");
+  runner->StartRoutine(runner->EveryFrame(), "b");
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 3u);
+  runner->StopRoutine(a);
+  EXPECT_FALSE(runner->IsRoutineRunning(a));
+  runner->StopRoutine("b");
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
+  runner->StartRoutine(runner->EveryFrame());
+  runner->StopAllRoutines();
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
+}
+
+TEST_F(Routines, DeactivatingTheNodeEndsItsRoutinesButDisablingTheComponentDoesNot) {
+  runner->StartRoutine(runner->EveryFrame());
+  runner->SetEnabled(false);
+  Step();
+  EXPECT_EQ(runner->ticks, 2);
+  runner->SetEnabled(true);
+  runner->GetNode().SetActive(false);
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
+  runner->GetNode().SetActive(true);
+  Step(2);
+  EXPECT_EQ(runner->ticks, 2);
+  EXPECT_EQ(runner->StartRoutine(runner->EveryFrame()), 1u + 4u) << "ids keep rising";
+}
+
+TEST_F(Routines, AnInactiveNodeCannotStartRoutines) {
+  runner->GetNode().SetActive(false);
+  EXPECT_EQ(runner->StartRoutine(runner->EveryFrame(), "late"), 0u);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "routine 'late' cannot start"));
+}
+
+TEST_F(Routines, DestroyingTheNodeEndsItsRoutines) {
+  runner->StartRoutine(runner->EveryFrame());
+  Node::Destroy(&runner->GetNode());
+  Step();
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
+}
+
+TEST_F(Routines, AFailingRoutineIsLoggedAndEndsAlone) {
+  runner->StartRoutine(runner->Fails(), "fragile");
+  runner->StartRoutine(runner->EveryFrame(), "steady");
+  Step(2);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "routine 'fragile' on runner failed: routine broke"));
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 1u);
+  EXPECT_EQ(runner->ticks, 3);
+}
+
+TEST_F(Routines, WaitUntilAndWaitRoutine) {
+  bool open = false;
+  int stage = 0;
+  auto gate = [&]() -> Routine {
+    co_await platform::WaitUntil{[&] { return open; }};
+    stage = 1;
+  };
+  auto id = runner->StartRoutine(gate());
+  auto follower = [&, id]() -> Routine {
+    co_await platform::WaitRoutine{id};
+    stage = 2;
+  };
+  runner->StartRoutine(follower());
+  Step(5);
+  EXPECT_EQ(stage, 0);
+  open = true;
+  Step();
+  EXPECT_EQ(stage, 1);
+  Step();
+  EXPECT_EQ(stage, 2);
+}
+
+}  // namespace
