@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -146,7 +145,11 @@ Prefs::OpenResult Prefs::Open(const std::string& path) {
   // returns, so it survives the game being killed at any moment; only a power loss or an OS
   // crash can drop the last sets, and even then the database stays consistent. This saves
   // an fsync per set, which would cost milliseconds on a phone.
-  const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", CreateTable};
+  // Exclusive locking, set before WAL so the log index lives in our memory: the store owns
+  // the file while open (a second store on it gets SQLITE_BUSY and runs in memory), and a
+  // set needs no file-lock calls, which halves its cost.
+  const char* setup[] = {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL",
+                         "PRAGMA synchronous=NORMAL", CreateTable};
   for (const char* sql : setup) {
     rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc);

@@ -21,6 +21,8 @@ class Prefs {
   // Opens (or creates) the database at `file`, creating its folders. A damaged database is
   // moved aside to "<file>.corrupt-<time>" with one error logged, and a fresh one is used;
   // when no database can be had at all the store runs in memory only. Never throws.
+  // The store holds the file exclusively until destroyed: one Prefs per file at a time (a
+  // second one on the same file logs an error and keeps its values in memory only).
   explicit Prefs(std::filesystem::path file);
   ~Prefs();
   Prefs(const Prefs&) = delete;
@@ -42,8 +44,6 @@ class Prefs {
   void DeleteKey(std::string_view key);
   void DeleteAll();
   std::vector<std::string> Keys() const;  // sorted
-
-  const std::filesystem::path& File() const { return file_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
