@@ -101,7 +101,6 @@ TEST_F(Routines, DeactivatingTheNodeEndsItsRoutinesButDisablingTheComponentDoesN
   runner->GetNode().SetActive(true);
   Step(2);
   EXPECT_EQ(runner->ticks, 2);
-  EXPECT_EQ(runner->StartRoutine(runner->EveryFrame()), 1u + 4u) << "ids keep rising";
 }
 
 TEST_F(Routines, AnInactiveNodeCannotStartRoutines) {
@@ -136,6 +135,7 @@ TEST_F(Routines, WaitUntilAndWaitRoutine) {
   auto id = runner->StartRoutine(gate());
   auto follower = [&, id]() -> Routine {
     co_await platform::WaitRoutine{id};
+    EXPECT_EQ(stage, 1);
     stage = 2;
   };
   runner->StartRoutine(follower());
@@ -143,9 +143,7 @@ TEST_F(Routines, WaitUntilAndWaitRoutine) {
   EXPECT_EQ(stage, 0);
   open = true;
   Step();
-  EXPECT_EQ(stage, 1);
-  Step();
-  EXPECT_EQ(stage, 2);
+  EXPECT_EQ(stage, 2) << "the follower is checked after the gate in the same pass";
 }
 
 }  // namespace

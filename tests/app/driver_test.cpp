@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/driver.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct DriveResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+DriveResult Drive(const std::filesystem::path& data, const std::string& script) {
+  app::HostOptions options;
+  options.dataDir = data;
+  options.seed = 1;
+  app::GameHost host(options);
+  std::ostringstream out, err;
+  app::Driver driver(host, out, err);
+  std::istringstream in(script);
+  int status = driver.Run(in);
+  return {status, out.str(), err.str()};
+}
+
+TEST(Driver, EveryCommandRepliesWithOneLine) {
+  testing_support::TempDir dir;
+  DriveResult r = Drive(dir.Path(), "setpref k int 3\n# a comment\n\npref k\nstart\nstep 2\nstate\nlog 1\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<std::string> replies;
+  for (std::string l; std::getline(lines, l);) replies.push_back(l);
+  ASSERT_EQ(replies.size(), 6u);
+  EXPECT_EQ(replies[1], "3");
+  EXPECT_EQ(replies[3], "frame 2");
+  EXPECT_NE(replies[4].find("\"frameCount\":2"), std::string::npos);
+}
+
+struct BadLine {
+  std::string script;
+  std::string message;
+};
+
+class DriverErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(DriverErrors, StopTheRunWithTheLineNumber) {
+  testing_support::TempDir dir;
+  DriveResult r = Drive(dir.Path(), GetParam().script + "\nstate\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("running"), std::string::npos) << "nothing runs after the error";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverErrors,
+    ::testing::Values(BadLine{"jump", "error: line 1: unknown command jump"},
+                      BadLine{"start\nstep x", "error: line 2: not a whole number: x"},
+                      BadLine{"step", "error: line 1: the game is not running"},
+                      BadLine{"start\nexpect scene == Elsewhere", "error: line 2: expect scene == Elsewhere: got Launch"},
+                      BadLine{"start\nexpect nothing.here == 1", "no such field"},
+                      BadLine{"setpref k long 3", "setpref type must be int, float or string"},
+                      BadLine{"clock 5", "clock needs +S or -S"}));
+
+TEST(CommandLine, BadOptionsAreErrors) {
+  EXPECT_FALSE(app::ParseCommandLine({"--bogus"}).options);
+  EXPECT_FALSE(app::ParseCommandLine({"--seed", "x"}).options);
+  EXPECT_FALSE(app::ParseCommandLine({"--script", "/no/such/file"}).options);
+  auto ok = app::ParseCommandLine({"--headless", "--seed", "7", "--data-dir", "/tmp/x"});
+  ASSERT_TRUE(ok.options);
+  EXPECT_EQ(ok.options->seed, 7u);
+  EXPECT_EQ(ok.options->mode, app::RunMode::Headless);
+}
+
+TEST(CommandLine, ABadOptionExitsWithStatusTwo) {
+  int status = std::system((std::string(MUZZLE_BINARY) + " --bogus 2>/dev/null").c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
