@@ -31,6 +31,9 @@ class EngineFixture : public ::testing::Test {
     engine = std::make_unique<platform::Engine>(std::move(options));
   }
 
+  // Before the derived fixture's members go: the scene's hooks may still use them.
+  void TearDown() override { engine.reset(); }
+
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine->Frame(1.0 / 60.0);
   }
