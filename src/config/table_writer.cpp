@@ -38,7 +38,6 @@ std::vector<std::uint8_t> TableWriter::EncodeRow(std::span<const FieldSpec> fiel
       }
     }
   }
-  assert(out.size() <= MaxRowBytes && "check row lengths before writing");
   out[0] = static_cast<std::uint8_t>(out.size() >> 8);
   out[1] = static_cast<std::uint8_t>(out.size());
   return out;

@@ -56,21 +56,24 @@ std::string Scientific(double value) {
 
 const std::map<int, std::string> CustomTools::dicUnitAbbreviate = MakeUnits();
 
-double CustomTools::FromatDouble_string(std::string_view target) {
+std::optional<double> CustomTools::TryParseAmount(std::string_view target) {
   std::string_view text = target;
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  if (text.empty()) return 0;
+  if (text.empty()) return 0.0;
   bool plus = text.front() == '+';
   std::string_view digits = plus ? text.substr(1) : text;
+  if (plus && !digits.empty() && digits.front() == '-') return std::nullopt;
   double value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  bool signTwice = plus && !digits.empty() && digits.front() == '-';
-  if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value) || signTwice) {
-    platform::Log::Error("FromatDouble_string: \"" + std::string(target) + "\" is not a number, read as 0");
-    return 0;
-  }
+  if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+double CustomTools::FromatDouble_string(std::string_view target) {
+  if (auto value = TryParseAmount(target)) return *value;
+  platform::Log::Error("FromatDouble_string: \"" + std::string(target) + "\" is not a number, read as 0");
+  return 0;
 }
 
 double CustomTools::UnitConversion(double value, int& count) {

@@ -2,6 +2,7 @@
 // Amount parsing and display: one parser for every decimal amount in the tables and one
 // formatter for every amount the player sees.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ class CustomTools {
   // Empty text is 0. Text that is not a finite decimal number logs one error naming it and
   // reads as 0, so one bad cell cannot abort a table read. Independent of the locale.
   static double FromatDouble_string(std::string_view target);
+  // The same rule without the log: nothing when the text is not a finite number.
+  static std::optional<double> TryParseAmount(std::string_view target);
 
   static std::string FromatString(double target) { return GoldToString(target); }
   static std::string FromatString_Int(int target) { return FromatString(target); }
