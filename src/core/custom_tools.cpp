@@ -92,7 +92,9 @@ std::string CustomTools::GoldToString(double gold) {
   if (count == 0) return Fixed(v, 0);
   std::string number;
   if (v >= 100) {
-    number = std::to_string(static_cast<int>(v));
+    // Truncated, but not below a whole number that the division missed by a rounding error
+    // (999e36 / 1e36 is 998.9999999999999).
+    number = std::to_string(static_cast<int>(v * (1 + 1e-12)));
   } else {
     number = Fixed(v, v >= 10 ? 1 : 2);
   }
