@@ -147,7 +147,9 @@ TEST(LocalModelManager, ResetReadsTablesAfreshAndKeepsEarlierWrappersAlive) {
     if (path != TaskPath) return std::nullopt;
     Bytes b;
     b.Int(1);
-    TaskRow(b, 1, "v" + std::to_string(version), 1, 1, "1.1");
+    std::string describe = "v";
+    describe += std::to_string(version);
+    TaskRow(b, 1, describe, 1, 1, "1.1");
     return b.data;
   });
   auto before = manager.GetTask_ItemModelInstance();
