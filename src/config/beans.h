@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/field_spec.h"
+#include "config/field_def.h"
 #include "config/local_bean.h"
 #include "config/table_fields.h"
 
@@ -27,7 +27,7 @@ struct FieldKindType<FieldKind::Float> {
   using Type = float;
 };
 
-#define MUZZLE_ROW_SPEC(name, kind) FieldSpec{#name, FieldKind::kind},
+#define MUZZLE_ROW_DEF(name, kind) FieldDef{#name, FieldKind::kind},
 #define MUZZLE_ROW_GETTER(name, kind) \
   const FieldKindType<FieldKind::kind>::Type& name() const { return name##_; }
 #define MUZZLE_ROW_READ(name, kind) ReadField(name##_);
@@ -38,7 +38,7 @@ struct FieldKindType<FieldKind::Float> {
   class Table final : public LocalBean, public BeanBuilder {                                   \
    public:                                                                                     \
     static constexpr std::string_view data_file = #Table;                                      \
-    static constexpr FieldSpec Fields[] = {MUZZLE_FIELDS_##Table(MUZZLE_ROW_SPEC)};            \
+    static constexpr FieldDef Fields[] = {MUZZLE_FIELDS_##Table(MUZZLE_ROW_DEF)};            \
                                                                                                \
     MUZZLE_FIELDS_##Table(MUZZLE_ROW_GETTER)                                                   \
                                                                                                \
@@ -62,7 +62,7 @@ struct FieldKindType<FieldKind::Float> {
 MUZZLE_TABLES(MUZZLE_DECLARE_ROW)
 
 #undef MUZZLE_DECLARE_ROW
-#undef MUZZLE_ROW_SPEC
+#undef MUZZLE_ROW_DEF
 #undef MUZZLE_ROW_GETTER
 #undef MUZZLE_ROW_READ
 #undef MUZZLE_ROW_VALUE

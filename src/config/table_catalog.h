@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "config/field_spec.h"
+#include "config/field_def.h"
 #include "config/table_loader.h"
 
 namespace config {
 
 struct TableInfo {
   std::string_view name;
-  std::span<const FieldSpec> fields;
+  std::span<const FieldDef> fields;
   // The rows as the game reads them, each as its values in column order.
   std::vector<std::vector<FieldValue>> (*ReadRows)(const TableLoader& loader);
 };

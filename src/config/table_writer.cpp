@@ -13,7 +13,7 @@ void PutBigEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int size)
 
 }  // namespace
 
-std::vector<std::uint8_t> TableWriter::EncodeRow(std::span<const FieldSpec> fields, std::span<const FieldValue> values) {
+std::vector<std::uint8_t> TableWriter::EncodeRow(std::span<const FieldDef> fields, std::span<const FieldValue> values) {
   assert(fields.size() == values.size() && "give one value per column");
   std::vector<std::uint8_t> out(2);
   for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "config/field_spec.h"
+#include "config/field_def.h"
 
 namespace config {
 
@@ -16,7 +16,7 @@ class TableWriter {
 
   // The row with its length field. Values must match the fields' kinds and strings fit
   // MaxStringBytes; the caller checks the result against MaxRowBytes before writing it.
-  static std::vector<std::uint8_t> EncodeRow(std::span<const FieldSpec> fields, std::span<const FieldValue> values);
+  static std::vector<std::uint8_t> EncodeRow(std::span<const FieldDef> fields, std::span<const FieldValue> values);
   // The row count, then the rows as EncodeRow gives them.
   static std::vector<std::uint8_t> EncodeTable(std::span<const std::vector<std::uint8_t>> rows);
 };

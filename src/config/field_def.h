@@ -14,7 +14,7 @@ enum class FieldKind {
   Decimal,  // stored as String; holds an amount as decimal text ("" is 0)
 };
 
-struct FieldSpec {
+struct FieldDef {
   std::string_view name;
   FieldKind kind;
 };

@@ -1,4 +1,4 @@
-#include "config/field_spec.h"
+#include "config/field_def.h"
 
 namespace config {
 
