@@ -13,6 +13,11 @@
 
 namespace platform {
 
+namespace {
+// A factor this close to an end counts as there, so 60 frames of 1/60 s finish a 1 s tween.
+constexpr double EndEpsilon = 1e-7;
+}  // namespace
+
 void UITweener::Play(bool forward) {
   forward_ = forward;
   SetEnabled(true);
@@ -20,13 +25,15 @@ void UITweener::Play(bool forward) {
 
 void UITweener::ResetToBeginning() {
   started_ = false;
-  factor_ = forward_ ? 0.0f : 1.0f;
-  Sample(factor_);
+  SampleAt(forward_ ? 0.0 : 1.0);
 }
 
-void UITweener::Sample(float factor) {
-  factor_ = std::clamp(factor, 0.0f, 1.0f);
-  OnSample(curve.Empty() ? Evaluate(ease, factor_) : curve.Evaluate(factor_));
+void UITweener::Sample(float factor) { SampleAt(factor); }
+
+void UITweener::SampleAt(double factor) {
+  factor_ = std::clamp(factor, 0.0, 1.0);
+  const float f = static_cast<float>(factor_);
+  OnSample(curve.Empty() ? Evaluate(ease, f) : curve.Evaluate(f));
 }
 
 void UITweener::SetOnFinished(std::function<void()> callback) {
@@ -55,8 +62,8 @@ void UITweener::Advance(double seconds) {
   double f = factor_ + (forward_ ? step : -step);
   switch (style) {
     case Style::Once:
-      if (f >= 1.0 || f <= 0.0) {
-        Sample(f >= 1.0 ? 1.0f : 0.0f);
+      if (forward_ ? f >= 1.0 - EndEpsilon : f <= EndEpsilon) {
+        SampleAt(forward_ ? 1.0 : 0.0);
         Finish();
         return;
       }
@@ -72,7 +79,7 @@ void UITweener::Advance(double seconds) {
       }
       break;
   }
-  Sample(static_cast<float>(f));
+  SampleAt(f);
 }
 
 void UITweener::Finish() {

@@ -38,7 +38,7 @@ class UITweener : public Component {
   // Sets the value at `factor` (0 = from, 1 = to) without playing.
   void Sample(float factor);
 
-  float Factor() const { return factor_; }
+  float Factor() const { return static_cast<float>(factor_); }
   bool IsForward() const { return forward_; }
 
   // Finished callbacks run in the order added; a callback may add or clear callbacks (the
@@ -59,9 +59,10 @@ class UITweener : public Component {
 
  private:
   void Advance(double seconds);
+  void SampleAt(double factor);
   void Finish();
 
-  float factor_ = 0.0f;
+  double factor_ = 0.0;
   bool forward_ = true;
   bool started_ = false;  // the delay has been armed for this play
   double delayLeft_ = 0.0;
