@@ -1,0 +1,342 @@
+#include "platform/motion/tween.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/guarded.h"
+#include "platform/motion/tween_manager.h"
+#include "platform/node.h"
+
+namespace platform {
+
+namespace {
+
+// A loop this close to its end counts as ended, so 60 frames of 1/60 s finish a 1 s tween.
+constexpr double EndEpsilon = 1e-7;
+
+float Interpolate(float a, float b, float t) { return a + (b - a) * t; }
+Vector3 Interpolate(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
+Color Interpolate(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+Quaternion Interpolate(Quaternion a, Quaternion b, float t) { return Quaternion::Slerp(a, b, t); }
+
+float Span(float a, float b) { return std::abs(b - a); }
+float Span(Vector3 a, Vector3 b) { return Vector3::Distance(a, b); }
+float Span(Color a, Color b) {
+  return std::sqrt((b.r - a.r) * (b.r - a.r) + (b.g - a.g) * (b.g - a.g) + (b.b - a.b) * (b.b - a.b) +
+                   (b.a - a.a) * (b.a - a.a));
+}
+float Span(Quaternion a, Quaternion b) { return Quaternion::Angle(a, b); }
+
+template <class T>
+class ValueTween final : public Tween {
+ public:
+  ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration)
+      : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {
+    assert(getter_ && setter_ && "a tween needs both a getter and a setter");
+  }
+
+ protected:
+  void Capture() override { start_ = getter_(); }
+  void Apply(float e, bool) override { setter_(Interpolate(start_, end_, e)); }
+  float Distance() const override { return Span(start_, end_); }
+
+ private:
+  std::function<T()> getter_;
+  std::function<void(T)> setter_;
+  T start_{};
+  T end_;
+};
+
+class PathTween final : public Tween {
+ public:
+  PathTween(std::function<void(Vector3)> setter, TweenPath path, float duration)
+      : Tween(duration), setter_(std::move(setter)), path_(std::move(path)) {}
+
+ protected:
+  void Capture() override {
+    last_ = 0.0f;
+    NotifyWaypoint(0);
+  }
+  void Apply(float e, bool notify) override {
+    float s = std::clamp(e, 0.0f, 1.0f);
+    setter_(path_.At(s));
+    if (notify) ReportCrossed(last_, s);
+    last_ = s;
+  }
+  float Distance() const override { return path_.Length(); }
+  void OnLoopStart(bool fromStart) override {
+    if (!fromStart) return;
+    last_ = 0.0f;
+    NotifyWaypoint(0);
+  }
+
+ private:
+  // Every point passed between two positions, in the order the walk meets them.
+  void ReportCrossed(float from, float to) {
+    const int n = static_cast<int>(path_.PointCount());
+    if (to > from) {
+      for (int i = 1; i < n; ++i) {
+        float w = path_.WaypointFraction(static_cast<std::size_t>(i));
+        if (w > from && w <= to) NotifyWaypoint(i);
+      }
+    } else if (to < from) {
+      for (int i = n - 2; i >= 0; --i) {
+        float w = path_.WaypointFraction(static_cast<std::size_t>(i));
+        if (w < from && w >= to) NotifyWaypoint(i);
+      }
+    }
+  }
+
+  std::function<void(Vector3)> setter_;
+  TweenPath path_;
+  float last_ = 0.0f;
+};
+
+}  // namespace
+
+template <class T>
+Tween& Tween::Adopt(std::shared_ptr<T> tween) {
+  return TweenManager::Current().Add(std::move(tween));
+}
+
+// --- factories
+
+Tween& Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+  return Adopt(std::make_shared<ValueTween<float>>(std::move(getter), std::move(setter), end, duration));
+}
+Tween& Tween::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration) {
+  return Adopt(std::make_shared<ValueTween<Vector3>>(std::move(getter), std::move(setter), end, duration));
+}
+Tween& Tween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
+  return Adopt(std::make_shared<ValueTween<Color>>(std::move(getter), std::move(setter), end, duration));
+}
+Tween& Tween::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
+                 float duration) {
+  return Adopt(std::make_shared<ValueTween<Quaternion>>(std::move(getter), std::move(setter), end, duration));
+}
+
+Tween& Tween::Value(float from, float to, float duration, std::function<void(float)> onValue) {
+  return To([from] { return from; }, std::move(onValue), to, duration);
+}
+
+Tween& Tween::Move(Node& node, Vector3 end, float duration) {
+  Node* n = &node;
+  return To([n] { return n->Position(); }, [n](Vector3 v) { n->SetPosition(v); }, end, duration).SetTarget(n);
+}
+
+Tween& Tween::LocalMove(Node& node, Vector3 end, float duration) {
+  Node* n = &node;
+  return To([n] { return n->LocalPosition(); }, [n](Vector3 v) { n->SetLocalPosition(v); }, end, duration)
+      .SetTarget(n);
+}
+
+namespace {
+Tween& LocalMoveAxis(Node& node, float Vector3::*axis, float end, float duration) {
+  Node* n = &node;
+  return Tween::To([n, axis] { return n->LocalPosition().*axis; },
+                   [n, axis](float v) {
+                     Vector3 p = n->LocalPosition();
+                     p.*axis = v;
+                     n->SetLocalPosition(p);
+                   },
+                   end, duration)
+      .SetTarget(n);
+}
+}  // namespace
+
+Tween& Tween::LocalMoveX(Node& node, float end, float duration) { return LocalMoveAxis(node, &Vector3::x, end, duration); }
+Tween& Tween::LocalMoveY(Node& node, float end, float duration) { return LocalMoveAxis(node, &Vector3::y, end, duration); }
+Tween& Tween::LocalMoveZ(Node& node, float end, float duration) { return LocalMoveAxis(node, &Vector3::z, end, duration); }
+
+Tween& Tween::Scale(Node& node, Vector3 end, float duration) {
+  Node* n = &node;
+  return To([n] { return n->LocalScale(); }, [n](Vector3 v) { n->SetLocalScale(v); }, end, duration).SetTarget(n);
+}
+
+Tween& Tween::Scale(Node& node, float end, float duration) { return Scale(node, Vector3{end, end, end}, duration); }
+
+Tween& Tween::Rotate(Node& node, Vector3 endEuler, float duration) {
+  Node* n = &node;
+  return To([n] { return n->Rotation(); }, [n](Quaternion q) { n->SetRotation(q); }, Quaternion::Euler(endEuler),
+            duration)
+      .SetTarget(n);
+}
+
+Tween& Tween::LocalRotate(Node& node, Vector3 endEuler, float duration) {
+  Node* n = &node;
+  return To([n] { return n->LocalRotation(); }, [n](Quaternion q) { n->SetLocalRotation(q); },
+            Quaternion::Euler(endEuler), duration)
+      .SetTarget(n);
+}
+
+Tween& Tween::Path(Node& node, std::vector<Vector3> points, float duration, PathType type, bool local,
+                   int resolution) {
+  assert(!points.empty() && "a path tween needs at least one point");
+  Node* n = &node;
+  std::function<void(Vector3)> setter;
+  if (local)
+    setter = [n](Vector3 v) { n->SetLocalPosition(v); };
+  else
+    setter = [n](Vector3 v) { n->SetPosition(v); };
+  return Adopt(std::make_shared<PathTween>(std::move(setter), TweenPath(std::move(points), type, resolution), duration))
+      .SetTarget(n);
+}
+
+int Tween::KillAll(const void* target, bool complete) { return TweenManager::Current().Kill(target, complete); }
+int Tween::PauseAll(const void* target) { return TweenManager::Current().Pause(target); }
+int Tween::PlayAll(const void* target) { return TweenManager::Current().Play(target); }
+bool Tween::IsTweening(const void* target) { return TweenManager::Current().IsTweening(target); }
+
+// --- settings
+
+Tween& Tween::SetEase(Ease ease) {
+  ease_ = ease;
+  return *this;
+}
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  loops_ = loops < 0 ? -1 : std::max(loops, 1);
+  loopType_ = type;
+  return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+  delay_ = std::max(0.0f, seconds);
+  return *this;
+}
+Tween& Tween::SetUpdate(bool unscaled) {
+  unscaled_ = unscaled;
+  return *this;
+}
+Tween& Tween::SetSpeedBased(bool speedBased) {
+  assert(!started_ && "SetSpeedBased must be chained before the tween starts");
+  speedBased_ = speedBased;
+  return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> callback) {
+  onComplete_ = std::move(callback);
+  return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+  onUpdate_ = std::move(callback);
+  return *this;
+}
+Tween& Tween::OnStepComplete(std::function<void()> callback) {
+  onStepComplete_ = std::move(callback);
+  return *this;
+}
+Tween& Tween::OnWaypoint(std::function<void(int)> callback) {
+  onWaypoint_ = std::move(callback);
+  return *this;
+}
+
+TweenHandle Tween::Handle() { return TweenHandle(weak_from_this()); }
+
+float Tween::NormalizedTime() const {
+  if (!started_) return 0.0f;
+  if (duration_ <= 0) return state_ == TweenState::Finished ? 1.0f : 0.0f;
+  return static_cast<float>(std::clamp(position_ / duration_, 0.0, 1.0));
+}
+
+// --- control
+
+void Tween::Pause() {
+  if (state_ == TweenState::Running) state_ = TweenState::Paused;
+}
+
+void Tween::Play() {
+  if (state_ == TweenState::Paused) state_ = TweenState::Running;
+}
+
+void Tween::Kill(bool complete) {
+  if (!IsActive()) return;
+  if (complete) {
+    Complete();
+    if (!IsActive()) return;  // completed (or killed by its own OnComplete)
+  }
+  state_ = TweenState::Killed;
+}
+
+void Tween::Complete() {
+  if (!IsActive()) return;
+  if (LinkBroken()) {
+    state_ = TweenState::Killed;
+    return;
+  }
+  if (!started_) Start();
+  if (!IsActive()) return;
+  const int lastPass = loops_ < 0 ? completedLoops_ : loops_ - 1;
+  Apply(Evaluate(ease_, ForwardPass(lastPass) ? 1.0f : 0.0f), false);
+  if (loops_ > 0) completedLoops_ = loops_;
+  position_ = duration_;
+  state_ = TweenState::Finished;
+  Fire(onComplete_, "OnComplete");
+}
+
+// --- the state machine
+
+void Tween::NotifyWaypoint(int index) {
+  if (!onWaypoint_) return;
+  Guarded("tween", "OnWaypoint", [&] { onWaypoint_(index); });
+}
+
+void Tween::Fire(const std::function<void()>& callback, const char* what) {
+  if (callback) Guarded("tween", what, callback);
+}
+
+void Tween::Start() {
+  started_ = true;
+  Capture();
+  if (speedBased_) {
+    // The factory's duration was a speed.
+    double speed = duration_;
+    duration_ = speed > 0 ? Distance() / speed : 0.0;
+  }
+}
+
+void Tween::ApplyInPass(double position, bool notify) {
+  double p = duration_ > 0 ? std::clamp(position / duration_, 0.0, 1.0) : 1.0;
+  float raw = static_cast<float>(ForwardPass(completedLoops_) ? p : 1.0 - p);
+  Apply(Evaluate(ease_, raw), notify);
+}
+
+void Tween::Advance(double dt) {
+  if (state_ != TweenState::Running) return;
+  if (LinkBroken()) {
+    state_ = TweenState::Killed;
+    return;
+  }
+  elapsed_ += dt;
+  if (!started_) {
+    if (elapsed_ < delay_) return;
+    Start();
+    if (state_ != TweenState::Running) return;
+    dt = elapsed_ - delay_;  // only the part past the delay moves the value
+  }
+  position_ += dt;
+  for (;;) {
+    if (duration_ > 0 && position_ < duration_ - EndEpsilon) {
+      ApplyInPass(position_, true);
+      Fire(onUpdate_, "OnUpdate");
+      return;
+    }
+    const double over = std::max(0.0, position_ - duration_);
+    ApplyInPass(duration_, true);
+    Fire(onUpdate_, "OnUpdate");
+    if (state_ != TweenState::Running) return;
+    ++completedLoops_;
+    Fire(onStepComplete_, "OnStepComplete");
+    if (state_ != TweenState::Running) return;
+    if (loops_ > 0 && completedLoops_ >= loops_) {
+      position_ = duration_;
+      state_ = TweenState::Finished;
+      Fire(onComplete_, "OnComplete");
+      return;
+    }
+    position_ = over;
+    OnLoopStart(loopType_ == LoopType::Restart);
+    // An endless loop of zero length ends one pass per frame instead of spinning.
+    if (duration_ <= 0 && loops_ < 0) return;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+#pragma once
+// A tween: a value driven from its value at start to an end value over a duration, on the
+// current engine's TweenManager (ticked after Update). Built by the factories below and
+// configured by chaining:
+//   Tween::Scale(icon, 1.5f, 0.3f).SetEase(Ease::OutBack).OnComplete([&] { ... });
+// A tween is a small state machine: Running (its delay first), Paused, Finished, Killed.
+// Finished and killed tweens leave the manager after the current pass; keep a TweenHandle,
+// never a Tween&, past the statement that made it.
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/motion/ease.h"
+#include "platform/motion/tween_path.h"
+#include "platform/object.h"
+
+namespace platform {
+
+class Node;
+class TweenHandle;
+
+enum class LoopType {
+  Restart,  // every loop runs from start to end
+  Yoyo,     // every other loop runs back from end to start
+};
+
+enum class TweenState { Running, Paused, Finished, Killed };
+
+class Tween : public std::enable_shared_from_this<Tween> {
+ public:
+  virtual ~Tween() = default;
+  Tween(const Tween&) = delete;
+  Tween& operator=(const Tween&) = delete;
+
+  // --- factories; the start value is read when the tween starts (after its delay)
+  static Tween& To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+  static Tween& To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration);
+  static Tween& To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+  // Rotations take the shortest way.
+  static Tween& To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
+                   float duration);
+  // A plain number from `from` to `to`, handed to `onValue` every tick.
+  static Tween& Value(float from, float to, float duration, std::function<void(float)> onValue);
+
+  // Node shortcuts: their target is the node, and they stop by themselves once it is destroyed.
+  static Tween& Move(Node& node, Vector3 end, float duration);
+  static Tween& LocalMove(Node& node, Vector3 end, float duration);
+  static Tween& LocalMoveX(Node& node, float end, float duration);
+  static Tween& LocalMoveY(Node& node, float end, float duration);
+  static Tween& LocalMoveZ(Node& node, float end, float duration);
+  static Tween& Scale(Node& node, Vector3 end, float duration);
+  static Tween& Scale(Node& node, float end, float duration);
+  static Tween& Rotate(Node& node, Vector3 endEuler, float duration);
+  static Tween& LocalRotate(Node& node, Vector3 endEuler, float duration);
+  // Through `points` (local or world positions) at constant speed; OnWaypoint reports each
+  // point reached.
+  static Tween& Path(Node& node, std::vector<Vector3> points, float duration, PathType type = PathType::Linear,
+                     bool local = true, int resolution = 10);
+
+  // --- every tween of a target on the current engine; each returns how many it touched
+  static int KillAll(const void* target, bool complete = false);
+  static int PauseAll(const void* target);
+  static int PlayAll(const void* target);
+  static bool IsTweening(const void* target);
+
+  // --- settings
+  // OutQuad unless set.
+  Tween& SetEase(Ease ease);
+  // Number of passes, -1 for ever; 0 is taken as 1.
+  Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+  Tween& SetDelay(float seconds);
+  // Unscaled tweens run on real time, so they move while the time scale is 0.
+  Tween& SetUpdate(bool unscaled);
+  // The duration given to the factory is read as a speed (units, or degrees, per second).
+  Tween& SetSpeedBased(bool speedBased = true);
+  // Any pointer as an id for KillAll/PauseAll; an engine object also links the tween to its
+  // life, so the tween stops (silently) once the object is destroyed.
+  template <class T>
+  Tween& SetTarget(T* target) {
+    target_ = static_cast<const void*>(target);
+    if constexpr (std::is_base_of_v<Object, T>) {
+      if (target) link_ = target->LifeToken();
+      linked_ = target != nullptr;
+    }
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> callback);
+  Tween& OnUpdate(std::function<void()> callback);
+  Tween& OnStepComplete(std::function<void()> callback);
+  // Path tweens: the index of the point just reached (0 when the tween starts).
+  Tween& OnWaypoint(std::function<void(int)> callback);
+
+  // --- control
+  void Pause();
+  void Play();
+  // Stops for good; with `complete`, first jumps to the end value and runs OnComplete.
+  void Kill(bool complete = false);
+  // Jumps to the end of the last loop (the end value of the current loop when endless) and
+  // runs OnComplete.
+  void Complete();
+
+  // --- state
+  TweenState State() const { return state_; }
+  bool IsActive() const { return state_ == TweenState::Running || state_ == TweenState::Paused; }
+  bool IsPlaying() const { return state_ == TweenState::Running; }
+  bool HasStarted() const { return started_; }
+  // Seconds advanced since creation, delay included; never reset by loops.
+  double Elapsed() const { return elapsed_; }
+  // Position in the current loop, 0 to 1, before the ease and whichever the direction.
+  float NormalizedTime() const;
+  int CompletedLoops() const { return completedLoops_; }
+  // Seconds per loop (for speed-based tweens, known once started).
+  float Duration() const { return static_cast<float>(duration_); }
+  bool IsUnscaled() const { return unscaled_; }
+  const void* Target() const { return target_; }
+  TweenHandle Handle();
+
+ protected:
+  explicit Tween(float duration) : duration_(duration) {}
+  // Reads the start value; called once, when the delay is over.
+  virtual void Capture() = 0;
+  // Sets the value at eased progress `e` (0 start, 1 end); `notify` is false for jumps.
+  virtual void Apply(float e, bool notify) = 0;
+  // From start to end, for speed-based tweens.
+  virtual float Distance() const = 0;
+  // A new loop begins; `fromStart` when the value jumped back to the start (Restart loops).
+  virtual void OnLoopStart(bool /*fromStart*/) {}
+  void NotifyWaypoint(int index);
+
+ private:
+  friend class TweenManager;
+  template <class T>
+  static Tween& Adopt(std::shared_ptr<T> tween);
+  void Advance(double dt);
+  void Start();
+  void ApplyInPass(double position, bool notify);
+  bool LinkBroken() const { return linked_ && link_.expired(); }
+  bool ForwardPass(int pass) const { return loopType_ == LoopType::Restart || pass % 2 == 0; }
+  void Fire(const std::function<void()>& callback, const char* what);
+
+  double duration_;
+  double delay_ = 0;
+  double elapsed_ = 0;
+  double position_ = 0;  // seconds into the current loop
+  int loops_ = 1;
+  int completedLoops_ = 0;
+  LoopType loopType_ = LoopType::Restart;
+  Ease ease_ = Ease::OutQuad;
+  TweenState state_ = TweenState::Running;
+  bool started_ = false;
+  bool unscaled_ = false;
+  bool speedBased_ = false;
+  bool linked_ = false;
+  const void* target_ = nullptr;
+  std::weak_ptr<const void> link_;
+  std::function<void()> onComplete_;
+  std::function<void()> onUpdate_;
+  std::function<void()> onStepComplete_;
+  std::function<void(int)> onWaypoint_;
+};
+
+// A weak reference to a tween: empty once the tween has left the manager.
+class TweenHandle {
+ public:
+  TweenHandle() = default;
+  explicit TweenHandle(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
+  Tween* Get() const { return tween_.lock().get(); }
+  bool IsActive() const {
+    auto t = tween_.lock();
+    return t && t->IsActive();
+  }
+  void Kill(bool complete = false) const {
+    if (auto t = tween_.lock()) t->Kill(complete);
+  }
+
+ private:
+  std::weak_ptr<Tween> tween_;
+};
+
+}  // namespace platform

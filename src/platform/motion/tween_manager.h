@@ -1,0 +1,48 @@
+#pragma once
+// Runs the engine's tweens once per frame after Update, in creation order. A tween made
+// during the pass (in a callback) starts moving on the next frame. Killing only marks a
+// tween; finished and killed tweens leave the list at the end of the next pass, so no tween
+// is freed while one of its callbacks runs.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+class Tween;
+
+class TweenManager final : public EngineService {
+ public:
+  explicit TweenManager(Engine& engine) : engine_(engine) {}
+
+  // The current engine's manager.
+  static TweenManager& Current();
+
+  Tween& Add(std::shared_ptr<Tween> tween);
+  void AfterUpdate() override;
+  // One pass: scaled tweens advance by `scaledSeconds`, unscaled ones by `realSeconds`.
+  void Tick(double scaledSeconds, double realSeconds);
+
+  // Each returns how many live tweens of `target` it touched.
+  int Kill(const void* target, bool complete = false);
+  int Pause(const void* target);
+  int Play(const void* target);
+  void KillAll(bool complete = false);
+  bool IsTweening(const void* target) const;
+  // Running or paused tweens.
+  std::size_t ActiveCount() const;
+
+ private:
+  template <class F>
+  int ForTarget(const void* target, F&& f);
+  void Sweep();
+
+  Engine& engine_;
+  std::vector<std::shared_ptr<Tween>> tweens_;
+  std::vector<std::shared_ptr<Tween>> added_;  // made during a pass
+  bool ticking_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,308 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/motion/tween.h"
+#include "platform/motion/tween_manager.h"
+#include "platform/node.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using platform::Ease;
+using platform::LoopType;
+using platform::Node;
+using platform::Tween;
+using platform::TweenState;
+using platform::Vector3;
+
+class MotionTween : public testing_support::EngineFixture {
+ protected:
+  // Whole frames of 1/60 s.
+  void StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds * 60.0))); }
+  // A linear tween of `value` from 0 to 10 over 1 s.
+  Tween& TenInOneSecond() {
+    return Tween::To([this] { return value; }, [this](float v) { value = v; }, 10.0f, 1.0f).SetEase(Ease::Linear);
+  }
+  platform::TweenManager& Manager() { return engine->Service<platform::TweenManager>(); }
+
+  float value = 0.0f;
+};
+
+TEST_F(MotionTween, EveryEaseReachesItsMidpointAndLandsExactlyOnTheEndValue) {
+  for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+    const Ease ease = static_cast<Ease>(i);
+    SCOPED_TRACE(std::string(platform::EaseName(ease)));
+    value = 0.0f;
+    int completions = 0;
+    platform::TweenHandle h = TenInOneSecond().SetEase(ease).OnComplete([&] { ++completions; }).Handle();
+    StepSeconds(0.5);
+    EXPECT_NEAR(value, 10.0f * platform::Evaluate(ease, 0.5f), 1e-3f);
+    EXPECT_EQ(completions, 0);
+    StepSeconds(0.5);
+    EXPECT_EQ(value, 10.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(h.IsActive());
+    StepSeconds(0.5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(h.Get(), nullptr);  // swept from the manager
+  }
+}
+
+struct LoopCase {
+  int loops;
+  LoopType type;
+  float valueAt1_25s;  // a quarter into the second pass
+  float endValue;
+};
+
+TEST_F(MotionTween, LoopsRunTheirPassesAndEndWhereTheLastPassEnds) {
+  const std::vector<LoopCase> cases = {
+      {2, LoopType::Restart, 2.5f, 10.0f},
+      {3, LoopType::Restart, 2.5f, 10.0f},
+      {2, LoopType::Yoyo, 7.5f, 0.0f},
+      {3, LoopType::Yoyo, 7.5f, 10.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.loops) + (c.type == LoopType::Yoyo ? " yoyo" : " restart"));
+    value = 0.0f;
+    int steps = 0, completions = 0;
+    Tween& t = TenInOneSecond().SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+      ++completions;
+    });
+    platform::TweenHandle h = t.Handle();
+    StepSeconds(1.25);
+    EXPECT_NEAR(value, c.valueAt1_25s, 1e-3f);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(h.Get()->CompletedLoops(), 1);
+    EXPECT_NEAR(h.Get()->NormalizedTime(), 0.25f, 1e-4f);
+    EXPECT_NEAR(h.Get()->Elapsed(), 1.25, 1e-6);
+    StepSeconds(c.loops - 1.25);
+    EXPECT_EQ(value, c.endValue);
+    EXPECT_EQ(steps, c.loops);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(h.IsActive());
+  }
+}
+
+TEST_F(MotionTween, EndlessYoyoNeverCompletesAndKeepsSwinging) {
+  int steps = 0, completions = 0;
+  platform::TweenHandle h =
+      TenInOneSecond().SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completions; }).Handle();
+  StepSeconds(10.5);
+  EXPECT_EQ(steps, 10);
+  EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(h.IsActive());
+  EXPECT_NEAR(value, 5.0f, 1e-3f);
+}
+
+TEST_F(MotionTween, DelayHoldsTheValueAndTheStartIsReadWhenTheDelayEnds) {
+  value = 2.0f;
+  platform::TweenHandle h = TenInOneSecond().SetDelay(0.5f).Handle();
+  StepSeconds(0.25);
+  EXPECT_EQ(value, 2.0f);
+  EXPECT_FALSE(h.Get()->HasStarted());
+  value = 4.0f;  // changed during the delay: the tween starts from here
+  StepSeconds(0.75);
+  EXPECT_NEAR(value, 4.0f + (10.0f - 4.0f) * 0.5f, 1e-3f);
+  EXPECT_NEAR(h.Get()->Elapsed(), 1.0, 1e-6);
+  EXPECT_NEAR(h.Get()->NormalizedTime(), 0.5f, 1e-4f);
+  StepSeconds(0.5);
+  EXPECT_EQ(value, 10.0f);
+}
+
+struct KillCase {
+  bool complete;
+  float valueAfterKill;
+  int completions;
+};
+
+TEST_F(MotionTween, KillingByTargetStopsEveryTweenOfItAndCompletesThemOnlyWhenAsked) {
+  for (const KillCase c : {KillCase{false, 5.0f, 0}, KillCase{true, 10.0f, 1}}) {
+    SCOPED_TRACE(c.complete ? "complete" : "plain kill");
+    value = 0.0f;
+    float other = 0.0f;
+    int target = 0, bystander = 0;
+    int completions = 0;
+    TenInOneSecond().SetTarget(&target).OnComplete([&] { ++completions; });
+    Tween::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).SetTarget(&bystander);
+    StepSeconds(0.5);
+    EXPECT_TRUE(Tween::IsTweening(&target));
+    EXPECT_EQ(Tween::KillAll(&target, c.complete), 1);
+    EXPECT_NEAR(value, c.valueAfterKill, 1e-3f);
+    EXPECT_EQ(completions, c.completions);
+    EXPECT_FALSE(Tween::IsTweening(&target));
+    StepSeconds(1.0);
+    EXPECT_NEAR(value, c.valueAfterKill, 1e-3f);
+    EXPECT_EQ(completions, c.completions);
+    EXPECT_EQ(other, 1.0f);  // another target's tween ran on
+    EXPECT_EQ(Tween::KillAll(&target), 0);
+  }
+}
+
+TEST_F(MotionTween, AKillDuringThePassStopsTheKilledTweenBeforeItMoves) {
+  int target = 0;
+  float victim = 0.0f;
+  // The first tween kills the second one's target in the same pass, before its turn.
+  Tween::Value(0, 1, 1.0f, [&](float) { Tween::KillAll(&target); });
+  Tween::To([&] { return victim; }, [&](float v) { victim = v; }, 10.0f, 1.0f).SetTarget(&target);
+  Step();
+  EXPECT_EQ(victim, 0.0f);
+  EXPECT_EQ(Manager().ActiveCount(), 1u);
+}
+
+TEST_F(MotionTween, ATweenMayKillItselfInItsOwnCallbacks) {
+  int target = 0;
+  int updates = 0;
+  TenInOneSecond().SetTarget(&target).OnUpdate([&] {
+    ++updates;
+    Tween::KillAll(&target, true);  // completing from inside its own update
+  });
+  Step();
+  EXPECT_EQ(value, 10.0f);
+  EXPECT_EQ(updates, 1);
+  Step(3);
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(Manager().ActiveCount(), 0u);
+}
+
+TEST_F(MotionTween, ATweenStartedInACompletionCallbackChainsTheNextMove) {
+  Node* icon = Node::Create("icon");
+  Tween::Scale(*icon, 1.5f, 0.3f).SetEase(Ease::Linear).OnComplete([icon] {
+    Tween::Scale(*icon, 1.0f, 0.2f).SetEase(Ease::Linear);
+  });
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(icon->LocalScale().x, 1.5f);
+  StepSeconds(0.1);
+  EXPECT_NEAR(icon->LocalScale().x, 1.25f, 1e-3f);
+  StepSeconds(0.2);
+  EXPECT_FLOAT_EQ(icon->LocalScale().y, 1.0f);
+  EXPECT_FALSE(Tween::IsTweening(icon));
+}
+
+TEST_F(MotionTween, ScaledTweensFreezeAtTimeScaleZeroAndUnscaledOnesRunOn) {
+  float scaled = 0.0f, unscaled = 0.0f;
+  Tween::To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+  Tween::To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+  StepSeconds(0.25);
+  engine->GetTime().timeScale = 0.0;
+  StepSeconds(0.5);
+  EXPECT_NEAR(scaled, 0.25f, 1e-3f);
+  EXPECT_NEAR(unscaled, 0.75f, 1e-3f);
+  engine->GetTime().timeScale = 1.0;
+  StepSeconds(0.25);
+  EXPECT_NEAR(scaled, 0.5f, 1e-3f);
+  EXPECT_EQ(unscaled, 1.0f);
+}
+
+TEST_F(MotionTween, ATweenOfADestroyedNodeStopsByItself) {
+  Node* node = Node::Create("box");
+  int completions = 0;
+  platform::TweenHandle h = Tween::LocalMove(*node, {10, 0, 0}, 1.0f).OnComplete([&] { ++completions; }).Handle();
+  StepSeconds(0.25);
+  Node::Destroy(node);
+  Step();  // destroyed at the end of this frame
+  StepSeconds(1.0);
+  EXPECT_FALSE(h.IsActive());
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(Manager().ActiveCount(), 0u);
+  // Completing tweens of the dead node must not touch it either.
+  EXPECT_EQ(Tween::KillAll(node, true), 0);
+}
+
+TEST_F(MotionTween, PausingByTargetHoldsTheTweensUntilPlayedAgain) {
+  int target = 0;
+  TenInOneSecond().SetTarget(&target);
+  StepSeconds(0.25);
+  EXPECT_EQ(Tween::PauseAll(&target), 1);
+  StepSeconds(0.5);
+  EXPECT_NEAR(value, 2.5f, 1e-3f);
+  EXPECT_TRUE(Tween::IsTweening(&target));  // paused tweens are still alive
+  EXPECT_EQ(Tween::PlayAll(&target), 1);
+  StepSeconds(0.25);
+  EXPECT_NEAR(value, 5.0f, 1e-3f);
+}
+
+TEST_F(MotionTween, NodeShortcutsMoveTheirTransformProperty) {
+  Node* parent = Node::Create("parent");
+  parent->SetLocalPosition({100, 0, 0});
+  Node* child = Node::Create("child", parent);
+  Tween::Move(*child, {110, 0, 0}, 1.0f);  // world
+  Tween::LocalMoveY(*child, 4.0f, 1.0f);
+  Tween::Scale(*child, Vector3{2, 3, 4}, 1.0f);
+  StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(child->LocalPosition().x, 10.0f);
+  EXPECT_FLOAT_EQ(child->LocalPosition().y, 4.0f);
+  EXPECT_EQ(child->LocalScale(), (Vector3{2, 3, 4}));
+}
+
+TEST_F(MotionTween, RotationTakesTheShortestWay) {
+  Node* node = Node::Create("gun");
+  Tween::LocalRotate(*node, {0, 0, 350}, 1.0f).SetEase(Ease::Linear);
+  StepSeconds(0.5);
+  // Half of the 10 degree turn backwards, not 175 degrees forwards.
+  EXPECT_NEAR(platform::Quaternion::Angle(node->LocalRotation(), platform::Quaternion::Identity()), 5.0f, 0.05f);
+  StepSeconds(0.5);
+  EXPECT_NEAR(node->LocalEulerAngles().z, 350.0f, 0.05f);
+}
+
+TEST_F(MotionTween, SpeedBasedTweensTakeTheirDistanceOverTheSpeed) {
+  Node* gun = Node::Create("gunTypes");
+  platform::TweenHandle h = Tween::LocalMoveX(*gun, 3.0f, 1.5f).SetSpeedBased().SetEase(Ease::Linear).Handle();
+  StepSeconds(1.0);
+  EXPECT_NEAR(gun->LocalPosition().x, 1.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(h.Get()->Duration(), 2.0f);
+  StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(gun->LocalPosition().x, 3.0f);
+  EXPECT_FALSE(h.IsActive());
+}
+
+TEST_F(MotionTween, APathTweenWalksThroughItsPointsAndReportsEachOneReached) {
+  Node* node = Node::Create("walker");
+  std::vector<int> reached;
+  Tween::Path(*node, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 2.0f)
+      .SetEase(Ease::Linear)
+      .SetLoops(2, LoopType::Yoyo)
+      .OnWaypoint([&](int i) { reached.push_back(i); });
+  StepSeconds(0.5);
+  EXPECT_NEAR(node->LocalPosition().x, 5.0f, 1e-3f);
+  StepSeconds(0.5);
+  EXPECT_NEAR(node->LocalPosition().x, 10.0f, 1e-3f);
+  EXPECT_NEAR(node->LocalPosition().y, 0.0f, 1e-3f);
+  StepSeconds(3.0);  // out to the end and back again
+  EXPECT_EQ(reached, (std::vector<int>{0, 1, 2, 1, 0}));
+  EXPECT_EQ(node->LocalPosition(), (Vector3{0, 0, 0}));
+}
+
+TEST_F(MotionTween, PausingFromAWaypointCallbackHoldsTheWalkThere) {
+  Node* node = Node::Create("walker");
+  Tween::Path(*node, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 2.0f).SetEase(Ease::Linear).OnWaypoint([node](int i) {
+    if (i == 1) Tween::PauseAll(node);
+  });
+  StepSeconds(1.5);
+  EXPECT_NEAR(node->LocalPosition().x, 1.0f, 0.02f);
+  Tween::PlayAll(node);
+  StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(node->LocalPosition().x, 2.0f);
+}
+
+TEST_F(MotionTween, ColourTweensBlendEveryChannel) {
+  platform::Color c = platform::Color::White();
+  Tween::To([&] { return c; }, [&](platform::Color v) { c = v; }, platform::Color{1, 0, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  StepSeconds(0.5);
+  EXPECT_NEAR(c.g, 0.5f, 1e-3f);
+  EXPECT_NEAR(c.a, 0.5f, 1e-3f);
+  StepSeconds(0.5);
+  EXPECT_EQ(c, (platform::Color{1, 0, 0, 0}));
+}
+
+TEST_F(MotionTween, AFailingCallbackIsLoggedAndTheOtherTweensRunOn) {
+  Tween::Value(0, 1, 0.1f, [](float) {}).OnComplete([] { throw std::runtime_error("boom"); });
+  TenInOneSecond();
+  StepSeconds(1.0);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "boom"));
+  EXPECT_EQ(value, 10.0f);
+}
+
+}  // namespace
