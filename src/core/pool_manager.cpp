@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/engine.h"
 
@@ -19,8 +20,7 @@ platform::Node& PoolManager::EnsurePoolParent() {
 
 platform::Node* PoolManager::GetPool(std::string_view path, std::string_view name, platform::Vector3 pos) {
   // Activation and instantiation run hooks that may use the pool, so list references are
-  // taken again after them.
-  ActiveList(name);
+  // taken again after them. The active list is made when first needed.
   auto& idle = IdleList(name);
   while (!idle.empty()) {
     platform::Node* reused = idle.front().Get();
@@ -56,12 +56,14 @@ std::vector<platform::Handle<platform::Node>>& PoolManager::ActiveList(std::stri
 }
 
 void PoolManager::AddPool(platform::Node* go) {
+  if (!go || go->IsDestroyPending() || go == returning_) return;
   const platform::Handle<platform::Node> handle(go);
-  if (!handle || go->IsDestroyPending()) return;
   StopTweensOf(*go);
-  // Deactivating runs PoolItemInfo::Recive, which comes back here once; the checks below
-  // keep the object in the pool list exactly once.
+  // Deactivating runs PoolItemInfo::Recive, which comes back here for the same object;
+  // that inner call is skipped and this one files the object, exactly once.
+  platform::Node* outer = std::exchange(returning_, go);
   go->SetActive(false);
+  returning_ = outer;
   if (auto active = activeObjects.find(go->Name()); active != activeObjects.end()) {
     auto& list = active->second;
     if (auto it = std::find(list.begin(), list.end(), handle); it != list.end()) list.erase(it);

@@ -45,6 +45,7 @@ class PoolManager : public SingletonSelf<PoolManager> {
   std::vector<platform::Handle<platform::Node>>& ActiveList(std::string_view name);
 
   platform::Handle<platform::Node> poolParent;
+  platform::Node* returning_ = nullptr;  // being deactivated by AddPool right now
   ByName<std::deque<platform::Handle<platform::Node>>> poolGameObjects;
   ByName<std::vector<platform::Handle<platform::Node>>> activeObjects;
 };
