@@ -1,0 +1,118 @@
+#include "core/sound_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/player_data.h"
+#include "platform/node.h"
+#include "platform/prefs.h"
+#include "support/session_fixture.h"
+
+namespace {
+
+using core::SilentAudioChannel;
+using core::SoundManager;
+using Sound = core::SoundManager::Sound;
+using platform::LogLevel;
+
+class Sounds : public testing_support::SessionFixture {
+ protected:
+  Sounds() { Launch(); }
+  void Launch() {
+    engine->GetScenes().Register("Main", [](platform::Scene&) {});
+    engine->GetScenes().Register("Battle", [](platform::Scene&) {});
+    platform::Node::Create("SoundManager")->AddComponent<SoundManager>();
+  }
+  void RelaunchGame() {
+    Relaunch();
+    Launch();
+  }
+  SoundManager& sound() { return *SoundManager::Instance(); }
+  SilentAudioChannel& Effects() { return dynamic_cast<SilentAudioChannel&>(*sound().SoundInstance()); }
+  SilentAudioChannel& Music() { return dynamic_cast<SilentAudioChannel&>(*sound().MusicInstance()); }
+};
+
+TEST_F(Sounds, BothSwitchesAreOnInAnEmptyStore) {
+  EXPECT_EQ(sound().GetSoundState(), 1);
+  EXPECT_TRUE(sound().GetVibrateState());
+}
+
+TEST_F(Sounds, EffectsPlayTheirClipAtFullVolumeWithSoundOn) {
+  sound().PlaySound(Sound::MergeGun, false);
+  EXPECT_EQ(Effects().LastOneShot(), "Sound/MergeGun");
+  EXPECT_EQ(Effects().Volume(), 1.0f);
+}
+
+TEST_F(Sounds, WithSoundOffEffectsStillStartAtVolumeZeroAndTheSwitchSurvivesARestart) {
+  sound().SetSoundState(0);
+  EXPECT_EQ(engine->GetPrefs().GetInt("SoundState", -1), 0);
+  RelaunchGame();
+  EXPECT_EQ(sound().GetSoundState(), 0);
+  sound().PlaySound(Sound::Click, false);
+  EXPECT_EQ(Effects().OneShotCount(), 1);
+  EXPECT_EQ(Effects().Volume(), 0.0f);
+}
+
+TEST_F(Sounds, TurningSoundOnWhileTheTrackLoopsRestoresItsVolumeAtOnce) {
+  sound().SetSoundState(0);
+  sound().PlaySound(Sound::Walk, true);
+  EXPECT_TRUE(Music().IsPlaying());
+  EXPECT_TRUE(Music().Loop());
+  EXPECT_EQ(Music().Volume(), 0.0f);
+  sound().SetSoundState(1);
+  EXPECT_EQ(Music().Volume(), 1.0f);
+  sound().StopMusic();
+  EXPECT_FALSE(Music().IsPlaying());
+}
+
+TEST_F(Sounds, SourcesDestroyedWithASceneAreMadeAgain) {
+  engine->GetScenes().LoadScene("Main");
+  Step();
+  sound().PlaySound(Sound::Fire, false);
+  engine->GetScenes().LoadScene("Battle");
+  Step();
+  EXPECT_EQ(sound().SoundInstance(), nullptr);
+  sound().PlaySound(Sound::Reload, false);
+  ASSERT_NE(sound().SoundInstance(), nullptr);
+  EXPECT_EQ(Effects().LastOneShot(), "Sound/Reload");
+  EXPECT_NE(SoundManager::Instance(), nullptr);  // the manager itself is kept alive
+}
+
+TEST_F(Sounds, VibrateFollowsTheVibrationSwitch) {
+  sound().Vibrate();
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "com.tool.VibrationTool.Vibrate 100 ms"));
+  platform::Log::Clear();
+  sound().SetVibrateState(false);
+  EXPECT_EQ(engine->GetPrefs().GetInt("VibrateState", -1), 0);
+  sound().Vibrate();
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "Vibrate"));
+  RelaunchGame();
+  EXPECT_FALSE(sound().GetVibrateState());
+}
+
+TEST_F(Sounds, PlayerSourcesFollowTheSwitchAndTheirState) {
+  auto walk = std::make_shared<SilentAudioChannel>();
+  auto rain = std::make_shared<SilentAudioChannel>();
+  sound().SetPlayerSources(walk, rain);
+  sound().SetSoundState(0);
+  sound().PlayWalk(true);
+  EXPECT_TRUE(walk->Enabled());
+  EXPECT_EQ(walk->Volume(), 0.0f);
+  sound().SetSoundState(1);
+  EXPECT_EQ(walk->Volume(), 1.0f);
+  sound().PlayRain(false);
+  EXPECT_FALSE(rain->Enabled());
+  walk.reset();
+  sound().PlayWalk(false);  // a player that is gone is skipped
+}
+
+TEST_F(Sounds, ASecondManagerDestroysItselfAndKeepsTheFirst) {
+  SoundManager* first = SoundManager::Instance();
+  platform::Handle<SoundManager> copy(platform::Node::Create("SoundManager")->AddComponent<SoundManager>());
+  Step();
+  EXPECT_TRUE(copy == nullptr);
+  EXPECT_EQ(SoundManager::Instance(), first);
+}
+
+}  // namespace
