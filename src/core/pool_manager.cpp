@@ -5,10 +5,9 @@
 #include <utility>
 
 #include "platform/engine.h"
+#include "platform/motion/tween.h"
 
 namespace core {
-
-void StopTweensOf(platform::Node& /*node*/) {}
 
 platform::Node& PoolManager::EnsurePoolParent() {
   if (platform::Node* parent = poolParent.Get()) return *parent;
@@ -58,7 +57,7 @@ std::vector<platform::Handle<platform::Node>>& PoolManager::ActiveList(std::stri
 void PoolManager::AddPool(platform::Node* go) {
   if (!go || go->IsDestroyPending() || go == returning_) return;
   const platform::Handle<platform::Node> handle(go);
-  StopTweensOf(*go);
+  platform::Tween::KillAll(go);
   // Deactivating runs PoolItemInfo::Recive, which comes back here for the same object;
   // that inner call is skipped and this one files the object, exactly once.
   platform::Node* outer = std::exchange(returning_, go);

@@ -50,9 +50,4 @@ class PoolManager : public SingletonSelf<PoolManager> {
   ByName<std::vector<platform::Handle<platform::Node>>> activeObjects;
 };
 
-// Waits for the tween library (src/platform/motion/): must kill every tween whose target is
-// `node`'s transform, so a returned object does not keep moving in the pool. Until that
-// library lands it does nothing.
-void StopTweensOf(platform::Node& node);
-
 }  // namespace core

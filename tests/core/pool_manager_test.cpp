@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/motion/tween.h"
+
 #include <fstream>
 #include <memory>
 
@@ -89,6 +91,17 @@ TEST_F(Pool, ReuseGoesByNameAndTheOldestIdleCopyComesFirst) {
   pool().AddPool(b);
   EXPECT_EQ(pool().GetPool("Somewhere/Else/", "Blood", {}), a);
   EXPECT_EQ(Blood(), b);
+}
+
+TEST_F(Pool, AReturnedObjectStopsItsTweens) {
+  Node* blood = Blood();
+  platform::Tween::Move(*blood, {10, 0, 0}, 1.0f);
+  Step(6);
+  pool().AddPool(blood);
+  EXPECT_FALSE(platform::Tween::IsTweening(blood));
+  Node* again = Blood({0, 0, 0});
+  Step(60);
+  EXPECT_EQ(again->Position(), Vector3::Zero()) << "the old move must not carry on in the reused copy";
 }
 
 TEST_F(Pool, ReturningTheSameObjectTwiceLeavesOneEntry) {
