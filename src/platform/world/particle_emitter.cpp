@@ -1,0 +1,103 @@
+#include "platform/world/particle_emitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+#include "platform/guarded.h"
+#include "platform/node.h"
+#include "platform/world/json_fields.h"
+#include "platform/world/physics.h"
+
+namespace platform {
+
+namespace {
+
+// Shortest cycle a looping effect may have, so a zero duration cannot burst without end.
+constexpr float MinDuration = 1e-3f;
+
+Vector3 RandomDirection(Random& random) {
+  float z = random.Range(-1.0f, 1.0f);
+  float angle = random.Range(0.0f, 2.0f * 3.14159265f);
+  float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+  return {r * std::cos(angle), r * std::sin(angle), z};
+}
+
+}  // namespace
+
+void ParticleEmitter::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void ParticleEmitter::OnDisable() {
+  // A deactivated effect (back in its pool) ends quietly.
+  running_ = emitting_ = burstDue_ = false;
+  particles_.clear();
+}
+
+void ParticleEmitter::Play() {
+  if (emitting_) return;
+  running_ = emitting_ = burstDue_ = true;
+  cycleTime_ = 0;
+}
+
+void ParticleEmitter::Stop() {
+  emitting_ = false;
+  burstDue_ = false;
+}
+
+void ParticleEmitter::Update() { Simulate(static_cast<float>(Engine::Current().GetTime().deltaTime)); }
+
+void ParticleEmitter::Burst() {
+  Random& random = Engine::Current().GetRandom();
+  Vector3 origin = GetNode().Position();
+  for (int i = 0; i < burstCount; ++i)
+    particles_.push_back({origin, RandomDirection(random) * startSpeed, 0, lifetime, startSize});
+}
+
+void ParticleEmitter::Simulate(float dt) {
+  if (!running_) return;
+  Vector3 gravity = Engine::Current().Service<Physics>().gravity * gravityModifier;
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (emitting_) {
+    if (burstDue_) {
+      Burst();
+      burstDue_ = false;
+    }
+    cycleTime_ += dt;
+    float cycle = std::max(duration, MinDuration);
+    if (cycleTime_ >= cycle) {
+      if (loop) {
+        cycleTime_ = std::fmod(cycleTime_, cycle);
+        burstDue_ = true;
+      } else {
+        emitting_ = false;
+      }
+    }
+  }
+  if (!emitting_ && particles_.empty()) {
+    running_ = false;
+    if (onFinished) Guarded(GetNode().Name(), "particle onFinished", onFinished);
+  }
+}
+
+void ParticleEmitter::Deserialize(const nlohmann::json& f) {
+  fields::Read(f, "burstCount", burstCount);
+  fields::Read(f, "lifetime", lifetime);
+  fields::Read(f, "duration", duration);
+  fields::Read(f, "loop", loop);
+  fields::Read(f, "playOnAwake", playOnAwake);
+  fields::Read(f, "startSpeed", startSpeed);
+  fields::Read(f, "startSize", startSize);
+  fields::Read(f, "gravityModifier", gravityModifier);
+  burstCount = std::max(burstCount, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+// A particle effect as data: every cycle of `duration` seconds starts with a burst of
+// `burstCount` particles at the node's position, flying off in random directions at
+// `startSpeed` and living `lifetime` seconds, simulated in world space with scaled time.
+// A renderer may draw the particles; game code may move them.
+//
+// The effect runs from Play until it has stopped emitting (after one cycle unless looping,
+// or on Stop) and its last particle has died; then onFinished is called once.
+#include <functional>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace platform {
+
+struct Particle {
+  Vector3 position;
+  Vector3 velocity;
+  float age = 0;
+  float lifetime = 1;
+  float size = 1;
+};
+
+class ParticleEmitter : public Component {
+ public:
+  int burstCount = 10;
+  float lifetime = 1;  // seconds each particle lives
+  float duration = 1;  // seconds of one emission cycle
+  bool loop = false;
+  bool playOnAwake = true;  // play whenever the node becomes active
+  float startSpeed = 1;
+  float startSize = 1;
+  float gravityModifier = 0;  // share of the physics world's gravity
+  std::function<void()> onFinished;
+
+  // Starts a new cycle; does nothing while emitting.
+  void Play();
+  // Stops emitting; living particles run out their lives.
+  void Stop();
+  // Removes every particle at once.
+  void Clear() { particles_.clear(); }
+  bool IsEmitting() const { return emitting_; }
+  // Emitting or with living particles.
+  bool IsPlaying() const { return running_; }
+
+  std::vector<Particle>& Particles() { return particles_; }
+  const std::vector<Particle>& Particles() const { return particles_; }
+
+  // One step of `dt` seconds; the frame loop calls it with scaled time.
+  void Simulate(float dt);
+
+  // Fields: burstCount, lifetime, duration, loop, playOnAwake, startSpeed, startSize,
+  // gravityModifier.
+  void Deserialize(const nlohmann::json& fields) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void Burst();
+  bool running_ = false;
+  bool emitting_ = false;
+  bool burstDue_ = false;  // emitted at the next step, once the node has been placed
+  float cycleTime_ = 0;
+  std::vector<Particle> particles_;
+};
+
+}  // namespace platform
