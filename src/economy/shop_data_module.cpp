@@ -1,0 +1,86 @@
+#include "economy/shop_data_module.h"
+
+#include <cassert>
+#include <limits>
+#include <string>
+
+#include "core/custom_tools.h"
+#include "core/data_manager.h"
+#include "core/event_manager.h"
+#include "core/event_names.h"
+#include "core/player_data.h"
+#include "economy/game_tables.h"
+#include "economy/merge_level_data_module.h"
+#include "platform/log.h"
+
+namespace economy {
+
+namespace {
+
+std::string BuyTimesKey(int lvl) { return "BuyElementTimes_" + std::to_string(lvl); }
+
+using core::CustomTools;
+
+}  // namespace
+
+void ShopDataModule::Init() {
+  table_ = GameTables::localDataManager().GetShop_GunModelInstance();
+  for (const config::Shop_Gun& gun : table_->GetAllElements()) gunDic_[gun.ID()] = &gun;  // a later duplicate wins
+  const int count = static_cast<int>(gunDic_.size());
+  for (int lvl = 1; lvl <= count; ++lvl) buyElementTimes_[lvl] = core::PlayerData::GetInt(BuyTimesKey(lvl), 0);
+  maxCanMergeLevel_ = count;
+}
+
+const std::vector<config::Shop_Gun>& ShopDataModule::GetAllGuns() const {
+  static const std::vector<config::Shop_Gun> none;
+  return table_ ? table_->GetAllElements() : none;
+}
+
+const config::Shop_Gun* ShopDataModule::GetShopGun(int lvl) const {
+  auto found = gunDic_.find(lvl);
+  return found == gunDic_.end() ? nullptr : found->second;
+}
+
+const config::Shop_Gun* ShopDataModule::GetCurUse() const {
+  return GetShopGun(core::DataManager::Instance().GetDataModule<MergeLevelDataModule>().curUseGunLevel());
+}
+
+int ShopDataModule::GetBuyElementTimes(int lvl) const {
+  auto found = buyElementTimes_.find(lvl);
+  return found == buyElementTimes_.end() ? 0 : found->second;
+}
+
+const config::Shop_Gun* ShopDataModule::PricedRow(int lvl) const {
+  const config::Shop_Gun* row = GetShopGun(lvl);
+  assert(row && "a price was asked for a gun level without a Shop_Gun row: ask only for 1..maxCanMergeLevel");
+  if (!row) platform::Log::Error("ShopDataModule: no Shop_Gun row for gun level " + std::to_string(lvl));
+  return row;
+}
+
+double ShopDataModule::GetBuyElementCost(int lvl) const {
+  const config::Shop_Gun* row = PricedRow(lvl);
+  if (!row) return std::numeric_limits<double>::max();
+  const double base = CustomTools::FromatDouble_string(row->cost());
+  const int n = GetBuyElementTimes(lvl);
+  if (n == 0) return base;
+  return base * static_cast<double>(row->costScale()) * n;
+}
+
+double ShopDataModule::GetBuyElementCostDiamon(int lvl) const {
+  const config::Shop_Gun* row = PricedRow(lvl);
+  return row ? CustomTools::FromatDouble_string(row->diamondcost()) : std::numeric_limits<double>::max();
+}
+
+double ShopDataModule::GetElementPrice(int lvl) const {
+  const config::Shop_Gun* row = PricedRow(lvl);
+  return row ? CustomTools::FromatDouble_string(row->cost()) : 0;
+}
+
+void ShopDataModule::AddBuyElementTimes(int lvl, int num) {
+  int& times = buyElementTimes_[lvl];
+  times += num;
+  core::PlayerData::SetInt(BuyTimesKey(lvl), times);
+  core::EventManager::Call(core::EventNames::OnChangeBuyElementTimes, lvl);
+}
+
+}  // namespace economy
