@@ -105,11 +105,21 @@ void Lifecycle::CollectPostOrder(Node& n, std::vector<Component*>& out) const {
 void Lifecycle::ComponentEnabledChanged(Component& c) { SetLive(c, ShouldBeLive(c), false); }
 
 void Lifecycle::NodeActivityChanged(Node& n) {
-  std::vector<Component*> all;
+  const std::size_t depth = cascadeDepth_++;
+  if (cascadeScratch_.size() <= depth) {
+    cascadeScratch_.resize(depth + 1);
+    cascadeHandles_.resize(depth + 1);
+  }
+  std::vector<Component*>& all = cascadeScratch_[depth];
+  std::vector<Handle<Component>>& handles = cascadeHandles_[depth];
+  all.clear();
+  handles.clear();
   CollectComponents(n, all);
-  std::vector<Handle<Component>> handles(all.begin(), all.end());
-  for (auto& h : handles)
-    if (Component* c = h.Get()) SetLive(*c, ShouldBeLive(*c), !c->node_->ActiveInHierarchy());
+  handles.assign(all.begin(), all.end());
+  // Index, not reference: a nested cascade may grow the outer lists.
+  for (std::size_t i = 0; i < cascadeHandles_[depth].size(); ++i)
+    if (Component* c = cascadeHandles_[depth][i].Get()) SetLive(*c, ShouldBeLive(*c), !c->node_->ActiveInHierarchy());
+  --cascadeDepth_;
 }
 
 void Lifecycle::QueueDestroy(Object& object) {

@@ -54,6 +54,11 @@ class Lifecycle {
   void RemoveFromUpdates(Component& c);
 
   RoutineScheduler& routines_;
+  // Reused lists for activity cascades, one per nesting depth (a hook may activate another
+  // node while a cascade runs), so steady activation allocates nothing.
+  std::vector<std::vector<Component*>> cascadeScratch_;
+  std::vector<std::vector<Handle<Component>>> cascadeHandles_;
+  std::size_t cascadeDepth_ = 0;
   std::vector<Component*> updateList_;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Object>> destroyQueue_;
