@@ -1,0 +1,24 @@
+#pragma once
+// A component named by a layout as a path below the widget's node ("Viewport/Content"),
+// found once the whole layout exists; "" means the widget's own node.
+#include <string>
+#include <string_view>
+
+#include "platform/log.h"
+#include "platform/node.h"
+#include "platform/object.h"
+
+namespace platform::ui {
+
+template <class T>
+Handle<T> FindByPath(const Component& owner, std::string_view path, std::string_view field) {
+  Node& self = owner.GetNode();
+  Node* node = path.empty() ? &self : self.Find(path);
+  T* found = node ? node->GetComponent<T>() : nullptr;
+  if (!found && !path.empty())
+    Log::Warning("layout " + self.sourceFile + ": node " + self.Name() + ": " + std::string(field) + " '" +
+                 std::string(path) + "' names no suitable node below it");
+  return found;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,33 @@
+#include "platform/ui/register_ui_components.h"
+
+#include "platform/component_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace platform::ui {
+
+void RegisterUiComponents(ComponentRegistry& registry) {
+  registry.Register<RectTransform>("RectTransform");
+  registry.Register<Canvas>("Canvas");
+  registry.Register<Text>("Text");
+  registry.Register<Image>("Image");
+  registry.Register<RawImage>("RawImage");
+  registry.Register<Button>("Button");
+  registry.Register<Slider>("Slider");
+  registry.Register<ScrollRect>("ScrollRect");
+  registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  registry.Register<GridLayoutGroup>("GridLayoutGroup");
+  registry.Register<ContentSizeFitter>("ContentSizeFitter");
+  registry.Register<InputField>("InputField");
+}
+
+}  // namespace platform::ui

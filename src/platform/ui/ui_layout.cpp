@@ -1,0 +1,174 @@
+#include "platform/ui/ui_layout.h"
+
+#include <algorithm>
+
+#include "platform/node.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform::ui {
+
+// A world transform as a 3x3 matrix and a translation, composed exactly down the tree.
+struct UiLayout::Affine {
+  float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  Vector3 t;
+
+  Vector3 Apply(Vector3 v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + t.x, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + t.y,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + t.z};
+  }
+
+  // This transform followed by a node's local position, rotation and scale.
+  Affine Then(const Node& node) const {
+    const Quaternion q = node.LocalRotation();
+    const Vector3 s = node.LocalScale();
+    const float r[3][3] = {
+        {1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y - q.z * q.w), 2 * (q.x * q.z + q.y * q.w)},
+        {2 * (q.x * q.y + q.z * q.w), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z - q.x * q.w)},
+        {2 * (q.x * q.z - q.y * q.w), 2 * (q.y * q.z + q.x * q.w), 1 - 2 * (q.x * q.x + q.y * q.y)}};
+    const float sv[3] = {s.x, s.y, s.z};
+    Affine out;
+    out.t = Apply(node.LocalPosition());
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        out.m[i][j] = (m[i][0] * r[0][j] + m[i][1] * r[1][j] + m[i][2] * r[2][j]) * sv[j];
+    return out;
+  }
+};
+
+void UiLayout::AddCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiLayout::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+void UiLayout::ForgetGraphic(Graphic& graphic) {
+  if (graphic.drawIndex_ >= 0 && static_cast<std::size_t>(graphic.drawIndex_) < draw_.size() &&
+      draw_[graphic.drawIndex_] == &graphic)
+    draw_[graphic.drawIndex_] = nullptr;
+  graphic.drawIndex_ = -1;
+}
+
+void UiLayout::PlaceRootCanvas(Canvas& canvas, RectTransform* rect) {
+  Node& node = canvas.GetNode();
+  const Vector2 size = canvas.Size();
+  node.SetLocalScale(Vector3::One());
+  node.SetRotation(Quaternion::Identity());
+  node.SetPosition({size.x * 0.5f, size.y * 0.5f, node.Position().z});
+  if (rect) {
+    rect->anchorMin_ = rect->anchorMax_ = rect->pivot_ = {0.5f, 0.5f};
+    rect->sizeDelta_ = size;
+    rect->anchorRef_ = {};
+    rect->rect_ = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+  }
+}
+
+void UiLayout::Rebuild() {
+  ++pass_;
+  for (Graphic* g : draw_)
+    if (g) g->drawIndex_ = -1;
+  draw_.clear();
+  quads_.clear();
+  batches_.clear();
+
+  // A canvas enabled during the walk (by a layout-driven component) waits for the next pass.
+  const std::vector<Canvas*> canvases = canvases_;
+  for (Canvas* canvas : canvases) {
+    if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
+    Node& node = canvas->GetNode();
+    auto* rect = node.GetComponent<RectTransform>();
+    PlaceRootCanvas(*canvas, rect);
+    Affine world;
+    if (const Node* parent = node.Parent()) {
+      // The canvas sits under some other node; start from that node's placement.
+      std::vector<const Node*> chain;
+      for (const Node* n = parent; n; n = n->Parent()) chain.push_back(n);
+      for (auto it = chain.rbegin(); it != chain.rend(); ++it) world = world.Then(**it);
+    }
+    batches_.push_back({canvas->sortOrder, {}});
+    const Vector2 size = canvas->Size();
+    Walk(node, world, Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, batches_.size() - 1, canvas->ScaleFactor());
+  }
+
+  std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) { return a.sortOrder < b.sortOrder; });
+  for (Batch& batch : batches_)
+    for (auto& [g, quad] : batch.graphics) {
+      g->drawIndex_ = static_cast<int>(draw_.size());
+      draw_.push_back(g);
+      quads_.push_back(quad);
+    }
+}
+
+void UiLayout::Walk(Node& node, const Affine& parentWorld, const Rect& parentRect, std::size_t batch, float scale) {
+  auto* rect = node.GetComponent<RectTransform>();
+  auto* canvas = node.GetComponent<Canvas>();
+  if (canvas && canvas->IsActiveAndEnabled() && canvas->overrideSorting && node.Parent() &&
+      !canvas->IsRootCanvas()) {
+    batches_.push_back({canvas->sortOrder, {}});
+    batch = batches_.size() - 1;
+  }
+  const bool isRootCanvas = canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas();
+  Rect ownRect = parentRect;  // a root canvas without a RectTransform still gives its children its area
+  if (rect) {
+    if (!isRootCanvas) rect->Recalculate(parentRect);
+    if (auto* fitter = node.GetComponent<ContentSizeFitter>(); fitter && fitter->IsActiveAndEnabled()) {
+      fitter->Fit(*rect);
+      rect->Recalculate(parentRect);
+    }
+    ownRect = rect->rect_;
+  } else if (!isRootCanvas) {
+    // A plain node inside the UI is a point: its children measure from an empty rectangle.
+    ownRect = {};
+  }
+  if (rect)
+    if (auto* group = node.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) group->Arrange(*rect);
+
+  const Affine world = parentWorld.Then(node);
+  if (rect) {
+    const Rect& r = rect->rect_;
+    rect->worldCorners_ = {world.Apply({r.x, r.y, 0}), world.Apply({r.x, r.y + r.height, 0}),
+                           world.Apply({r.x + r.width, r.y + r.height, 0}), world.Apply({r.x + r.width, r.y, 0})};
+    rect->screenScale_ = scale;
+    rect->pass_ = pass_;
+    Quad quad;
+    for (int i = 0; i < 4; ++i) quad[i] = Vector2{rect->worldCorners_[i].x, rect->worldCorners_[i].y} * scale;
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i)
+      if (auto* g = dynamic_cast<Graphic*>(node.ComponentAt(i)); g && g->IsActiveAndEnabled())
+        batches_[batch].graphics.emplace_back(g, quad);
+  }
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+    Node& child = *node.Child(i);
+    if (child.ActiveSelf()) Walk(child, world, ownRect, batch, scale);
+  }
+}
+
+namespace {
+
+float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+// Inside or on the edge of a quad with its corners in order round it, either way; an
+// empty quad holds nothing.
+bool InQuad(const std::array<Vector2, 4>& c, Vector2 p) {
+  bool anyPositive = false, anyNegative = false;
+  for (int i = 0; i < 4; ++i) {
+    float s = Cross(c[i], c[(i + 1) % 4], p);
+    anyPositive |= s > 0;
+    anyNegative |= s < 0;
+  }
+  const float area = Cross(c[0], c[1], c[2]);
+  return area != 0 && !(anyPositive && anyNegative);
+}
+
+}  // namespace
+
+Graphic* UiLayout::Raycast(Vector2 screen) const {
+  for (std::size_t i = draw_.size(); i-- > 0;) {
+    Graphic* g = draw_[i];
+    if (g && g->raycastTarget && InQuad(quads_[i], screen)) return g;
+  }
+  return nullptr;
+}
+
+}  // namespace platform::ui

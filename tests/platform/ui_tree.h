@@ -1,0 +1,50 @@
+#pragma once
+// Building small UI trees in code for the UI tests.
+#include "platform/node.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/ui_layout.h"
+#include "support/engine_fixture.h"
+
+namespace ui_test {
+
+using platform::Node;
+using platform::Vector2;
+namespace ui = platform::ui;
+
+inline Node* MakeCanvas(const char* name = "Canvas") {
+  Node* node = Node::Create(name);
+  node->AddComponent<ui::RectTransform>();
+  node->AddComponent<ui::Canvas>();
+  return node;
+}
+
+// A rectangle placed by its lower-left corner and size in the parent's rectangle
+// (anchors and pivot at the parent's lower left).
+inline ui::RectTransform* Place(Node* node, Vector2 min, Vector2 size) {
+  auto* rect = node->GetComponent<ui::RectTransform>();
+  if (!rect) rect = node->AddComponent<ui::RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({0, 0});
+  rect->SetPivot({0, 0});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(min);
+  return rect;
+}
+
+inline Node* MakeImage(const char* name, Node* parent, Vector2 min, Vector2 size, bool raycastTarget = true) {
+  Node* node = Node::Create(name, parent);
+  Place(node, min, size);
+  node->AddComponent<ui::Image>()->raycastTarget = raycastTarget;
+  return node;
+}
+
+class UiFixture : public testing_support::EngineFixture {
+ protected:
+  ui::UiLayout& Layout() { return engine->Service<ui::UiLayout>(); }
+  ui::Screen& GetScreen() { return engine->Service<ui::Screen>(); }
+};
+
+}  // namespace ui_test
