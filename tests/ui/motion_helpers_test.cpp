@@ -124,7 +124,9 @@ TEST_F(TweenWiring, TheCycleReplaysTheLoopingTweensOneCycleAfterShowingAndStopsW
   EXPECT_TRUE(move->Enabled());
   EXPECT_FLOAT_EQ(move->Factor(), 0) << "from its beginning, waiting out its delay";
 
-  Seconds(0.7);  // 1.5 s: the second replay is due now; both finished before it
+  Seconds(0.6);  // 1.4 s: both finished their replay; the next one would come at 1.5 s
+  ASSERT_FALSE(move->Enabled());
+  ASSERT_FALSE(scale->Enabled());
   node->SetActive(false);
   Seconds(3);
   node->SetActive(true);
