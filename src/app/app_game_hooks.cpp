@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "screens/loading_scene_ui.h"
+#include "ui/new_user_ui.h"
 #include "ui/ui_manager.h"
 
 namespace app {
@@ -80,8 +81,8 @@ void AppGameHooks::RandSceneType() { player_.RandSceneType(); }
 std::string AppGameHooks::BattleSceneName() { return player_.BattleSceneName(); }
 float AppGameHooks::LevelProcess() { return player_.LevelProcess(); }
 
-void AppGameHooks::InitGuide() { guide_.Init(); }
-bool AppGameHooks::IsGuide(int index) { return guide_.IsGuide(index); }
-bool AppGameHooks::IsGuideComplete() { return guide_.IsComplete(); }
+void AppGameHooks::InitGuide() { ui::NewUserUI::Init(); }
+bool AppGameHooks::IsGuide(int index) { return ui::NewUserUI::IsGuide(index); }
+bool AppGameHooks::IsGuideComplete() { return ui::NewUserUI::isCompleteGuide(); }
 
 }  // namespace app

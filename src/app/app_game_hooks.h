@@ -1,13 +1,12 @@
 #pragma once
 // The game manager's calls upward, as the app answers them in this engine. Screens open and
 // close through UIManager by class name (classes still to be built are stand-ins, see
-// app/pending_screens.h); the loading goes through LoadingSceneUI. The guide's stored steps
-// and the player placeholder stand in for the battle. The popups keep what they were
+// app/pending_screens.h); the loading goes through LoadingSceneUI; the guide is NewUserUI's
+// guide book. The player placeholder stands in for the battle. The popups keep what they were
 // shown so that the driver and the tests can read it.
 #include <functional>
 #include <optional>
 
-#include "app/guide_book.h"
 #include "app/player_ctrl_placeholder.h"
 #include "economy/game_hooks.h"
 #include "platform/engine.h"
@@ -57,7 +56,6 @@ class AppGameHooks final : public platform::EngineService, public economy::GameH
   bool IsGuideComplete() override;
 
  private:
-  GuideBook guide_;
   PlayerCtrlPlaceholder player_;
   double offlineGold_ = 0;
   BattleEnd battleEnd_;

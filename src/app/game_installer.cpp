@@ -19,6 +19,7 @@
 #include "platform/ui/register_ui_components.h"
 #include "platform/world/world_components.h"
 #include "screens/register_screens.h"
+#include "ui/ui_components.h"
 #include "ui/ui_manager.h"
 
 namespace app {
@@ -49,6 +50,7 @@ void InstallGame(platform::Engine& engine) {
   platform::RegisterMotionComponents(engine.GetRegistry());
   platform::ui::RegisterUiComponents(engine.GetRegistry());
   platform::RegisterWorldComponents(engine.GetRegistry());
+  ui::RegisterGameUiComponents(engine.GetRegistry());
   screens::RegisterScreens(ui::UIManager::Instance());
   RegisterPendingScreens(ui::UIManager::Instance());
   engine.GetRegistry().Register<SDKManager>("SDKManager");
