@@ -25,7 +25,6 @@ enum class ScrollDir { Horizontal = 0, Vertical = 1 };
 
 class ScrollRectCenter final : public platform::Component,
                                public platform::ui::IBeginDragHandler,
-                               public platform::ui::IDragHandler,
                                public platform::ui::IEndDragHandler {
  public:
   ScrollDir Dir = ScrollDir::Horizontal;
@@ -39,8 +38,8 @@ class ScrollRectCenter final : public platform::Component,
   // The content position that centres each child, as last measured.
   const std::vector<float>& ChildrenPos() const { return _childrenPos; }
 
+  // The drag itself is the scroll view's; only its beginning and end matter here.
   void OnBeginDrag(platform::ui::PointerEventData&) override;
-  void OnDrag(platform::ui::PointerEventData&) override {}
   void OnEndDrag(platform::ui::PointerEventData&) override;
 
   void Deserialize(const nlohmann::json& fields) override;
