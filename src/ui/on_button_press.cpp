@@ -1,0 +1,29 @@
+#include "ui/on_button_press.h"
+
+#include "platform/engine.h"
+#include "platform/ui/layout_fields.h"
+
+namespace ui {
+
+void OnButtonPress::OnPointerDown(platform::ui::PointerEventData&) {
+  isDown = true;
+  downTime = 0;
+}
+
+void OnButtonPress::OnPointerUp(platform::ui::PointerEventData&) { isDown = false; }
+
+void OnButtonPress::Update() {
+  if (!isDown) return;
+  if (downTime >= pressTime) {
+    if (fire_) fire_();
+  } else {
+    downTime += static_cast<float>(platform::Engine::Current().GetTime().deltaTime);
+  }
+}
+
+void OnButtonPress::Deserialize(const nlohmann::json& fields) {
+  platform::ui::LayoutFields f(fields, *this);
+  f.Read("pressTime", pressTime);
+}
+
+}  // namespace ui
