@@ -51,13 +51,18 @@ void UIBase::OnEnable() { OnActive(); }
 void UIBase::OnDisable() { OnDisActive(); }
 
 platform::Node* UIBase::SetUIGun(platform::Node* parent, platform::ui::RawImage* raw, int id, platform::Vector3 pos) {
-  const std::string name = GunRenderPrefix + std::to_string(id);
+  std::string name = GunRenderPrefix;  // appended: GCC 12 -O3 warns falsely on literal + to_string
+  name += std::to_string(id);
   platform::Node* gun = core::PoolManager::Instance().GetPool(GunPoolPath, name, pos);
   if (!gun) return nullptr;
   if (parent) gun->SetParent(parent);
   // The preview camera renders into the target named after its pooled node.
   if (raw) raw->texture = GunPoolPath + name;
   return gun;
+}
+
+void UIBase::SetBtnFunc(platform::ui::Button* btn, std::function<void()> ac, bool isSound) {
+  BindButton(btn, std::move(ac), isSound);
 }
 
 void UIBase::PlayTweens() { PlayTweens(GetNode(), true); }

@@ -1,0 +1,110 @@
+#include "ui/ui_base.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/audio_channel.h"
+#include "core/sound_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "support/screen_fixture.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Records one-shot sounds into the same list as the callbacks.
+class RecordingChannel final : public core::AudioChannel {
+ public:
+  void SetVolume(float) override {}
+  float Volume() const override { return 1; }
+  void SetEnabled(bool) override {}
+  bool Enabled() const override { return true; }
+  void SetClip(const std::string& clip) override { clip_ = clip; }
+  const std::string& Clip() const override { return clip_; }
+  void SetLoop(bool) override {}
+  bool Loop() const override { return false; }
+  void Play() override {}
+  void PlayOneShot(const std::string& clip) override { calls.push_back("sound " + clip); }
+  void Stop() override {}
+  bool IsPlaying() const override { return false; }
+
+ private:
+  std::string clip_;
+};
+
+// Exposes the protected helpers the screens use.
+class WidgetsUI final : public ui::UIBase {
+ public:
+  using UIBase::CheckObjDic;
+  using UIBase::GetChildElement;
+  using UIBase::SetBtnFunc;
+};
+
+class ScreenWidgets : public testing_support::ScreenFixture {
+ protected:
+  ScreenWidgets() {
+    calls.clear();
+    // Two nodes named "Label": the second, deeper in child order, is visited last.
+    WriteLayout("WidgetsUI",
+                {{{"name", "Panel"},
+                  {"children",
+                   {{{"name", "Label"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "first"}}}}},
+                    {{"name", "Ok"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Button"}}}}}}}},
+                 {{"name", "Label"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "second"}}}}}});
+    screen = Manager().Open<WidgetsUI>();
+    screen->CheckObjDic(screen->GetNode());
+    button = screen->GetChildElement<platform::ui::Button>("Ok");
+  }
+  void InstallSound() {
+    auto* sound = platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
+    sound->SetAudioChannelFactory([](platform::Node&) { return std::make_unique<RecordingChannel>(); });
+  }
+  void Click() { button->onClick.Invoke("Ok"); }
+
+  WidgetsUI* screen = nullptr;
+  platform::ui::Button* button = nullptr;
+};
+
+TEST_F(ScreenWidgets, GetChildElementFindsTheComponentOnTheNamedNode) {
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(screen->GetChildElement<platform::ui::Text>("Nowhere"), nullptr) << "no node of that name";
+  EXPECT_EQ(screen->GetChildElement<platform::ui::Text>("Ok"), nullptr) << "no such component on the node";
+  EXPECT_EQ(screen->GetChildElement<platform::ui::Text>("Label")->text, "second")
+      << "with duplicate names the node visited last wins";
+}
+
+TEST_F(ScreenWidgets, BindingTheSameButtonTwiceLeavesOnlyTheSecondCallback) {
+  button->onClick.AddListener([] { calls.push_back("from the layout"); });
+  screen->SetBtnFunc(button, [] { calls.push_back("first"); }, false);
+  screen->SetBtnFunc(button, [] { calls.push_back("second"); }, false);
+  Click();
+  Click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"second", "second"})) << "no guard against repeated clicks";
+}
+
+TEST_F(ScreenWidgets, TheClickSoundPlaysAfterTheCallbackAlsoWhenTheCallbackIsEmpty) {
+  InstallSound();
+  screen->SetBtnFunc(button, [] { calls.push_back("callback"); }, true);
+  Click();
+  screen->SetBtnFunc(button, std::function<void()>(), true);
+  Click();
+  screen->SetBtnFunc(button, [] { calls.push_back("quiet"); }, false);
+  Click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"callback", "sound Sound/Click", "sound Sound/Click", "quiet"}));
+}
+
+TEST_F(ScreenWidgets, TheOneArgumentFormPassesItsObjectAndTheStaticFormsBindTheSameWay) {
+  screen->SetBtnFunc<int>(button, [](int level) { calls.push_back("level " + std::to_string(level)); }, 7, false);
+  Click();
+  ui::UIManager::SetBtnFunc<std::string>(button, [](std::string s) { calls.push_back(s); }, std::string("row"), false);
+  Click();
+  ui::UIManager::SetBtnFunc(nullptr, [] { calls.push_back("never"); }, true);  // an empty button is ignored
+  EXPECT_EQ(calls, (std::vector<std::string>{"level 7", "row"}));
+}
+
+}  // namespace
