@@ -47,7 +47,8 @@ class GameManager : public core::SingletonSelf<GameManager> {
   // pause without a resume keeps the first pause's moment; a resume without a pause
   // settles nothing.
   void OnPause(bool state);
-  // The one-second tick: energy recovery, auto-merge and double-income countdowns.
+  // The one-second tick: energy recovery, auto-merge and double-income countdowns; none
+  // while paused (the resume settles that time).
   void RunUpdateSec();
   // 1 = won, 0 = lost: stops the run, opens the end screen, advances the level on a win.
   void SetBattleResult(int reslut);

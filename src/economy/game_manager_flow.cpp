@@ -126,6 +126,8 @@ void GameManager::OnPause(bool state) {
 }
 
 void GameManager::RunUpdateSec() {
+  // The resume settles the paused time as a whole; counting it here too would pay it twice.
+  if (paused_) return;
   // At or above the cap the counter holds its value.
   if (GetItemNum(ItemType::Energy, 0) < DataConfig::MaxEnergyNum) {
     if (runEnergyTime_ + 1 >= DataConfig::EnergyRecoveryInteral) {

@@ -134,6 +134,18 @@ TEST_F(GameFlow, TheAbsenceRunsFromTheFirstOfTwoPauses) {
   EXPECT_DOUBLE_EQ(Gold() - before, 400) << "40 s away at 10 a second, paid at once";
 }
 
+TEST_F(GameFlow, TicksWhilePausedCountNothingSoTheResumeCountsThePauseOnce) {
+  Game().gState = GameState::Merge;
+  Game().Cost(ItemType::Energy, 5, false);
+  Game().OnPause(true);
+  for (int i = 0; i < 100; ++i) {
+    Game().RunUpdateSec();
+    Clock().Advance(1);
+  }
+  Game().OnPause(false);
+  EXPECT_EQ(Game().RunEnergyTime(), 100);
+}
+
 TEST_F(GameFlow, AResumeWithoutAPauseSettlesNothing) {
   BoardEarning(1, "10");
   Game().gState = GameState::Merge;
