@@ -2,6 +2,7 @@
 
 #include "app/app_game_hooks.h"
 #include "app/game_app.h"
+#include "app/pending_screens.h"
 #include "app/player_ctrl_placeholder.h"
 #include "app/sdk_manager.h"
 #include "core/core_components.h"
@@ -11,7 +12,14 @@
 #include "economy/quest_log.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/motion/motion_components.h"
 #include "platform/node.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/register_ui_components.h"
+#include "platform/world/world_components.h"
+#include "screens/register_screens.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 
@@ -26,6 +34,8 @@ void BuildStartScene(platform::Scene&) {
   GameApp::SceneParts parts;
   parts.uiCamera = platform::Node::Create("UICamera");
   parts.uiRoot = platform::Node::Create("UIRoot");
+  parts.uiRoot->AddComponent<platform::ui::RectTransform>();
+  parts.uiRoot->AddComponent<platform::ui::Canvas>();  // 1080 x 1920 portrait, scaled by width
   parts.eventSystem = platform::Node::Create("EventSystem");
   platform::Node::Create("GameApp")->AddComponent<GameApp>(parts);
   platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
@@ -36,6 +46,11 @@ void BuildStartScene(platform::Scene&) {
 
 void InstallGame(platform::Engine& engine) {
   core::RegisterCoreComponents(engine.GetRegistry());
+  platform::RegisterMotionComponents(engine.GetRegistry());
+  platform::ui::RegisterUiComponents(engine.GetRegistry());
+  platform::RegisterWorldComponents(engine.GetRegistry());
+  screens::RegisterScreens(ui::UIManager::Instance());
+  RegisterPendingScreens(ui::UIManager::Instance());
   engine.GetRegistry().Register<SDKManager>("SDKManager");
 
   platform::SceneManager& scenes = engine.GetScenes();

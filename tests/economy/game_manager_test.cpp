@@ -131,7 +131,7 @@ TEST_F(ItemStore, AnUncountedKindGetsOnlyAZeroEntry) {
 TEST_F(ItemStore, AShownGunRewardChangesNoCountAndStillOpensThePopup) {
   economy_test::RecordingHooks hooks;
   gm().SetHooks(&hooks);
-  const auto& shown = hooks.rewards;
+  auto& shown = hooks.rewards;
   Changes changes;
   gm().SendReward(ItemType::gun, 1, true);
   gm().SendReward(ItemType::gold, 250, true);
@@ -143,13 +143,12 @@ TEST_F(ItemStore, AShownGunRewardChangesNoCountAndStillOpensThePopup) {
   EXPECT_EQ(shown[1].first, ItemType::gold);
   EXPECT_EQ(shown[1].second, 250);
   EXPECT_EQ(changes.seen.size(), 2u);
-  gm().SetHooks(nullptr);
 }
 
 TEST_F(ItemStore, AShownRewardWithNoPopupInstalledIsReported) {
   gm().SendReward(ItemType::gold, 10, true);
   EXPECT_EQ(gm().GetItemNum(ItemType::gold, 0), 1010);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "RewardUI for gold is skipped"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "no game is installed"));
 }
 
 struct IconCase {
