@@ -1,6 +1,7 @@
 #include "app/window_front_end.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <SDL.h>
@@ -37,9 +38,16 @@ struct SdlSession {
   }
 };
 
-std::string NoDisplayMessage() {
-  return std::string("muzzle: no display to open a window on (") + SDL_GetError() +
-         "); use `muzzle --headless` to play through the driver without one";
+std::string NoDisplayMessage(const std::string& reason) {
+  return "muzzle: no display to open a window on (" + reason + "); use `muzzle --headless` to play through the driver without one";
+}
+
+// SDL falls back to drivers that show nothing when no display answers; only a person
+// who names one in SDL_VIDEODRIVER means to use them.
+bool ShowsNothing(const char* driver) {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return false;
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 class WindowLoop {
@@ -160,16 +168,29 @@ int RunWindow(HostOptions host, std::ostream& err) {
     err << "muzzle: " << render::MissingFontMessage() << '\n';
     return 2;
   }
+  auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+  };
+  // Without any of these SDL would only probe (and print) its way to a driver that shows nothing.
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    err << NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set") << '\n';
+    return 2;
+  }
   SdlSession sdl;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    err << NoDisplayMessage() << '\n';
+    err << NoDisplayMessage(SDL_GetError()) << '\n';
     return 2;
   }
   sdl.video = true;
+  if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    err << NoDisplayMessage("SDL found no display to use") << '\n';
+    return 2;
+  }
   sdl.window = SDL_CreateWindow("Muzzle Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth, WindowHeight,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) {
-    err << NoDisplayMessage() << '\n';
+    err << NoDisplayMessage(SDL_GetError()) << '\n';
     return 2;
   }
   sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
