@@ -206,9 +206,11 @@ void UiRenderer::DrawRadial(SDL_Texture* texture, const Target& target, const Im
   int count = 0;
   for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
     const float along = std::fmod(std::fmod(sign * (corner - start), 360.0f) + 360.0f, 360.0f);
-    if (along > 0 && along < sweep) passed[count++] = along;
+    if (along <= 0 || along >= sweep) continue;
+    int at = count++;  // kept in order as they come: four at most
+    for (; at > 0 && passed[at - 1] > along; --at) passed[at] = passed[at - 1];
+    passed[at] = along;
   }
-  std::sort(passed, passed + count);
   for (int i = 0; i < count; ++i) fanPoints_.push_back(edgePoint(start + sign * passed[i]));
   fanPoints_.push_back(edgePoint(start + sign * sweep));
   FillFan(texture, target, fanPoints_, color);
