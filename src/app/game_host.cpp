@@ -39,6 +39,7 @@ void GameHost::Launch() {
   platform::Clock& clock = simulated_ ? static_cast<platform::Clock&>(*simulated_) : system_;
   o.clock = std::make_unique<BorrowedClock>(clock);
   engine_ = std::make_unique<platform::Engine>(std::move(o));
+  if (options_.prepareEngine) options_.prepareEngine(*engine_);
   InstallGame(*engine_);
   StartGame(*engine_);
 }

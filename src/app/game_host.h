@@ -3,6 +3,7 @@
 // Launch() to Quit(); only the data folder and the clock carry over between launches, as
 // after a real relaunch.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct HostOptions {
   std::vector<std::filesystem::path> resourceDirs;
   std::uint64_t seed = 0;
   bool simulatedClock = true;  // headless: the clock moves with frames and `clock +S`
+  // Runs on each new engine before the game is installed (the window's sound backend).
+  std::function<void(platform::Engine&)> prepareEngine;
 };
 
 class GameHost {

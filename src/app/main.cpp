@@ -1,12 +1,15 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/driver.h"
 #include "app/game_host.h"
+#include "app/screenshot.h"
+#include "app/window_front_end.h"
 #include "platform/log.h"
 
 int main(int argc, char** argv) {
@@ -24,15 +27,8 @@ int main(int argc, char** argv) {
   host.seed = cl.seedGiven ? cl.seed : static_cast<std::uint64_t>(::getpid());
   host.simulatedClock = cl.mode != app::RunMode::Window;
 
-  if (cl.mode == app::RunMode::Window) {
-    // The desktop window does not exist yet: play through the driver at the terminal.
-    std::cerr << "muzzle: no window front end yet; reading driver commands from standard input\n";
-    host.simulatedClock = true;
-  }
-  if (cl.mode == app::RunMode::Screenshot) {
-    std::cerr << "muzzle: --screenshot needs the desktop front end, which is not built yet\n";
-    return 2;
-  }
+  if (cl.mode == app::RunMode::Window) return app::RunWindow(std::move(host), std::cerr);
+  if (cl.mode == app::RunMode::Screenshot) return app::RunScreenshot(cl, host, std::cout, std::cerr);
 
   app::GameHost game(host);
   app::Driver driver(game, std::cout, std::cerr);

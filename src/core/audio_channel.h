@@ -1,7 +1,7 @@
 #pragma once
-// What the sound manager needs of an audio source. The engine's AudioSource component is
-// adapted to this by the app; until one is installed, SilentAudioChannel keeps the state a
-// source would have (clip, volume, loop, playing) and plays nothing.
+// What the sound manager needs of an audio source. AudioSourceChannel adapts the engine's
+// AudioSource component to it; SilentAudioChannel keeps the state a source would have
+// (clip, volume, loop, playing) and plays nothing, for stand-ins.
 #include <functional>
 #include <memory>
 #include <string>

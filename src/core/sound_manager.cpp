@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/audio_source_channel.h"
 #include "core/player_data.h"
 #include "core/static_instance.h"
 #include "core/vibrate_manager.h"
@@ -45,7 +46,7 @@ AudioChannel& SoundManager::Ensure(std::unique_ptr<AudioChannel>& channel, platf
   if (!host.Get() || !channel) {
     platform::Node* node = platform::Node::Create(nodeName);
     host = node;
-    channel = factory_ ? factory_(*node) : std::make_unique<SilentAudioChannel>();
+    channel = factory_ ? factory_(*node) : std::make_unique<AudioSourceChannel>(*node);
   }
   return *channel;
 }

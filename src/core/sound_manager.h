@@ -46,7 +46,7 @@ class SoundManager : public platform::Component {
 
   // The player's running and rain sources, owned by the player controller.
   void SetPlayerSources(std::weak_ptr<AudioChannel> walk, std::weak_ptr<AudioChannel> rain);
-  // How sources are made; SilentAudioChannel until the app installs the engine's audio.
+  // How sources are made; AudioSourceChannel (the engine's audio) unless replaced.
   void SetAudioChannelFactory(AudioChannelFactory factory) { factory_ = std::move(factory); }
 
   AudioChannel* SoundInstance() const { return soundHost_.Get() ? soundInstance.get() : nullptr; }

@@ -7,10 +7,13 @@
 #include "core/player_data.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
+#include "platform/world/audio.h"
+#include "platform/world/null_audio_backend.h"
 #include "support/session_fixture.h"
 
 namespace {
 
+using core::AudioChannel;
 using core::SilentAudioChannel;
 using core::SoundManager;
 using Sound = core::SoundManager::Sound;
@@ -29,8 +32,15 @@ class Sounds : public testing_support::SessionFixture {
     Launch();
   }
   SoundManager& sound() { return *SoundManager::Instance(); }
-  SilentAudioChannel& Effects() { return dynamic_cast<SilentAudioChannel&>(*sound().SoundInstance()); }
-  SilentAudioChannel& Music() { return dynamic_cast<SilentAudioChannel&>(*sound().MusicInstance()); }
+  // What the engine's audio was asked to play, headless.
+  platform::NullAudioBackend& Backend() {
+    return dynamic_cast<platform::NullAudioBackend&>(engine->Service<platform::Audio>().Backend());
+  }
+  const platform::NullAudioBackend::Request& LastPlayed() {
+    EXPECT_FALSE(Backend().Requests().empty());
+    return Backend().Requests().back();
+  }
+  AudioChannel& Music() { return *sound().MusicInstance(); }
 };
 
 TEST_F(Sounds, BothSwitchesAreOnInAnEmptyStore) {
@@ -40,8 +50,9 @@ TEST_F(Sounds, BothSwitchesAreOnInAnEmptyStore) {
 
 TEST_F(Sounds, EffectsPlayTheirClipAtFullVolumeWithSoundOn) {
   sound().PlaySound(Sound::MergeGun, false);
-  EXPECT_EQ(Effects().LastOneShot(), "Sound/MergeGun");
-  EXPECT_EQ(Effects().Volume(), 1.0f);
+  EXPECT_EQ(LastPlayed().clip, "Sound/MergeGun");
+  EXPECT_EQ(LastPlayed().volume, 1.0f);
+  EXPECT_FALSE(LastPlayed().loop);
 }
 
 TEST_F(Sounds, WithSoundOffEffectsStillStartAtVolumeZeroAndTheSwitchSurvivesARestart) {
@@ -50,20 +61,25 @@ TEST_F(Sounds, WithSoundOffEffectsStillStartAtVolumeZeroAndTheSwitchSurvivesARes
   RelaunchGame();
   EXPECT_EQ(sound().GetSoundState(), 0);
   sound().PlaySound(Sound::Click, false);
-  EXPECT_EQ(Effects().OneShotCount(), 1);
-  EXPECT_EQ(Effects().Volume(), 0.0f);
+  ASSERT_EQ(Backend().Requests().size(), 1u);
+  EXPECT_EQ(LastPlayed().clip, "Sound/Click");
+  EXPECT_EQ(LastPlayed().volume, 0.0f);
 }
 
 TEST_F(Sounds, TurningSoundOnWhileTheTrackLoopsRestoresItsVolumeAtOnce) {
   sound().SetSoundState(0);
   sound().PlaySound(Sound::Walk, true);
   EXPECT_TRUE(Music().IsPlaying());
-  EXPECT_TRUE(Music().Loop());
-  EXPECT_EQ(Music().Volume(), 0.0f);
+  EXPECT_TRUE(LastPlayed().loop);
+  const platform::VoiceId track = LastPlayed().voice;
+  EXPECT_EQ(Backend().VolumeOf(track), 0.0f);
+  Step(600);  // a loop plays on past the clip's length
+  EXPECT_TRUE(Music().IsPlaying());
   sound().SetSoundState(1);
-  EXPECT_EQ(Music().Volume(), 1.0f);
+  EXPECT_EQ(Backend().VolumeOf(track), 1.0f);
   sound().StopMusic();
   EXPECT_FALSE(Music().IsPlaying());
+  EXPECT_EQ(Backend().PlayingCount(), 0u);
 }
 
 TEST_F(Sounds, SourcesDestroyedWithASceneAreMadeAgain) {
@@ -75,7 +91,7 @@ TEST_F(Sounds, SourcesDestroyedWithASceneAreMadeAgain) {
   EXPECT_EQ(sound().SoundInstance(), nullptr);
   sound().PlaySound(Sound::Reload, false);
   ASSERT_NE(sound().SoundInstance(), nullptr);
-  EXPECT_EQ(Effects().LastOneShot(), "Sound/Reload");
+  EXPECT_EQ(LastPlayed().clip, "Sound/Reload");
   EXPECT_NE(SoundManager::Instance(), nullptr);  // the manager itself is kept alive
 }
 

@@ -1,0 +1,75 @@
+#pragma once
+// Sprites by resource path, loaded once, and the copies of them scaled to the exact pixel
+// size they are drawn at, so every draw is a one-to-one copy (fast and clean on the
+// software renderer). A scaled copy unused for EvictAfterFrames frames is freed; a steady
+// frame finds everything cached and neither allocates nor reads a file.
+//
+// Nine-slice borders come from "nineslice" in the sprite's folder: a JSON object from
+// sprite name to [left, top, right, bottom] in the sprite's pixels.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+namespace platform {
+class Resources;
+}
+
+namespace app::render {
+
+struct Borders {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class SpriteCache {
+ public:
+  static constexpr unsigned EvictAfterFrames = 120;
+
+  // `dataDir`: where a raw image's file may lie when it is no resource.
+  SpriteCache(SDL_Renderer* renderer, const platform::Resources& resources, std::filesystem::path dataDir);
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  // The sprite's own size; false when it cannot be loaded (logged once per path).
+  bool Size(const std::string& path, int& width, int& height);
+  std::optional<Borders> BordersOf(const std::string& path);
+  // The sprite drawn into width × height pixels: stretched, or nine-sliced with its
+  // borders times `borderScale` when that is above 0 and the sprite has borders. Null
+  // when the sprite cannot be loaded or the size is empty.
+  SDL_Texture* Scaled(const std::string& path, int width, int height, float borderScale);
+
+  // Ends a frame: frees the copies that have gone unused.
+  void EndFrame();
+  std::size_t ScaledCount() const;
+
+ private:
+  struct Variant {
+    int width, height;
+    float borderScale;
+    SDL_Texture* texture;
+    unsigned lastUsed;
+  };
+  struct Entry {
+    SDL_Surface* source = nullptr;  // null: known missing
+    std::optional<Borders> borders;
+    std::vector<Variant> variants;
+  };
+
+  Entry& Load(const std::string& path);
+  std::optional<Borders> LoadBorders(const std::string& path);
+  SDL_Surface* Render(const Entry& entry, int width, int height, float borderScale) const;
+
+  SDL_Renderer* renderer_;
+  const platform::Resources& resources_;
+  std::filesystem::path dataDir_;
+  std::unordered_map<std::string, Entry> sprites_;
+  std::unordered_map<std::string, std::optional<std::unordered_map<std::string, Borders>>> sliceTables_;  // by folder
+  unsigned frame_ = 1;
+};
+
+}  // namespace app::render

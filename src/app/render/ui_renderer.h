@@ -1,0 +1,77 @@
+#pragma once
+// Draws an engine's UI from the layout's draw list, bottom first, into an SDL renderer's
+// whole target: the reference screen scaled to fit and letterboxed. It only reads the
+// UI: images (sprite, colour, nine-slice, horizontal, vertical and radial fill, preserved
+// aspect), texts (font, size, alignment, colour) and raw images (a part of a texture).
+#include <filesystem>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/render/letterbox.h"
+#include "app/render/sprite_cache.h"
+#include "app/render/text_cache.h"
+#include "platform/math.h"
+
+namespace platform {
+class Engine;
+namespace ui {
+class Image;
+class RawImage;
+class Text;
+class RectTransform;
+}  // namespace ui
+}  // namespace platform
+
+namespace app::render {
+
+class UiRenderer {
+ public:
+  // The colour of the bars beside or above the stage.
+  static constexpr SDL_Color BarColor{12, 14, 24, 255};
+
+  UiRenderer(SDL_Renderer* renderer, const platform::Resources& resources, std::filesystem::path font,
+             std::filesystem::path dataDir);
+
+  // Clears the target and draws the UI as of the engine's last layout pass.
+  void Draw(platform::Engine& engine);
+  // Where the reference screen sits in the target now.
+  Letterbox CurrentLetterbox(platform::Engine& engine) const;
+
+  SpriteCache& Sprites() { return sprites_; }
+  TextCache& Texts() { return texts_; }
+
+ private:
+  // A graphic's rectangle in target pixels: corners lower left, upper left, upper right,
+  // lower right as the player sees them; `box` is the pixel rectangle when it is upright.
+  struct Target {
+    platform::Vector2 corner[4];
+    bool upright;
+    SDL_Rect box;
+    platform::Vector2 At(float u, float v) const;  // u right, v up, 0..1 over the rectangle
+  };
+  // A part of the rectangle in its own fractions, and the same part of the texture laid
+  // over it.
+  struct Part {
+    float u0, v0, u1, v1;
+  };
+
+  bool Place(const platform::ui::RectTransform& rect, Target& out) const;
+  void DrawImage(const platform::ui::Image& image, Target target);
+  void DrawText(const platform::ui::Text& text, const platform::ui::RectTransform& rect, const Target& target);
+  void DrawRawImage(const platform::ui::RawImage& image, const Target& target);
+  // The texture (null: plain colour) spread over the whole target, of which `part` shows.
+  void Fill(SDL_Texture* texture, const Target& target, Part part, SDL_Color color);
+  // A polygon of the target in its own fractions, convex round its first point.
+  void FillFan(SDL_Texture* texture, const Target& target, const std::vector<platform::Vector2>& points, SDL_Color color);
+  void DrawRadial(SDL_Texture* texture, const Target& target, const platform::ui::Image& image, SDL_Color color);
+
+  SDL_Renderer* renderer_;
+  SpriteCache sprites_;
+  TextCache texts_;
+  Letterbox letterbox_;
+  std::vector<SDL_Vertex> vertices_;          // reused every draw
+  std::vector<platform::Vector2> fanPoints_;  // reused every radial fill
+};
+
+}  // namespace app::render

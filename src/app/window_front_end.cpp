@@ -1,0 +1,226 @@
+#include "app/window_front_end.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "app/render/default_font.h"
+#include "app/render/sdl_libraries.h"
+#include "app/render/ui_renderer.h"
+#include "app/sdl_mixer_backend.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/resources.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
+#include "platform/world/audio.h"
+
+namespace app {
+
+namespace {
+
+// A stall longer than this (the window dragged, a debugger stop) counts as this much, so
+// nothing in the game jumps; the clock itself still tells the real time.
+constexpr double MaxFrameSeconds = 0.25;
+
+struct SdlSession {
+  bool video = false, mixer = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~SdlSession() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (mixer) Mix_CloseAudio();
+    if (video) SDL_Quit();
+  }
+};
+
+std::string NoDisplayMessage(const std::string& reason) {
+  return "muzzle: no display to open a window on (" + reason + "); use `muzzle --headless` to play through the driver without one";
+}
+
+// SDL falls back to drivers that show nothing when no display answers; only a person
+// who names one in SDL_VIDEODRIVER means to use them.
+bool ShowsNothing(const char* driver) {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return false;
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+class WindowLoop {
+ public:
+  WindowLoop(SdlSession& sdl, GameHost& game, render::UiRenderer& ui) : sdl_(sdl), game_(game), ui_(ui) {}
+
+  void Run() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const bool vsync = HasVsync();
+    while (!quit_) {
+      SDL_Event e;
+      // While minimised the game is paused, as a phone app in the background: no frames.
+      if (paused_ ? SDL_WaitEventTimeout(&e, 200) : SDL_PollEvent(&e)) {
+        Handle(e);
+        while (SDL_PollEvent(&e)) Handle(e);
+      }
+      if (quit_) break;
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+      last = now;
+      if (paused_) continue;
+      platform::Engine& engine = game_.GetEngine();
+      engine.Frame(std::min(seconds, MaxFrameSeconds));
+      ui_.Draw(engine);
+      SDL_RenderPresent(sdl_.renderer);
+      if (!vsync) SDL_Delay(RefreshMilliseconds());
+    }
+    if (!paused_) game_.GetEngine().DeliverPause(true);
+    game_.Quit();
+  }
+
+ private:
+  bool HasVsync() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(sdl_.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  Uint32 RefreshMilliseconds() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(sdl_.window);
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    return static_cast<Uint32>(1000 / hz);
+  }
+
+  // A window point (mouse and touch come as points) in the reference screen's pixels.
+  platform::Vector2 ToScreen(int x, int y) const {
+    int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+    SDL_GetWindowSize(sdl_.window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(sdl_.renderer, &outputW, &outputH);
+    const render::Letterbox box = ui_.CurrentLetterbox(game_.GetEngine());
+    return box.ToScreen(x * static_cast<float>(outputW) / std::max(1, windowW),
+                        y * static_cast<float>(outputH) / std::max(1, windowH));
+  }
+
+  platform::ui::InputField* FocusedField() {
+    platform::Node* selected = game_.GetEngine().Service<platform::ui::EventSystem>().Selected();
+    auto* field = selected ? selected->GetComponent<platform::ui::InputField>() : nullptr;
+    return field && field->IsFocused() ? field : nullptr;
+  }
+
+  void SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    game_.GetEngine().DeliverPause(paused);
+  }
+
+  void Handle(const SDL_Event& e) {
+    auto& events = game_.GetEngine().Service<platform::ui::EventSystem>();
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+        break;
+      // Touch arrives as mouse events too (SDL's default), so one pointer serves both.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          pointerDown_ = true;
+          events.PointerDown(ToScreen(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (pointerDown_) events.PointerMove(ToScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
+          pointerDown_ = false;
+          events.PointerUp(ToScreen(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_TEXTINPUT:
+        if (auto* field = FocusedField()) field->InsertText(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE) {
+          quit_ = true;
+        } else if (auto* field = FocusedField()) {
+          if (e.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
+          if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) field->Submit();
+        }
+        break;
+      default: break;
+    }
+  }
+
+  SdlSession& sdl_;
+  GameHost& game_;
+  render::UiRenderer& ui_;
+  bool quit_ = false;
+  bool paused_ = false;
+  bool pointerDown_ = false;
+};
+
+}  // namespace
+
+int RunWindow(HostOptions host, std::ostream& err) {
+  const auto font = render::FindDefaultFont();
+  if (!font) {
+    err << "muzzle: " << render::MissingFontMessage() << '\n';
+    return 2;
+  }
+  auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+  };
+  // Without any of these SDL would only probe (and print) its way to a driver that shows nothing.
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    err << NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set") << '\n';
+    return 2;
+  }
+  SdlSession sdl;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    err << NoDisplayMessage(SDL_GetError()) << '\n';
+    return 2;
+  }
+  sdl.video = true;
+  if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    err << NoDisplayMessage("SDL found no display to use") << '\n';
+    return 2;
+  }
+  sdl.window = SDL_CreateWindow("Muzzle Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth, WindowHeight,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!sdl.window) {
+    err << NoDisplayMessage(SDL_GetError()) << '\n';
+    return 2;
+  }
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.renderer) {
+    err << "muzzle: the window cannot be drawn in: " << SDL_GetError() << '\n';
+    return 2;
+  }
+  render::SdlLibraries libraries;
+  if (!libraries.Ok()) {
+    err << "muzzle: " << libraries.Error() << '\n';
+    return 2;
+  }
+  sdl.mixer = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  if (sdl.mixer) {
+    host.prepareEngine = [](platform::Engine& engine) {
+      engine.Service<platform::Audio>().SetBackend(std::make_unique<SdlMixerBackend>());
+    };
+  } else {
+    err << "muzzle: no sound (" << SDL_GetError() << "); playing silently\n";
+  }
+  SDL_StartTextInput();
+
+  host.simulatedClock = false;
+  GameHost game(host);
+  game.Launch();
+  const platform::Resources resources(host.resourceDirs);
+  render::UiRenderer ui(sdl.renderer, resources, *font, host.dataDir);
+  WindowLoop(sdl, game, ui).Run();
+  return 0;
+}
+
+}  // namespace app
