@@ -1,8 +1,15 @@
 #include "platform/prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -24,6 +31,8 @@ constexpr const char* SelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* Upsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr const char* DeleteOne = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DeleteEvery = "DELETE FROM prefs";
+
+constexpr std::string_view JournalSuffix = ".journal";
 
 constexpr std::string_view IntName = "int";
 constexpr std::string_view FloatName = "float";
@@ -79,6 +88,126 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
   return aside;
 }
 
+std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+
+// A journal record, little-endian:
+//   u32 bodySize | body = (u8 change, u32 keySize, key, value) | u32 CRC-32 of bodySize and body
+// The value is 4 bytes for an int (two's complement) or a float (its bits, so NaN and -0 come
+// back as set), the string's bytes for a string, nothing for a deletion. A record whose size
+// runs past the end of the file, whose checksum fails or whose fields disagree ends the replay.
+enum class Change : std::uint8_t { Int = 1, Float = 2, String = 3, Delete = 4, DeleteAll = 5 };
+using StoredValue = std::variant<int, float, std::string>;
+constexpr std::size_t FrameBytes = 8;        // bodySize and checksum
+constexpr std::size_t BodyHeadBytes = 5;     // change and keySize
+
+constexpr std::array<std::uint32_t, 256> CrcTable = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t i = 0; i < table.size(); ++i) {
+    std::uint32_t c = i;
+    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[i] = c;
+  }
+  return table;
+}();
+
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) c = CrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
+  return ~c;
+}
+
+void PutU32(std::string& out, std::uint32_t v) {
+  const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                         static_cast<char>(v >> 24)};
+  out.append(bytes, sizeof bytes);
+}
+
+std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+void EncodeRecord(std::string& out, Change change, std::string_view key, std::string_view value) {
+  out.clear();
+  PutU32(out, static_cast<std::uint32_t>(BodyHeadBytes + key.size() + value.size()));
+  out.push_back(static_cast<char>(change));
+  PutU32(out, static_cast<std::uint32_t>(key.size()));
+  out.append(key);
+  out.append(value);
+  PutU32(out, Crc32(out));
+}
+
+void EncodeSet(std::string& out, std::string_view key, const StoredValue& value) {
+  std::string four;
+  if (const int* i = std::get_if<int>(&value)) {
+    PutU32(four, static_cast<std::uint32_t>(*i));
+    EncodeRecord(out, Change::Int, key, four);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    PutU32(four, std::bit_cast<std::uint32_t>(*f));
+    EncodeRecord(out, Change::Float, key, four);
+  } else {
+    EncodeRecord(out, Change::String, key, std::get<std::string>(value));
+  }
+}
+
+struct Decoded {
+  std::size_t size = 0;  // 0: torn or damaged
+  Change change{};
+  std::string_view key;
+  std::string_view value;
+};
+
+// The record at the front of `bytes`.
+Decoded DecodeRecord(std::string_view bytes) {
+  if (bytes.size() < FrameBytes) return {};
+  const std::size_t body = GetU32(bytes, 0);
+  if (body < BodyHeadBytes || body > bytes.size() - FrameBytes) return {};
+  if (GetU32(bytes, 4 + body) != Crc32(bytes.substr(0, 4 + body))) return {};
+  const auto change = static_cast<Change>(bytes[4]);
+  const std::size_t keySize = GetU32(bytes, 5);
+  if (keySize > body - BodyHeadBytes) return {};
+  Decoded out{FrameBytes + body, change, bytes.substr(4 + BodyHeadBytes, keySize),
+              bytes.substr(4 + BodyHeadBytes + keySize, body - BodyHeadBytes - keySize)};
+  switch (change) {
+    case Change::Int:
+    case Change::Float: return out.value.size() == 4 ? out : Decoded{};
+    case Change::String: return out;
+    case Change::Delete: return out.value.empty() ? out : Decoded{};
+    case Change::DeleteAll: return out.key.empty() && out.value.empty() ? out : Decoded{};
+  }
+  return {};
+}
+
+// The whole file behind `fd`; false with `reason` when it cannot be read.
+bool ReadAll(int fd, std::string& out, std::string& reason) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    reason = ErrnoText();
+    return false;
+  }
+  out.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t got = 0;
+  while (got < out.size()) {
+    ssize_t n = pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      reason = ErrnoText();
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  out.resize(got);
+  return true;
+}
+
+std::string Describe(std::string_view what, std::string_view key) {
+  std::string text = "prefs: cannot " + std::string(what);
+  if (!key.empty()) text += " \"" + std::string(key) + "\"";
+  return text;
+}
+
 }  // namespace
 
 struct Prefs::OpenResult {
@@ -88,17 +217,21 @@ struct Prefs::OpenResult {
 };
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
+  if (OpenOnDisk()) OpenJournal();
+}
+
+bool Prefs::OpenOnDisk() {
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
 
   OpenResult first = Open(file_.string());
-  if (first.Ok()) return;
+  if (first.Ok()) return true;
   Close();
   if (FileIsBlameless(first.rc)) {
     Log::Error("prefs: cannot open " + file_.string() + " (" + first.reason +
                "); this run keeps its settings in memory only");
     OpenInMemory();
-    return;
+    return false;
   }
 
   std::filesystem::path aside = AsideName(file_);
@@ -108,11 +241,11 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
                ") and cannot be moved aside (" + ec.message() +
                "); this run keeps its settings in memory only");
     OpenInMemory();
-    return;
+    return false;
   }
-  // The journal belongs to the damaged file; left in place it would be replayed into the
-  // fresh one. Kept under the name SQLite looks for beside the moved file.
-  for (std::string_view journal : {"-wal", "-shm"}) {
+  // The journals belong to the damaged file; left in place they would be replayed into the
+  // fresh one. Kept under the names SQLite and this store look for beside the moved file.
+  for (std::string_view journal : {std::string_view("-wal"), std::string_view("-shm"), JournalSuffix}) {
     std::filesystem::rename(WithSuffix(file_, journal), WithSuffix(aside, journal), ec);
   }
 
@@ -120,16 +253,21 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
   if (fresh.Ok()) {
     Log::Error("prefs: " + file_.string() + " is damaged (" + first.reason + "); moved aside to " +
                aside.string() + ", starting with fresh settings");
-    return;
+    return true;
   }
   Close();
   Log::Error("prefs: " + file_.string() + " is damaged (" + first.reason + "), moved aside to " +
              aside.string() + ", and a fresh one cannot be made (" + fresh.reason +
              "); this run keeps its settings in memory only");
   OpenInMemory();
+  return false;
 }
 
-Prefs::~Prefs() { Close(); }
+Prefs::~Prefs() {
+  if (journal_ >= 0 && (journalBytes_ > 0 || !dirty_.empty() || clearAll_)) FoldJournal();
+  CloseJournal();
+  Close();
+}
 
 Prefs::OpenResult Prefs::Open(const std::string& path) {
   values_.clear();
@@ -257,25 +395,22 @@ void Prefs::SetInt(std::string_view key, int value) { Store(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { Store(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
 
-void Prefs::Store(std::string_view key, Value value) {
+Prefs::Value& Prefs::Slot(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) it = values_.emplace(std::string(key), Value{}).first;
-  it->second = std::move(value);
-  if (!upsert_) return;
+  return it->second;
+}
 
-  BindText(upsert_, 1, key);
-  const Value& stored = it->second;
-  if (const int* v = std::get_if<int>(&stored)) {
-    BindText(upsert_, 2, IntName);
-    sqlite3_bind_int(upsert_, 3, *v);
-  } else if (const float* f = std::get_if<float>(&stored)) {
-    BindText(upsert_, 2, FloatName);
-    sqlite3_bind_double(upsert_, 3, *f);
-  } else {
-    BindText(upsert_, 2, StringName);
-    BindText(upsert_, 3, std::get<std::string>(stored));
+void Prefs::Store(std::string_view key, Value value) {
+  Value& stored = Slot(key);
+  stored = std::move(value);
+  if (journal_ >= 0) {
+    EncodeSet(record_, key, stored);
+    MarkDirty(key);
+    Journal(key, "save");
+  } else if (upsert_) {
+    Write(RowStatement(key), key, "save");
   }
-  Write(upsert_, key, "save");
 }
 
 bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -291,14 +426,25 @@ void Prefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
   // Written even for a key absent in memory: an earlier failed delete may have left it on disk.
-  if (!delete_) return;
-  BindText(delete_, 1, key);
-  Write(delete_, key, "delete");
+  if (journal_ >= 0) {
+    EncodeRecord(record_, Change::Delete, key, {});
+    MarkDirty(key);
+    Journal(key, "delete");
+  } else if (delete_) {
+    Write(RowStatement(key), key, "delete");
+  }
 }
 
 void Prefs::DeleteAll() {
   values_.clear();
-  if (deleteAll_) Write(deleteAll_, {}, "delete all keys");
+  if (journal_ >= 0) {
+    EncodeRecord(record_, Change::DeleteAll, {}, {});
+    dirty_.clear();
+    clearAll_ = true;
+    Journal({}, "delete all keys");
+  } else if (deleteAll_) {
+    Write(deleteAll_, {}, "delete all keys");
+  }
 }
 
 std::vector<std::string> Prefs::Keys() const {
@@ -309,14 +455,175 @@ std::vector<std::string> Prefs::Keys() const {
   return keys;
 }
 
-void Prefs::Write(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
+int Prefs::Step(sqlite3_stmt* statement) {
   int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
+  return rc;
+}
+
+void Prefs::Write(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
+  int rc = Step(statement);
   if (rc == SQLITE_DONE) return;
-  std::string message = "prefs: cannot " + std::string(what);
-  if (!key.empty()) message += " \"" + std::string(key) + "\"";
-  Log::Error(message + " in " + file_.string() + " (" + sqlite3_errstr(rc) +
+  Log::Error(Describe(what, key) + " in " + file_.string() + " (" + sqlite3_errstr(rc) +
              "); the change holds until the game closes");
+}
+
+sqlite3_stmt* Prefs::RowStatement(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    BindText(delete_, 1, key);
+    return delete_;
+  }
+  BindText(upsert_, 1, key);
+  const Value& stored = it->second;
+  if (const int* v = std::get_if<int>(&stored)) {
+    BindText(upsert_, 2, IntName);
+    sqlite3_bind_int(upsert_, 3, *v);
+  } else if (const float* f = std::get_if<float>(&stored)) {
+    BindText(upsert_, 2, FloatName);
+    sqlite3_bind_double(upsert_, 3, *f);
+  } else {
+    BindText(upsert_, 2, StringName);
+    BindText(upsert_, 3, std::get<std::string>(stored));
+  }
+  return upsert_;
+}
+
+void Prefs::MarkDirty(std::string_view key) {
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void Prefs::OpenJournal() {
+  journalFile_ = WithSuffix(file_, JournalSuffix);
+  std::string bytes;
+  std::string reason;
+  journal_ = ::open(journalFile_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (journal_ < 0) {
+    reason = ErrnoText();
+  } else if (!ReadAll(journal_, bytes, reason)) {
+    CloseJournal();
+  }
+  if (journal_ < 0) {
+    Log::Error("prefs: cannot open the journal " + journalFile_.string() + " (" + reason +
+               "); every change is saved to " + file_.string() + " directly");
+    return;
+  }
+
+  std::size_t records = 0;
+  const std::size_t sound = Replay(bytes, records);
+  journalBytes_ = bytes.size();
+  if (sound < bytes.size()) {
+    Log::Warning("prefs: the journal " + journalFile_.string() + " ends in " +
+                 std::to_string(bytes.size() - sound) + " unreadable byte(s) after " +
+                 std::to_string(records) + " sound change(s); the unreadable ones are dropped");
+    // Records appended behind bytes the replay stops at would never be replayed.
+    if (ftruncate(journal_, static_cast<off_t>(sound)) != 0) {
+      StopJournal("prefs: cannot cut the damaged end off the journal " + journalFile_.string() + " (" +
+                  ErrnoText() + ")");
+      return;
+    }
+    journalBytes_ = sound;
+  }
+  if (journalBytes_ > 0) FoldJournal();
+}
+
+std::size_t Prefs::Replay(std::string_view bytes, std::size_t& records) {
+  std::size_t at = 0;
+  for (Decoded r; (r = DecodeRecord(bytes.substr(at))).size != 0; at += r.size, ++records) {
+    switch (r.change) {
+      case Change::Int: Slot(r.key) = static_cast<int>(GetU32(r.value, 0)); break;
+      case Change::Float: Slot(r.key) = std::bit_cast<float>(GetU32(r.value, 0)); break;
+      case Change::String: Slot(r.key) = std::string(r.value); break;
+      case Change::Delete:
+        if (auto it = values_.find(r.key); it != values_.end()) values_.erase(it);
+        break;
+      case Change::DeleteAll:
+        values_.clear();
+        dirty_.clear();
+        clearAll_ = true;
+        continue;
+    }
+    MarkDirty(r.key);
+  }
+  return at;
+}
+
+void Prefs::Journal(std::string_view key, std::string_view what) {
+  std::string reason;
+  if (Append(reason)) {
+    if (journalBytes_ >= nextFoldAt_) FoldJournal();
+    return;
+  }
+  // The change is not in the journal: it must reach the database now, with everything the
+  // journal holds, or the journal would override later direct writes at the next start.
+  std::string failed = Fold();
+  if (failed.empty()) {
+    StopJournal("prefs: cannot write the journal " + journalFile_.string() + " (" + reason + ")");
+    return;
+  }
+  // Nothing in the journal is lost; it stays in use, and the change is in the next fold.
+  Log::Error(Describe(what, key) + " in " + file_.string() + " (journal: " + reason +
+             "; database: " + failed + "); the change holds in memory until it can be saved");
+}
+
+bool Prefs::Append(std::string& reason) {
+  ssize_t n = 0;
+  do {
+    n = ::write(journal_, record_.data(), record_.size());
+  } while (n < 0 && errno == EINTR);
+  if (n == static_cast<ssize_t>(record_.size())) {
+    journalBytes_ += record_.size();
+    return true;
+  }
+  reason = n < 0 ? ErrnoText()
+                 : "only " + std::to_string(n) + " of " + std::to_string(record_.size()) + " bytes written";
+  // A partial record would hide every later one from the replay.
+  if (n > 0 && ftruncate(journal_, static_cast<off_t>(journalBytes_)) != 0) {
+    reason += ", and the partial record cannot be cut off: " + ErrnoText();
+    CloseJournal();
+  }
+  return false;
+}
+
+std::string Prefs::Fold() {
+  auto failed = [&](int rc) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return std::string(sqlite3_errstr(rc));
+  };
+  int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  if (clearAll_ && (rc = Step(deleteAll_)) != SQLITE_DONE) return failed(rc);
+  for (const std::string& key : dirty_)
+    if ((rc = Step(RowStatement(key))) != SQLITE_DONE) return failed(rc);
+  if ((rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+  // Only now: a kill before this line replays the same records again, which changes nothing.
+  if (journal_ >= 0 && ftruncate(journal_, 0) != 0) return "cannot empty the journal: " + ErrnoText();
+  journalBytes_ = 0;
+  dirty_.clear();
+  clearAll_ = false;
+  return {};
+}
+
+void Prefs::FoldJournal() {
+  std::string failed = Fold();
+  // After a failure the journal keeps every change; a retry on every set would make each
+  // one pay for a fold that fails, so the next try waits for another FoldAtBytes.
+  nextFoldAt_ = journalBytes_ + FoldAtBytes;
+  if (!failed.empty())
+    Log::Error("prefs: cannot fold the journal " + journalFile_.string() + " into " + file_.string() + " (" +
+               failed + "); it keeps every change and is folded later");
+}
+
+void Prefs::StopJournal(const std::string& why) {
+  std::string failed = journalBytes_ > 0 || !dirty_.empty() || clearAll_ ? Fold() : std::string();
+  CloseJournal();
+  Log::Error(why + "; every change is saved to " + file_.string() + " directly from now on" +
+             (failed.empty() ? "" : " (the journal's changes could not be saved: " + failed + ")"));
+}
+
+void Prefs::CloseJournal() {
+  if (journal_ >= 0) ::close(journal_);
+  journal_ = -1;
 }
 
 }  // namespace platform

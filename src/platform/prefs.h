@@ -1,11 +1,26 @@
 #pragma once
 // The preferences store: int, float and string values by key, kept across launches in one
 // SQLite database. Reads come from memory; every change is on disk before it returns.
+//
+// A change is one self-checking record appended with a single write(2) to a journal beside
+// the database ("<file>.journal"). A returned write is in the OS page cache, so a change
+// survives the game being killed at any moment; like the database's own WAL at
+// synchronous=NORMAL, a power loss or OS crash may drop the last changes. Opening replays the
+// journal's sound records over the database (a torn tail left by a kill is dropped with one
+// warning), commits them in one transaction and only then empties the journal, so a kill
+// during the open just replays again. When the journal passes FoldAtBytes while running, the
+// set that crossed it folds it into the database the same way: one transaction writing each
+// key changed since the last fold. That is about one set in 9000 for small ints, costing
+// about 0.3 ms for one key, 1 ms for 300 and 6 ms for 3000 (bench/prefs.cpp, SetIntFolds).
+// Closing folds too. A journal that cannot be opened or written logs one error and the
+// store saves each change to the database directly.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -54,17 +69,37 @@ class Prefs {
   };
   using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
+  using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+  static constexpr std::size_t FoldAtBytes = 256 * 1024;
+
   template <typename T>
   const T* Find(std::string_view key) const;
+  Value& Slot(std::string_view key);  // the key's value, made when absent
   void Store(std::string_view key, Value value);
 
   struct OpenResult;
+  bool OpenOnDisk();                         // false when the run keeps its settings in memory
   OpenResult Open(const std::string& path);  // loads every row into values_
   int Prepare();
   int Load();
   void OpenInMemory();  // last resort: the run goes on, nothing is saved
   void Close();
+  static int Step(sqlite3_stmt* statement);
   void Write(sqlite3_stmt* statement, std::string_view key, std::string_view what);
+  sqlite3_stmt* RowStatement(std::string_view key);  // bound to write the key's row as in memory
+
+  // The journal. While it is open, the settings on disk are the database with the journal's
+  // records replayed over it, and dirty_/clearAll_ name everything those records change, so
+  // writing them to the database in one transaction makes the journal redundant.
+  void OpenJournal();
+  std::size_t Replay(std::string_view bytes, std::size_t& records);  // -> bytes of sound records
+  void MarkDirty(std::string_view key);
+  void Journal(std::string_view key, std::string_view what);  // appends record_
+  bool Append(std::string& reason);
+  std::string Fold();  // "" once the database holds every change and the journal is empty
+  void FoldJournal();  // Fold, logging a failure
+  void StopJournal(const std::string& why);
+  void CloseJournal();
 
   std::filesystem::path file_;
   Map values_;
@@ -72,6 +107,14 @@ class Prefs {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+
+  std::filesystem::path journalFile_;
+  int journal_ = -1;  // the open journal, or -1 when changes go to the database directly
+  std::size_t journalBytes_ = 0;
+  std::size_t nextFoldAt_ = FoldAtBytes;
+  std::string record_;  // reused so a set allocates nothing for its record
+  KeySet dirty_;
+  bool clearAll_ = false;  // the journal holds a DeleteAll not yet folded
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <random>
 #include <regex>
@@ -67,6 +68,12 @@ class PrefsTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  fs::path JournalFile() const {
+    fs::path journal = file_;
+    journal += ".journal";
+    return journal;
+  }
+
   std::vector<fs::path> CorruptCopies() const {
     std::vector<fs::path> out;
     std::regex name(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6}(-\d+)?)");
@@ -84,8 +91,8 @@ struct RoundTripCase {
   Stored value;
 };
 
-TEST_F(PrefsTest, EveryTypeReadsBackAfterAReopen) {
-  const std::vector<RoundTripCase> cases = {
+const std::vector<RoundTripCase>& RoundTripCases() {
+  static const std::vector<RoundTripCase> cases = {
       {"Int_zero", 0},
       {"Int_negative", -42},
       {"Int_max", std::numeric_limits<int>::max()},
@@ -106,6 +113,11 @@ TEST_F(PrefsTest, EveryTypeReadsBackAfterAReopen) {
       {std::string("key\0nul", 7), 8},
       {"", std::string("an empty key is a key too")},
   };
+  return cases;
+}
+
+TEST_F(PrefsTest, EveryTypeReadsBackAfterAReopen) {
+  const auto& cases = RoundTripCases();
   {
     Prefs prefs(file_);
     for (const auto& c : cases) Set(prefs, c.key, c.value);
@@ -346,39 +358,74 @@ TEST_F(PrefsTest, AFullDiskLogsOneErrorAndTheGameGoesOn) {
   EXPECT_EQ(reopened.GetString("GunBoxData"), "1|2");
 }
 
+// Runs `body(report)` in a child process. Each `report(n)` reaches the parent, which kills the
+// child at the first report for which `killAt(n)` holds. Returns every report that arrived.
+template <typename Body, typename KillAt>
+std::vector<int> ReportsUntilKilled(Body body, KillAt killAt) {
+  int ends[2];
+  if (pipe(ends) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(ends[0]);
+    auto report = [&](int n) {
+      if (write(ends[1], &n, sizeof n) != sizeof n) _exit(3);
+    };
+    body(report);
+    _exit(0);
+  }
+  close(ends[1]);
+  std::vector<int> reports;
+  bool killed = false;
+  int n = 0;
+  while (read(ends[0], &n, sizeof n) == sizeof n) {
+    reports.push_back(n);
+    if (!killed && killAt(n)) {
+      kill(pid, SIGKILL);
+      killed = true;
+    }
+  }
+  close(ends[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+  return reports;
+}
+
+// Runs `changes(prefs)` in a child process that then ends without closing the store, as a
+// kill would; returns what `changes` returned (-1 when the child did not exit).
+template <typename Changes>
+int ChangeAndDie(const fs::path& file, Changes changes) {
+  return InChild([&] {
+    Prefs prefs(file);
+    _exit(changes(prefs));
+    return 0;
+  });
+}
+
 TEST_F(PrefsTest, EverySetThatReturnedSurvivesAKill) {
-  constexpr int Sets = 1000;
+  // Enough sets for the journal to be folded into the database a few times on the way, so
+  // the kill lands in the journal or in a fold.
+  constexpr int Sets = 30000;
   std::mt19937 random(20261222);
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
     fs::remove_all(file_.parent_path());
     int killAfter = std::uniform_int_distribution<int>(0, Sets - 1)(random);
 
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(pipeEnds[0]);
-      Prefs prefs(file_);
-      for (int i = 0; i < Sets; ++i) {
-        prefs.SetInt("Key_" + std::to_string(i), i * 7 + 1);
-        if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(3);
-      }
-      _exit(0);
-    }
-    close(pipeEnds[1]);
-
-    std::set<int> returned;
-    int index = 0;
-    while (read(pipeEnds[0], &index, sizeof index) == sizeof index) {
-      returned.insert(index);
-      if (static_cast<int>(returned.size()) == killAfter + 1) kill(pid, SIGKILL);
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    std::size_t seen = 0;
+    std::vector<int> reports = ReportsUntilKilled(
+        [&](auto report) {
+          Prefs prefs(file_);
+          for (int i = 0; i < Sets; ++i) {
+            prefs.SetInt("Key_" + std::to_string(i), i * 7 + 1);
+            report(i);
+          }
+        },
+        [&](int) { return ++seen == static_cast<std::size_t>(killAfter) + 1; });
+    std::set<int> returned(reports.begin(), reports.end());
 
     Prefs reopened(file_);
     for (int i : returned) ASSERT_EQ(reopened.GetInt("Key_" + std::to_string(i), -1), i * 7 + 1) << i;
@@ -386,5 +433,296 @@ TEST_F(PrefsTest, EverySetThatReturnedSurvivesAKill) {
     ASSERT_LE(reopened.Keys().size(), returned.size() + 1);
   }
 }
+
+TEST_F(PrefsTest, TheLastValueOfAKeySetManyTimesSurvivesAKill) {
+  constexpr int Rounds = 40000;
+  std::mt19937 random(77);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    fs::remove_all(file_.parent_path());
+    int killAt = std::uniform_int_distribution<int>(0, Rounds - 1)(random);
+    std::vector<int> reports = ReportsUntilKilled(
+        [&](auto report) {
+          Prefs prefs(file_);
+          for (int i = 0; i < Rounds; ++i) {
+            prefs.SetInt("CurLevel", i);
+            prefs.SetString("Name", "n" + std::to_string(i));
+            report(i);
+          }
+        },
+        [&](int i) { return i == killAt; });
+    ASSERT_FALSE(reports.empty());
+    const int last = reports.back();
+
+    Prefs reopened(file_);
+    const int level = reopened.GetInt("CurLevel", -1);
+    ASSERT_GE(level, last);
+    ASSERT_LE(level, last + 1);  // the set in flight at the kill may have made it
+    const std::string name = reopened.GetString("Name");
+    EXPECT_TRUE(name == "n" + std::to_string(level) || name == "n" + std::to_string(level - 1)) << name;
+  }
+}
+
+TEST_F(PrefsTest, ChangesSurviveAKillDuringAFold) {
+  // The journal is folded into the database at close and at the next open; a kill reported
+  // at the start of either lands inside it (checked: the end is never reported).
+  constexpr int Keys = 8000;
+  constexpr int Started = -1;
+  constexpr int Finished = -2;
+  for (bool atOpen : {false, true}) {
+    SCOPED_TRACE(atOpen ? "at open" : "at close");
+    bool landedInFold = false;
+    for (int round = 0; round < 10 && !landedInFold; ++round) {
+      fs::remove_all(file_.parent_path());
+      auto setAll = [&](Prefs& prefs) {
+        for (int i = 0; i < Keys; ++i) prefs.SetInt("Key_" + std::to_string(i), i * 7 + 1);
+      };
+      if (atOpen) {
+        ASSERT_EQ(ChangeAndDie(file_, [&](Prefs& prefs) { setAll(prefs); return 0; }), 0);
+      }
+      std::vector<int> reports = ReportsUntilKilled(
+          [&](auto report) {
+            if (atOpen) {
+              report(Started);
+              Prefs prefs(file_);
+            } else {
+              Prefs prefs(file_);
+              setAll(prefs);
+              report(Started);
+            }
+            report(Finished);
+          },
+          [&](int n) { return n == Started; });
+      landedInFold = reports.back() != Finished;
+
+      Prefs reopened(file_);
+      ASSERT_EQ(reopened.Keys().size(), static_cast<std::size_t>(Keys));
+      for (int i = 0; i < Keys; ++i) ASSERT_EQ(reopened.GetInt("Key_" + std::to_string(i)), i * 7 + 1) << i;
+    }
+    EXPECT_TRUE(landedInFold) << "no kill landed inside the fold";
+  }
+}
+
+TEST_F(PrefsTest, EveryTypeReadsBackFromTheJournalAfterAKill) {
+  const auto& cases = RoundTripCases();
+  ASSERT_EQ(ChangeAndDie(file_,
+                         [&](Prefs& prefs) {
+                           for (const auto& c : cases) Set(prefs, c.key, c.value);
+                           prefs.SetInt("Doomed", 1);
+                           prefs.DeleteKey("Doomed");
+                           return 0;
+                         }),
+            0);
+  ASSERT_GT(fs::file_size(JournalFile()), 100000u);  // the changes are in the journal only
+
+  testing_support::LogCapture log;
+  {
+    Prefs reopened(file_);
+    for (const auto& c : cases) ExpectReads(reopened, c.key, c.value);
+    EXPECT_FALSE(reopened.HasKey("Doomed"));
+    EXPECT_EQ(reopened.Keys().size(), cases.size());
+    EXPECT_EQ(fs::file_size(JournalFile()), 0u);  // replayed into the database
+  }
+  EXPECT_EQ(log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error), 0u);
+  Prefs again(file_);
+  for (const auto& c : cases) ExpectReads(again, c.key, c.value);
+}
+
+TEST_F(PrefsTest, ADeleteAllInTheJournalAlsoClearsTheDatabase) {
+  {
+    Prefs prefs(file_);
+    prefs.SetInt("ElementGrid_1", 3);
+    prefs.SetString("GunBoxData", "1|2");
+  }
+  ASSERT_EQ(ChangeAndDie(file_,
+                         [](Prefs& prefs) {
+                           prefs.SetInt("Stray", 1);
+                           prefs.DeleteAll();
+                           prefs.SetInt("CurLevel", 2);
+                           return 0;
+                         }),
+            0);
+  Prefs reopened(file_);
+  EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"CurLevel"}));
+  EXPECT_EQ(reopened.GetInt("CurLevel"), 2);
+}
+
+// Each damages a journal of ten records; `ends[i]` is the offset where record i ends.
+struct TailDamageCase {
+  const char* name;
+  void (*damage)(const fs::path& journal, const std::vector<int>& ends);
+  int kept;  // records before the damage
+};
+
+void FlipByte(const fs::path& file, std::streamoff at) {
+  std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+  io.seekg(at);
+  char c = 0;
+  io.get(c);
+  io.seekp(at);
+  io.put(static_cast<char>(c ^ 0x40));
+}
+
+void PrintTo(const TailDamageCase& c, std::ostream* out) { *out << c.name; }
+
+class PrefsJournalTailTest : public PrefsTest, public ::testing::WithParamInterface<TailDamageCase> {};
+
+TEST_P(PrefsJournalTailTest, ADamagedJournalKeepsEveryChangeBeforeTheDamage) {
+  constexpr int Records = 10;
+  std::vector<int> ends = ReportsUntilKilled(
+      [&](auto report) {
+        Prefs prefs(file_);
+        for (int i = 0; i < Records; ++i) {
+          prefs.SetInt("Key_" + std::to_string(i), i * 7 + 1);
+          report(static_cast<int>(fs::file_size(JournalFile())));
+        }
+        _exit(0);  // without closing: the records stay in the journal
+      },
+      [](int) { return false; });
+  ASSERT_EQ(ends.size(), static_cast<std::size_t>(Records));
+  GetParam().damage(JournalFile(), ends);
+  const int kept = GetParam().kept;
+
+  // The store that finds the damage is killed too: its own changes must not be stuck behind
+  // the damaged bytes.
+  {
+    testing_support::LogCapture log;
+    int status = ChangeAndDie(file_, [&](Prefs& prefs) {
+      if (log.CountOf(LogLevel::Warning) != 1 || !log.Contains(LogLevel::Warning, "journal")) return 1;
+      if (log.CountOf(LogLevel::Error) != 0) return 2;
+      prefs.SetInt("After", 5);
+      return 0;
+    });
+    ASSERT_EQ(status, 0) << "1: not one warning about the journal, 2: an error";
+  }
+  testing_support::LogCapture log;
+  Prefs reopened(file_);
+  EXPECT_EQ(log.CountOf(LogLevel::Warning), 0u);
+  EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
+  for (int i = 0; i < Records; ++i) {
+    SCOPED_TRACE(i);
+    if (i < kept) {
+      EXPECT_EQ(reopened.GetInt("Key_" + std::to_string(i), -1), i * 7 + 1);
+    } else {
+      EXPECT_FALSE(reopened.HasKey("Key_" + std::to_string(i)));
+    }
+  }
+  EXPECT_EQ(reopened.GetInt("After"), 5);
+  EXPECT_EQ(reopened.Keys().size(), static_cast<std::size_t>(kept) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, PrefsJournalTailTest,
+    ::testing::Values(
+        TailDamageCase{"CutInsideTheLastRecord",
+                       [](const fs::path& j, const std::vector<int>& ends) { fs::resize_file(j, ends[9] - 3); }, 9},
+        TailDamageCase{"CutInsideASizeField",
+                       [](const fs::path& j, const std::vector<int>& ends) { fs::resize_file(j, ends[5] + 2); }, 6},
+        TailDamageCase{"FlippedByteInAValue",
+                       [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[6] - 5); }, 6},
+        TailDamageCase{"FlippedByteInASizeField",
+                       [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[3]); }, 4},
+        TailDamageCase{"GarbageAfterTheLastRecord",
+                       [](const fs::path& j, const std::vector<int>&) {
+                         std::ofstream(j, std::ios::app | std::ios::binary) << "\x07garbage";
+                       },
+                       10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Change `i` of a long run over 300 keys: mostly 200-byte strings, some deletions, one DeleteAll.
+template <typename Sink>
+void LongRunChange(int i, Sink& sink) {
+  std::string key = "Item_" + std::to_string(i % 300);
+  if (i == 12345) {
+    sink.DeleteAll();
+  } else if (i % 7 == 0) {
+    sink.DeleteKey(key);
+  } else {
+    sink.SetString(key, std::string(200, static_cast<char>('a' + i % 26)) + std::to_string(i));
+  }
+}
+
+struct ExpectedPrefs {
+  std::map<std::string, std::string> values;
+  void DeleteAll() { values.clear(); }
+  void DeleteKey(const std::string& key) { values.erase(key); }
+  void SetString(const std::string& key, const std::string& value) { values[key] = value; }
+};
+
+TEST_F(PrefsTest, TheJournalIsFoldedWhileRunningAndStaysSmall) {
+  constexpr int Changes = 20000;  // about 4.5 MB of journal records
+  ASSERT_EQ(ChangeAndDie(file_,
+                         [](Prefs& prefs) {
+                           for (int i = 0; i < Changes; ++i) LongRunChange(i, prefs);
+                           return 0;
+                         }),
+            0);
+  EXPECT_LT(fs::file_size(JournalFile()), 1024u * 1024u);
+
+  ExpectedPrefs expected;
+  for (int i = 0; i < Changes; ++i) LongRunChange(i, expected);
+  Prefs reopened(file_);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : expected.values) {
+    keys.push_back(key);
+    ASSERT_EQ(reopened.GetString(key), value) << key;
+  }
+  EXPECT_EQ(reopened.Keys(), keys);
+}
+
+// Each makes the journal unusable for the child that then changes ten keys.
+struct BrokenJournalCase {
+  const char* name;
+  void (*breakJournal)(const fs::path& journal);
+  rlim_t fileSizeLimit;  // 0: none
+  std::size_t errorsAtReopen;
+};
+
+void PrintTo(const BrokenJournalCase& c, std::ostream* out) { *out << c.name; }
+
+class PrefsBrokenJournalTest : public PrefsTest, public ::testing::WithParamInterface<BrokenJournalCase> {};
+
+TEST_P(PrefsBrokenJournalTest, AJournalThatCannotBeWrittenFallsBackToTheDatabaseWithOneError) {
+  const BrokenJournalCase& c = GetParam();
+  fs::create_directories(file_.parent_path());
+  c.breakJournal(JournalFile());
+  constexpr int Keys = 10;
+  int status = InChild([&] {
+    if (c.fileSizeLimit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    testing_support::LogCapture log;
+    Prefs prefs(file_);
+    // Journalled changes until the journal fails (at once when it cannot be opened).
+    for (int i = 0; i < 100000 && log.CountOf(LogLevel::Error) == 0; ++i)
+      prefs.SetInt("Key_" + std::to_string(i % Keys), i);
+    if (log.CountOf(LogLevel::Error) != 1) return 1;
+    if (!log.Contains(LogLevel::Error, "journal")) return 2;
+    // From here on written to the database directly; the journal must not override them.
+    for (int k = 0; k < Keys; ++k) prefs.SetInt("Key_" + std::to_string(k), -1 - k);
+    if (log.CountOf(LogLevel::Error) != 1) return 3;
+    _exit(0);  // killed, not closed
+    return 0;
+  });
+  ASSERT_EQ(status, 0) << "1: not one error, 2: the error does not name the journal, 3: more errors";
+  if (fs::is_regular_file(JournalFile())) {
+    EXPECT_EQ(fs::file_size(JournalFile()), 0u);  // folded when it failed
+  }
+
+  testing_support::LogCapture log;
+  Prefs reopened(file_);
+  EXPECT_EQ(log.CountOf(LogLevel::Error), c.errorsAtReopen);
+  EXPECT_EQ(log.CountOf(LogLevel::Warning), 0u);
+  for (int k = 0; k < Keys; ++k) EXPECT_EQ(reopened.GetInt("Key_" + std::to_string(k)), -1 - k) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Broken, PrefsBrokenJournalTest,
+    ::testing::Values(
+        BrokenJournalCase{"AFolderInItsPlace", [](const fs::path& j) { fs::create_directories(j); }, 0, 1},
+        BrokenJournalCase{"AWriteFailsMidRun", [](const fs::path&) {}, 96 * 1024, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
