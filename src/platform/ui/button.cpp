@@ -9,6 +9,7 @@ namespace platform::ui {
 
 void Button::Awake() {
   if (!target_) target_ = FindByPath<Graphic>(*this, targetPath_, "targetGraphic");
+  ApplyTint();
 }
 
 void Button::SetInteractable(bool interactable) {
@@ -69,7 +70,11 @@ void Button::Deserialize(const nlohmann::json& fields) {
   f.Read("normalColor", normalColor);
   f.Read("pressedColor", pressedColor);
   f.Read("disabledColor", disabledColor);
-  f.Read("targetGraphic", targetPath_);
+  if (f.Has("targetGraphic")) {
+    f.Read("targetGraphic", targetPath_);
+    SetTargetGraphic(FindByPath<Graphic>(*this, targetPath_, "targetGraphic", false).Get());
+  }
+  ApplyTint();
 }
 
 }  // namespace platform::ui

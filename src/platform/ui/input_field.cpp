@@ -23,11 +23,14 @@ std::string_view FirstCharacters(std::string_view s, std::size_t limit) {
 
 }  // namespace
 
-void InputField::Awake() {
-  if (!textPath_.empty()) textComponent_ = FindByPath<Text>(*this, textPath_, "textComponent");
-  if (!placeholderPath_.empty()) {
+void InputField::Awake() { Resolve(true); }
+
+void InputField::Resolve(bool warn) {
+  if (!textPath_.empty() && !textComponent_)
+    textComponent_ = FindByPath<Text>(*this, textPath_, "textComponent", warn);
+  if (!placeholderPath_.empty() && !placeholder_) {
     Node* node = GetNode().Find(placeholderPath_);
-    if (!node)
+    if (!node && warn)
       Log::Warning("layout " + GetNode().sourceFile + ": node " + GetNode().Name() + ": placeholder '" +
                    placeholderPath_ + "' names no node below it");
     placeholder_ = node;
@@ -109,6 +112,7 @@ void InputField::Deserialize(const nlohmann::json& fields) {
   std::string text;
   f.Read("text", text);
   Set(text, false);
+  Resolve(false);
 }
 
 }  // namespace platform::ui

@@ -47,6 +47,7 @@ class InputField final : public Component, public ISelectHandler, public IDesele
   void OnDisable() override;
 
  private:
+  void Resolve(bool warn);
   void Set(std::string text, bool notify);
   void EndEdit();
   void Show();

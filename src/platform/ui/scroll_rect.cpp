@@ -54,9 +54,12 @@ Rect BoundsOf(const std::array<Vector3, 4>& corners) {
 
 }  // namespace
 
-void ScrollRect::Awake() {
-  if (!content_ && !contentPath_.empty()) content_ = FindByPath<RectTransform>(*this, contentPath_, "content");
-  if (!viewport_ && !viewportPath_.empty()) viewport_ = FindByPath<RectTransform>(*this, viewportPath_, "viewport");
+void ScrollRect::Awake() { Resolve(true); }
+
+void ScrollRect::Resolve(bool warn) {
+  if (!content_ && !contentPath_.empty()) content_ = FindByPath<RectTransform>(*this, contentPath_, "content", warn);
+  if (!viewport_ && !viewportPath_.empty())
+    viewport_ = FindByPath<RectTransform>(*this, viewportPath_, "viewport", warn);
 }
 
 RectTransform* ScrollRect::Viewport() const {
@@ -214,6 +217,7 @@ void ScrollRect::Deserialize(const nlohmann::json& fields) {
   f.Read("elasticity", elasticity);
   f.Read("inertia", inertia);
   f.Read("decelerationRate", decelerationRate);
+  Resolve(false);
 }
 
 }  // namespace platform::ui

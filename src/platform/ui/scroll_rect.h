@@ -68,6 +68,7 @@ class ScrollRect final : public Component,
   struct Bounds {
     Rect view, content;  // in the viewport's space
   };
+  void Resolve(bool warn);
   Bounds Measure() const;
   // What must be added to the content position, moved by `delta`, to bring its edges
   // back inside the view.

@@ -10,9 +10,11 @@
 
 namespace platform::ui {
 
-void Slider::Awake() {
-  if (!fillPath_.empty()) fill_ = FindByPath<RectTransform>(*this, fillPath_, "fillRect");
-  if (!handlePath_.empty()) handle_ = FindByPath<RectTransform>(*this, handlePath_, "handleRect");
+void Slider::Awake() { Resolve(true); }
+
+void Slider::Resolve(bool warn) {
+  if (!fillPath_.empty() && !fill_) fill_ = FindByPath<RectTransform>(*this, fillPath_, "fillRect", warn);
+  if (!handlePath_.empty() && !handle_) handle_ = FindByPath<RectTransform>(*this, handlePath_, "handleRect", warn);
   UpdateVisuals();
 }
 
@@ -105,6 +107,7 @@ void Slider::Deserialize(const nlohmann::json& fields) {
   min_ = min;
   max_ = std::max(min, max);
   value_ = Clamp(value);
+  Resolve(false);
 }
 
 }  // namespace platform::ui

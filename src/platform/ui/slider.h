@@ -48,6 +48,7 @@ class Slider final : public Component,
   void Awake() override;
 
  private:
+  void Resolve(bool warn);
   float Clamp(float value) const;
   void Set(float value, bool notify);
   void UpdateVisuals();

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_layout.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/node.h"
 #include "platform/ui/canvas.h"
@@ -102,28 +103,43 @@ void UiLayout::Rebuild() {
 }
 
 void UiLayout::Walk(Node& node, const Affine& parentWorld, const Rect& parentRect, std::size_t batch, float scale) {
-  auto* rect = node.GetComponent<RectTransform>();
-  auto* canvas = node.GetComponent<Canvas>();
-  if (canvas && canvas->IsActiveAndEnabled() && canvas->overrideSorting && node.Parent() &&
-      !canvas->IsRootCanvas()) {
+  // One look at each component: exact type checks for the final types are cheap, and
+  // most UI nodes hold one or two components.
+  RectTransform* rect = nullptr;
+  Canvas* canvas = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  LayoutGroup* group = nullptr;
+  std::size_t firstGraphic = graphicScratch_.size();
+  for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+    Component* c = node.ComponentAt(i);
+    if (c->IsDestroyPending()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(RectTransform)) rect = rect ? rect : static_cast<RectTransform*>(c);
+    else if (type == typeid(Canvas)) canvas = canvas ? canvas : static_cast<Canvas*>(c);
+    else if (type == typeid(ContentSizeFitter)) fitter = static_cast<ContentSizeFitter*>(c);
+    else if (auto* g = dynamic_cast<Graphic*>(c)) {
+      if (g->IsActiveAndEnabled()) graphicScratch_.push_back(g);
+    } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) group = group ? group : lg;
+  }
+  if (canvas && !canvas->IsActiveAndEnabled()) canvas = nullptr;
+  const bool isRootCanvas = canvas && canvas->IsRootCanvas();
+  if (canvas && !isRootCanvas && canvas->overrideSorting) {
     batches_.push_back({canvas->sortOrder, {}});
     batch = batches_.size() - 1;
   }
-  const bool isRootCanvas = canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas();
   Rect ownRect = parentRect;  // a root canvas without a RectTransform still gives its children its area
   if (rect) {
     if (!isRootCanvas) rect->Recalculate(parentRect);
-    if (auto* fitter = node.GetComponent<ContentSizeFitter>(); fitter && fitter->IsActiveAndEnabled()) {
+    if (fitter && fitter->IsActiveAndEnabled()) {
       fitter->Fit(*rect);
       rect->Recalculate(parentRect);
     }
     ownRect = rect->rect_;
+    if (group && group->IsActiveAndEnabled()) group->Arrange(*rect);
   } else if (!isRootCanvas) {
     // A plain node inside the UI is a point: its children measure from an empty rectangle.
     ownRect = {};
   }
-  if (rect)
-    if (auto* group = node.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) group->Arrange(*rect);
 
   const Affine world = parentWorld.Then(node);
   if (rect) {
@@ -134,10 +150,10 @@ void UiLayout::Walk(Node& node, const Affine& parentWorld, const Rect& parentRec
     rect->pass_ = pass_;
     Quad quad;
     for (int i = 0; i < 4; ++i) quad[i] = Vector2{rect->worldCorners_[i].x, rect->worldCorners_[i].y} * scale;
-    for (std::size_t i = 0; i < node.ComponentCount(); ++i)
-      if (auto* g = dynamic_cast<Graphic*>(node.ComponentAt(i)); g && g->IsActiveAndEnabled())
-        batches_[batch].graphics.emplace_back(g, quad);
+    for (std::size_t i = firstGraphic; i < graphicScratch_.size(); ++i)
+      batches_[batch].graphics.emplace_back(graphicScratch_[i], quad);
   }
+  graphicScratch_.resize(firstGraphic);
   for (std::size_t i = 0; i < node.ChildCount(); ++i) {
     Node& child = *node.Child(i);
     if (child.ActiveSelf()) Walk(child, world, ownRect, batch, scale);

@@ -1,0 +1,120 @@
+// The pointer raycast and the layout pass, on trees the size the game's screens reach.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::Node;
+using platform::Vector2;
+namespace ui = platform::ui;
+
+struct Bench {
+  testing_support::TempDir dir;
+  std::unique_ptr<platform::Engine> engine;
+  Node* canvas = nullptr;
+  Bench() {
+    platform::EngineOptions o;
+    o.dataDir = dir.Path();
+    engine = std::make_unique<platform::Engine>(std::move(o));
+    canvas = Node::Create("Canvas");
+    canvas->AddComponent<ui::RectTransform>();
+    canvas->AddComponent<ui::Canvas>();
+  }
+};
+
+// Built by appending: GCC 12 at -O3 warns falsely about "literal" + std::to_string.
+std::string Numbered(const char* prefix, int i, const char* suffix = "") {
+  std::string name(prefix);
+  name.append(std::to_string(i)).append(suffix);
+  return name;
+}
+
+ui::RectTransform* Rect(Node* n, Vector2 pos, Vector2 size) {
+  auto* r = n->AddComponent<ui::RectTransform>();
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(pos);
+  return r;
+}
+
+// 500 widgets drawn over each other; the point hits only the bottom one, so the raycast
+// passes every other widget first.
+void BM_RaycastThrough500Widgets(benchmark::State& state) {
+  Bench b;
+  Node* bottom = Node::Create("Bottom", b.canvas);
+  Rect(bottom, {0, 0}, {1080, 1920});
+  bottom->AddComponent<ui::Image>();
+  for (int i = 1; i < 500; ++i) {
+    Node* n = Node::Create(Numbered("W", i), b.canvas);
+    Rect(n, {-200, static_cast<float>(i % 50) * 10}, {100, 100});
+    if (i % 2) n->AddComponent<ui::Image>();
+    else n->AddComponent<ui::Text>()->text = "label";
+  }
+  auto& layout = b.engine->Service<ui::UiLayout>();
+  layout.Rebuild();
+  for (auto _ : state) benchmark::DoNotOptimize(layout.Raycast({1000, 100}));
+}
+BENCHMARK(BM_RaycastThrough500Widgets)->Unit(benchmark::kMicrosecond);
+
+// The event system's raycast: the layout pass of the 500 widgets, then the raycast.
+void BM_EventSystemRaycastWithLayout500Widgets(benchmark::State& state) {
+  Bench b;
+  for (int i = 0; i < 500; ++i) {
+    Node* n = Node::Create(Numbered("W", i), b.canvas);
+    Rect(n, {static_cast<float>(i % 10) * 50 - 250, static_cast<float>(i / 10) * 30 - 750}, {100, 100});
+    n->AddComponent<ui::Image>();
+  }
+  auto& events = b.engine->Service<ui::EventSystem>();
+  for (auto _ : state) benchmark::DoNotOptimize(events.Raycast({540, 960}));
+}
+BENCHMARK(BM_EventSystemRaycastWithLayout500Widgets)->Unit(benchmark::kMicrosecond);
+
+// Screen > vertical panel > 12-cell grid > cell with background, icon and a level tag
+// holding its number: the main board.
+void BM_LayoutPassTwelveCellGridNested(benchmark::State& state) {
+  Bench b;
+  Node* screen = Node::Create("MainUI", b.canvas);
+  auto* screenRect = screen->AddComponent<ui::RectTransform>();
+  screenRect->SetAnchorMin({0, 0});
+  screenRect->SetAnchorMax({1, 1});
+  screenRect->SetSizeDelta({0, 0});
+  screen->AddComponent<ui::VerticalLayoutGroup>()->childControlWidth = true;
+  Node* board = Node::Create("Board", screen);
+  Rect(board, {}, {1000, 1300});
+  auto* grid = board->AddComponent<ui::GridLayoutGroup>();
+  grid->cellSize = {300, 300};
+  grid->spacing = {20, 20};
+  grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 3;
+  for (int i = 1; i <= 12; ++i) {
+    Node* cell = Node::Create(Numbered("Item1 (", i, ")"), board);
+    Rect(cell, {}, {300, 300});
+    cell->AddComponent<ui::Image>();
+    Node* icon = Node::Create("icon", cell);
+    Rect(icon, {}, {200, 200});
+    icon->AddComponent<ui::Image>();
+    Node* tip = Node::Create("lvlTip", cell);
+    Rect(tip, {-100, 100}, {80, 50});
+    tip->AddComponent<ui::Image>();
+    Node* num = Node::Create("lvlNum", tip);
+    Rect(num, {}, {80, 50});
+    num->AddComponent<ui::Text>()->text = "12";
+  }
+  auto& layout = b.engine->Service<ui::UiLayout>();
+  for (auto _ : state) layout.Rebuild();
+}
+BENCHMARK(BM_LayoutPassTwelveCellGridNested)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
