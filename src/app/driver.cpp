@@ -141,6 +141,19 @@ void Driver::AddBuiltIns() {
     host_.Quit();
     return std::string("ok");
   });
+  Add("crash", [this](const Args& a) {
+    NeedArgs(a, 0, 0, "crash");
+    RunningEngine();
+    host_.Crash();
+    return std::string("ok");
+  });
+  Add("screens", [this](const Args& a) {
+    NeedArgs(a, 0, 0, "screens");
+    const nlohmann::json state = CollectState(host_);
+    const nlohmann::json* screens = FindPath(state, "screens");
+    if (!screens) throw DriverError{"the game is not running: use start first"};
+    return screens->dump();
+  });
   Add("restart", [this](const Args& a) {
     NeedArgs(a, 0, 0, "restart");
     RunningEngine();

@@ -1,6 +1,19 @@
 #pragma once
 // The headless driver: one command a line, one reply a line on stdout. An error is
 // "error: line N: ..." on stderr and ends the run with status 1 (a script is a test).
+//
+//   start                      launch the game (first scene, start-up)
+//   step [N] / wait S          run N frames of 1/60 s / frames until S s of unscaled time
+//   clock +S / clock -S        move the local clock without running frames
+//   pause / resume             deliver application pause / resume
+//   quit                       deliver quit, then end the game
+//   crash                      end the game as a killed process: no quit, no pause
+//   restart                    quit, then launch a fresh game (data folder and clock stay)
+//   state                      one JSON object of the game's figures
+//   screens                    the open screens, topmost first, as a JSON array
+//   pref KEY / setpref KEY int|float|string VALUE / delpref KEY
+//   log [N]                    the last N log lines, one JSON array
+//   expect PATH == VALUE       compare a field of state (dotted path, board.3)
 #include <functional>
 #include <istream>
 #include <map>

@@ -3,10 +3,85 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/app_game_hooks.h"
 #include "app/game_host.h"
+#include "core/data_manager.h"
+#include "core/player_data.h"
+#include "core/sound_manager.h"
+#include "economy/game_manager.h"
+#include "economy/level_data_module.h"
+#include "economy/merge_level_data_module.h"
+#include "economy/shop_data_module.h"
+#include "economy/task_data_module.h"
 #include "platform/engine.h"
 
 namespace app {
+
+namespace {
+
+std::string_view GameStateName(core::GameState state) {
+  switch (state) {
+    case core::GameState::Idle: return "Idle";
+    case core::GameState::Start: return "Start";
+    case core::GameState::Merge: return "Merge";
+    case core::GameState::Battle: return "Battle";
+    case core::GameState::BattleEnd: return "BattleEnd";
+  }
+  return "?";
+}
+
+template <class T>
+T& Module() {
+  return core::DataManager::Instance().GetDataModule<T>();
+}
+
+// The game's own figures; they exist once the game is installed into the engine.
+void CollectGame(nlohmann::json& s, platform::Engine& engine) {
+  using core::ItemType;
+  economy::GameManager& game = economy::GameManager::Instance();
+  s["gameState"] = GameStateName(game.gState);
+  s["gold"] = game.GetItemNum(ItemType::gold, 0);
+  s["diamonds"] = game.GetItemNum(ItemType::diamon, 0);
+  s["energy"] = game.GetItemNum(ItemType::Energy, 0);
+  s["runEnergyTime"] = game.RunEnergyTime();
+  s["autoMergeTime"] = game.AutoMergeTime();
+  s["gunBox"] = game.gunBox;
+
+  const AppGameHooks* hooks = engine.FindService<AppGameHooks>();
+  s["screens"] = hooks ? hooks->Screens().TopmostFirst() : std::vector<std::string>{};
+  s["offlineGold"] = nullptr;
+  if (hooks)
+    if (auto gold = hooks->OfflineGold()) s["offlineGold"] = *gold;
+  s["prompt"] = nullptr;
+
+  const core::SoundManager* sound = core::SoundManager::Instance();
+  s["soundState"] = sound ? sound->GetSoundState() : core::PlayerData::GetInt("SoundState", 1);
+  s["vibrateState"] = sound ? (sound->GetVibrateState() ? 1 : 0) : core::PlayerData::GetInt("VibrateState", 1);
+
+  s["level"] = Module<economy::LevelDataModule>().GetNowLevel();
+  economy::MergeLevelDataModule& board = Module<economy::MergeLevelDataModule>();
+  nlohmann::json cells = nlohmann::json::array();
+  for (int i = 1; i <= economy::MergeLevelDataModule::gridNum; ++i) cells.push_back(board.GetElementLevelGrid(i));
+  s["board"] = std::move(cells);
+  s["maxMergeLevel"] = board.maxMergeLevel();
+  s["curUseGunLevel"] = board.curUseGunLevel();
+  s["secGold"] = board.secGold();
+  s["doubleIncomeTime"] = board.doubleIncomeTime();
+  s["dropGunCacheCount"] = board.DropGunCacheCount();
+
+  economy::ShopDataModule& shop = Module<economy::ShopDataModule>();
+  nlohmann::json bought = nlohmann::json::object();
+  for (int lvl = 1; lvl <= shop.maxCanMergeLevel(); ++lvl)
+    if (int times = shop.GetBuyElementTimes(lvl); times > 0) bought[std::to_string(lvl)] = times;
+  s["buyElementTimes"] = std::move(bought);
+
+  economy::TaskDataModule& tasks = Module<economy::TaskDataModule>();
+  nlohmann::json states = nlohmann::json::object();
+  for (int id = 1; id <= tasks.maxTaskNum(); ++id) states[std::to_string(id)] = static_cast<int>(tasks.GetTaskState(id));
+  s["tasks"] = std::move(states);
+}
+
+}  // namespace
 
 nlohmann::json CollectState(GameHost& host) {
   nlohmann::json s = nlohmann::json::object();
@@ -17,6 +92,7 @@ nlohmann::json CollectState(GameHost& host) {
   s["scene"] = engine.GetScenes().ActiveScene().Name();
   s["timeScale"] = engine.GetTime().timeScale;
   s["frameCount"] = engine.GetTime().frameCount;
+  CollectGame(s, engine);
   return s;
 }
 

@@ -50,6 +50,12 @@ void GameHost::Quit() {
   ResetGame();
 }
 
+void GameHost::Crash() {
+  if (!engine_) return;
+  engine_.reset();
+  ResetGame();
+}
+
 platform::Prefs& GameHost::GetPrefs() {
   if (engine_) return engine_->GetPrefs();
   if (!idlePrefs_) idlePrefs_ = std::make_unique<platform::Prefs>(options_.dataDir / "prefs.sqlite");

@@ -28,6 +28,9 @@ class GameHost {
   void Launch();
   // Delivers quit and ends the game.
   void Quit();
+  // Ends the game as a killed process ends: no quit, no pause; only what the store already
+  // holds carries over.
+  void Crash();
   bool Running() const { return engine_ != nullptr; }
   platform::Engine& GetEngine() { return *engine_; }
 

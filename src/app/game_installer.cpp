@@ -1,29 +1,62 @@
 #include "app/game_installer.h"
 
+#include "app/app_game_hooks.h"
+#include "app/game_app.h"
+#include "app/player_ctrl_placeholder.h"
+#include "app/sdk_manager.h"
+#include "core/core_components.h"
+#include "core/game_session.h"
+#include "core/sound_manager.h"
+#include "economy/game_manager.h"
+#include "economy/quest_log.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/node.h"
 
 namespace app {
 
 namespace {
 
-// Until the game's own bootstrap exists, the first scene holds the application node.
-class ApplicationNode final : public platform::Component {};
+constexpr const char* StartSceneName = "Start";
+constexpr const char* MainSceneName = "Main";
 
-constexpr const char* FirstScene = "Launch";
+// The first scene: the application object and what it keeps alive, the sound manager and
+// the node the remote tuning fetch will sit on.
+void BuildStartScene(platform::Scene&) {
+  GameApp::SceneParts parts;
+  parts.uiCamera = platform::Node::Create("UICamera");
+  parts.uiRoot = platform::Node::Create("UIRoot");
+  parts.eventSystem = platform::Node::Create("EventSystem");
+  platform::Node::Create("GameApp")->AddComponent<GameApp>(parts);
+  platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
+  platform::Node::Create("WWWGameData");
+}
 
 }  // namespace
 
 void InstallGame(platform::Engine& engine) {
-  engine.GetScenes().Register(FirstScene, [](platform::Scene&) {
-    platform::Node* app = platform::Node::Create("GameApp");
-    app->AddComponent<ApplicationNode>();
-    platform::Engine::Current().GetScenes().DontDestroyOnLoad(*app);
+  core::RegisterCoreComponents(engine.GetRegistry());
+  engine.GetRegistry().Register<SDKManager>("SDKManager");
+
+  platform::SceneManager& scenes = engine.GetScenes();
+  scenes.Register(StartSceneName, BuildStartScene);
+  scenes.Register(MainSceneName, [](platform::Scene&) {});
+  for (int variant = 0; variant < SceneTypeCount; ++variant)
+    scenes.Register(PlayerCtrlPlaceholder::BattleSceneNameOf(static_cast<SceneType>(variant)), [](platform::Scene&) {});
+
+  economy::GameManager::Instance().SetHooks(&engine.Service<AppGameHooks>());
+  economy::QuestLog::Instance().SetReporter([](int index, economy::QuestStatus status, economy::QuestType type,
+                                               std::string_view name, std::string_view id) {
+    if (SDKManager* sdk = SDKManager::Instance()) {
+      sdk->LogQuest(index, status, type, name, id);
+    } else {
+      platform::Log::Warning("LogQuest " + std::to_string(index) + ": no SDKManager yet; not logged");
+    }
   });
 }
 
 void StartGame(platform::Engine& engine) { engine.GetScenes().LoadSceneNow(engine.GetScenes().SceneName(0)); }
 
-void ResetGame() {}
+void ResetGame() { core::GameSession::Reset(); }
 
 }  // namespace app

@@ -26,9 +26,14 @@ std::string MoveGuideKey(int lvl) { return std::string(NewUserMoveKey) + "_" + s
 
 bool IsCounted(ItemType it) { return it == ItemType::gold || it == ItemType::diamon || it == ItemType::Energy; }
 
+UninstalledGameHooks& Uninstalled() {
+  static UninstalledGameHooks hooks;  // stateless: shared by every game manager
+  return hooks;
+}
+
 }  // namespace
 
-GameManager::GameManager() {
+GameManager::GameManager() : hooks_(&Uninstalled()) {
   itemDic[ItemType::gold] = GetItemNumMemory(ItemType::gold, DataConfig::DefalutGold);
   itemDic[ItemType::Energy] = GetItemNumMemory(ItemType::Energy, DataConfig::MaxEnergyNum);
   itemDic[ItemType::diamon] = GetItemNumMemory(ItemType::diamon, DataConfig::DefalutDiamon);
@@ -58,18 +63,10 @@ void GameManager::SendReward(ItemType type, double num, bool showReward) {
   } else if (type == ItemType::GunBox) {
     SaveBoxData(num > 1 ? num : -1);  // only amounts above 1 are taken literally
   }
-  if (!showReward) return;
-  if (showReward_) {
-    showReward_(type, num);
-  } else {
-    platform::Log::Warning("SendReward: no reward popup is installed; the reward of " +
-                           std::string(core::ItemTypeName(type)) + " is not shown");
-  }
+  if (showReward) Hooks().ShowReward(type, num);
 }
 
-void GameManager::SaveBoxData(double /*num*/) {
-  platform::Log::Error("SaveBoxData: the gun box is not built yet; the reward is lost");
-}
+void GameManager::SetHooks(GameHooks* hooks) { hooks_ = hooks ? hooks : &Uninstalled(); }
 
 double GameManager::GetItemNumMemory(ItemType it, double defalut) { return PlayerData::GetDouble(ItemKey(it), defalut); }
 

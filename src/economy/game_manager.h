@@ -1,11 +1,16 @@
 #pragma once
-// The central state holder: the current game state, the item store (gold, diamonds,
-// energy: counted, written through to the store on every change and announced on the
-// bus), the timers that must survive a pause, and the new-player flags. Created on first
-// access; its constructor loads the counts and flags before any state is entered.
+// The central state holder: the current game state and its changes between the merge
+// board and a battle, the item store (gold, diamonds, energy: counted, written through to
+// the store on every change and announced on the bus), the timers that must survive a
+// pause or a crash (energy counter, auto-merge time, gun box, absence stamps), the
+// offline earnings and the new-player flags. Created on first access; its constructor
+// loads the counts and flags before any state is entered.
 //
-// Counts never drop below 0 and energy never exceeds MaxEnergyNum.
+// Invariants: counts never drop below 0 and energy never exceeds MaxEnergyNum; the stored
+// "EnergyRunTime", "AutoMergeTime" and "GunBoxData" always equal the live values once the
+// game has settled them at start-up.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -16,15 +21,43 @@
 #include "core/game_state.h"
 #include "core/item_type.h"
 #include "core/singleton_self.h"
+#include "economy/game_hooks.h"
 
 namespace economy {
 
 using core::GameState;
 using core::ItemType;
 
+class MergeLevelDataModule;
+
 class GameManager : public core::SingletonSelf<GameManager> {
  public:
   GameManager();
+
+  // The app's calls upward; null puts back the uninstalled set (every call skipped).
+  void SetHooks(GameHooks* hooks);
+  GameHooks& Hooks() { return *hooks_; }
+
+  // --- states
+  void ChangeScene(GameState gs);
+  // Loads a battle behind the loading screen; with useEnergy and no energy it offers
+  // energy instead.
+  void StartBattle(bool useEnergy);
+  // true on pause or quit, false on resume; ignored before the first state. A second
+  // pause without a resume keeps the first pause's moment; a resume without a pause
+  // settles nothing.
+  void OnPause(bool state);
+  // The one-second tick: energy recovery, auto-merge and double-income countdowns; none
+  // while paused (the resume settles that time).
+  void RunUpdateSec();
+  // 1 = won, 0 = lost: stops the run, opens the end screen, advances the level on a win.
+  void SetBattleResult(int reslut);
+
+  MergeLevelDataModule& LvlDM();
+  bool IsAutoMerge() const { return autoMergeTime_ > 0; }
+  int AutoMergeTime() const { return autoMergeTime_; }
+  bool IsCanCheckAutoMerge() const { return !isDuringShowMergeMaxGun; }
+  int RunEnergyTime() const { return runEnergyTime_; }
 
   // --- item store
   double GetItemNum(ItemType it, double defalut) const;
@@ -40,13 +73,35 @@ class GameManager : public core::SingletonSelf<GameManager> {
   static std::string GetElementIcon(int lvl, bool isForward);
   static std::optional<std::string> GetItemIcon(ItemType itemType);
 
-  // Installed by the screens: opens RewardUI and calls its Refresh(type, num, null).
-  using RewardPresenter = std::function<void(ItemType type, double num)>;
-  void SetRewardPresenter(RewardPresenter presenter) { showReward_ = std::move(presenter); }
+  // --- timers and offline earnings. Elapsed times are seconds of the local clock; a
+  // clock moved backwards counts as no time away.
+  void SetQuitGameTime();
+  void CheckQuitGameTime();  // leaveSec; deletes the stamp
+  void SetLeaveMergeSceneTime();
+  void CheckLeaveMergeSceneTime();  // leaveMergeSceneSec; deletes the stamp
+  void SetEnergyRunTime();
+  int GetRunEneryRunTime() const;
+  // Grants the energy regained during leaveSec; the counter keeps the remainder, also at
+  // the cap.
+  void CheckEnergy();
+  void SetAutoMergeTime();
+  int GetAutoMergeTime() const;
+  // The stored auto-merge time less the whole seconds of leaveSec, at least 0.
+  void CheckAutoMergeTime();
+  void UnlockAutoMergeTime();
+  // Pays the gold the board earned while away (capped at OffLineMaxSec), through the
+  // offline popup after a pause of a minute or more; nothing before the guide is done.
+  void CheckLeaveGold();
 
-  // Fills the gun box: comes with the timers (it needs the merge grid's highest buyable
-  // level). Until then it logs an error and leaves the gun box as it is.
+  // --- gun box: gun levels waiting for a free cell, first placed first
+  // -1 = a random count from Box_Clone_Num_Min to Box_Clone_Num_Max.
   void SaveBoxData(double num);
+  // Removes and returns the first level (the board places it); nothing when empty.
+  std::optional<int> TakeGunBox();
+  void SetGunBoxData();
+  std::string GetGunBoxData() const;
+  // Appends the stored levels; a piece that is not a number is skipped with an error.
+  void CheckGunBoxData();
 
   // --- new-player flags; `lvl` is a guide level 1..A_Guide_Move_Level
   void SaveNewUserShoot();
@@ -56,13 +111,12 @@ class GameManager : public core::SingletonSelf<GameManager> {
   void SaveGuideMoveLevel(int lvl);
   void ResetGuideMoveLevel(int lvl);
 
-  // --- state (the fields the timers and state changes use)
   std::map<ItemType, double> itemDic;
   GameState gState = GameState::Idle;
   double leaveMergeSceneSec = 0;
   double leaveSec = 0;
-  int runEnergyTime = 0;
-  int autoMergeTime = 0;
+  // Changed only through SaveBoxData, TakeGunBox and CheckGunBoxData, which write it
+  // through.
   std::vector<int> gunBox;
   bool isDuringShowMergeMaxGun = false;
   bool IsOpenMergeUpgrade = false;
@@ -74,8 +128,20 @@ class GameManager : public core::SingletonSelf<GameManager> {
   static double GetItemNumMemory(ItemType it, double defalut);
   static void SetItemNumMemory(ItemType it, double num);
   void SetMoveGuide(int lvl, bool due);
+  void EnterStart();
+  void EnterMerge();
+  void EnterBattle();
+  void CloseBattleEnd();
+  void SetRunEnergyTime(int value);
+  void SetAutoMergeTimeValue(int value);
+  static double SecondsSince(std::string_view stampKey);
 
-  RewardPresenter showReward_;
+  int runEnergyTime_ = 0;
+  int autoMergeTime_ = 0;
+  bool paused_ = false;
+  std::int64_t pauseTicks_ = 0;
+  MergeLevelDataModule* lvlDM_ = nullptr;
+  GameHooks* hooks_;
 };
 
 }  // namespace economy

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{"jump", "error: line 1: unknown command jump"},
                       BadLine{"start\nstep x", "error: line 2: not a whole number: x"},
                       BadLine{"step", "error: line 1: the game is not running"},
-                      BadLine{"start\nexpect scene == Elsewhere", "error: line 2: expect scene == Elsewhere: got Launch"},
+                      BadLine{"start\nexpect scene == Elsewhere", "error: line 2: expect scene == Elsewhere: got Start"},
                       BadLine{"start\nexpect nothing.here == 1", "no such field"},
                       BadLine{"setpref k long 3", "setpref type must be int, float or string"},
                       BadLine{"clock 5", "clock needs +S or -S"}));

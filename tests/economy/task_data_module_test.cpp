@@ -6,6 +6,7 @@
 #include "economy/game_manager.h"
 #include "economy/quest_log.h"
 #include "economy_fixture.h"
+#include "game_manager_fixture.h"
 
 namespace {
 
@@ -26,19 +27,18 @@ using Type = TaskDataModule::TaskType;
 
 class Tasks : public EconomyTest {
  protected:
-  Tasks() {
-    GameManager::Instance().SetRewardPresenter([this](ItemType type, double num) { shown.push_back({type, num}); });
-  }
+  Tasks() { GameManager::Instance().SetHooks(&hooks); }
   void UseTasks(const std::vector<Row>& rows) { UseTables({{TablePath("Task_Item"), TableFile<config::Task_Item>(rows)}}); }
   TaskDataModule& Tasks_() { return Module<TaskDataModule>(); }
   void Relaunch() {
     EconomyTest::Relaunch();
-    GameManager::Instance().SetRewardPresenter([this](ItemType type, double num) { shown.push_back({type, num}); });
+    GameManager::Instance().SetHooks(&hooks);
   }
   double Gold() { return GameManager::Instance().GetItemNum(ItemType::gold, 0); }
   double Diamonds() { return GameManager::Instance().GetItemNum(ItemType::diamon, 0); }
 
-  std::vector<std::pair<ItemType, double>> shown;
+  economy_test::RecordingHooks hooks;
+  std::vector<std::pair<ItemType, double>>& shown = hooks.rewards;
 };
 
 TEST_F(Tasks, ALevelWinCompletesOnlyTheTaskWithThatExactLimit) {

@@ -1,0 +1,71 @@
+#pragma once
+// The game manager's calls upward, as the app answers them in this engine. Until the
+// screens, the battle and the ad facade are built, each call goes to the smallest honest
+// stand-in: the open-screens list, the guide's stored steps, the player placeholder and
+// the placeholder ad facade. The popups keep what they were shown so that the driver and
+// the tests can read it.
+#include <functional>
+#include <optional>
+
+#include "app/guide_book.h"
+#include "app/open_screens.h"
+#include "app/player_ctrl_placeholder.h"
+#include "economy/game_hooks.h"
+#include "platform/engine.h"
+
+namespace app {
+
+class AppGameHooks final : public platform::EngineService, public economy::GameHooks {
+ public:
+  explicit AppGameHooks(platform::Engine&) {}
+
+  OpenScreens& Screens() { return screens_; }
+  const OpenScreens& Screens() const { return screens_; }
+  PlayerCtrlPlaceholder& Player() { return player_; }
+
+  // What the open offline popup offers (it pays nothing yet); empty while it is closed.
+  std::optional<double> OfflineGold() const;
+  struct BattleEnd {
+    int reslut = 0;
+    double gold = 0;
+    double diamonds = 0;
+  };
+  // What the open end screen shows; empty while it is closed.
+  std::optional<BattleEnd> ShownBattleEnd() const;
+  // The end screen's close: it runs the close action it was given.
+  void CloseBattleEndUI();
+
+  void OpenMainUI() override;
+  void CloseMainUI() override;
+  void OpenAddEnergyUI() override;
+  void CloseWeapUI() override;
+  void OpenBattleUI() override;
+  void CloseBattleUI() override;
+  void OpenLoadingSceneUI() override;
+  void StartLoading(std::shared_ptr<platform::AsyncOperation> asyn, std::function<void()> complete,
+                    bool isBattle) override;
+  void CloseAll() override;
+  void ShowBattleEnd(int reslut, double gold, double diamonds, std::function<void()> close) override;
+  void ShowOffline(double gold) override;
+  void ShowReward(core::ItemType type, double num) override;
+  void RandSceneType() override;
+  std::string BattleSceneName() override;
+  void InitPlayer() override {}
+  void PauseRun() override {}
+  float LevelProcess() override;
+  void InitAnimation() override {}
+  void ClearBattle() override {}
+  void InitGuide() override;
+  bool IsGuide(int index) override;
+  bool IsGuideComplete() override;
+
+ private:
+  OpenScreens screens_;
+  GuideBook guide_;
+  PlayerCtrlPlaceholder player_;
+  double offlineGold_ = 0;
+  BattleEnd battleEnd_;
+  std::function<void()> battleEndClose_;
+};
+
+}  // namespace app

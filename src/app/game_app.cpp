@@ -1,0 +1,66 @@
+#include "app/game_app.h"
+
+#include "app/app_game_hooks.h"
+#include "app/sdk_manager.h"
+#include "core/static_instance.h"
+#include "economy/game_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace app {
+
+namespace {
+using Registered = core::StaticInstance<GameApp>;
+constexpr const char* RunUpdateName = "RunUpdate";
+
+void KeepAlive(const platform::Handle<platform::Node>& node) {
+  if (node) platform::Engine::Current().GetScenes().DontDestroyOnLoad(*node);
+}
+void DestroyIfThere(const platform::Handle<platform::Node>& node) {
+  if (node) platform::Node::Destroy(node.Get());
+}
+}  // namespace
+
+GameApp::GameApp(SceneParts parts)
+    : uiCamera(parts.uiCamera), uiRoot(parts.uiRoot), eventSystem(parts.eventSystem), startLogo(parts.startLogo) {}
+
+GameApp* GameApp::Instance() { return Registered::Get(); }
+
+void GameApp::Awake() {
+  if (!Registered::Claim(*this)) {
+    DestroyIfThere(uiCamera);
+    DestroyIfThere(startLogo);
+    return;
+  }
+  KeepAlive(uiCamera);
+  KeepAlive(uiRoot);
+  KeepAlive(eventSystem);
+  platform::Engine::Current().Service<AppGameHooks>().Screens().SetUIRoot(uiRoot.Get());
+}
+
+void GameApp::Start() { StartRoutine(StartUp(), "StartUp"); }
+
+platform::Routine GameApp::StartUp() {
+  if (!SDKManager::Instance()) platform::Node::Create("SDKManager")->AddComponent<SDKManager>();
+  economy::GameManager::Instance().ChangeScene(core::GameState::Start);
+  DestroyIfThere(startLogo);  // the first state is in
+  co_await platform::WaitFrame{};
+  StopRoutine(RunUpdateName);
+  StartRoutine(RunUpdate(), RunUpdateName);
+}
+
+platform::Routine GameApp::RunUpdate() {
+  while (true) {
+    co_await platform::WaitSeconds{1};
+    economy::GameManager::Instance().RunUpdateSec();
+  }
+}
+
+void GameApp::OnApplicationPause(bool paused) { economy::GameManager::Instance().OnPause(paused); }
+
+void GameApp::OnApplicationQuit() {
+  platform::Log::Info("OnApplicationQuit");
+  economy::GameManager::Instance().OnPause(true);
+}
+
+}  // namespace app
