@@ -12,6 +12,7 @@
 #include "core/event_names.h"
 #include "core/player_data.h"
 #include "platform/prefs.h"
+#include "game_manager_fixture.h"
 #include "support/session_fixture.h"
 
 namespace {
@@ -128,8 +129,9 @@ TEST_F(ItemStore, AnUncountedKindGetsOnlyAZeroEntry) {
 }
 
 TEST_F(ItemStore, AShownGunRewardChangesNoCountAndStillOpensThePopup) {
-  std::vector<std::pair<ItemType, double>> shown;
-  gm().SetRewardPresenter([&](ItemType type, double num) { shown.push_back({type, num}); });
+  economy_test::RecordingHooks hooks;
+  gm().SetHooks(&hooks);
+  auto& shown = hooks.rewards;
   Changes changes;
   gm().SendReward(ItemType::gun, 1, true);
   gm().SendReward(ItemType::gold, 250, true);
@@ -146,7 +148,7 @@ TEST_F(ItemStore, AShownGunRewardChangesNoCountAndStillOpensThePopup) {
 TEST_F(ItemStore, AShownRewardWithNoPopupInstalledIsReported) {
   gm().SendReward(ItemType::gold, 10, true);
   EXPECT_EQ(gm().GetItemNum(ItemType::gold, 0), 1010);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "no reward popup"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "no game is installed"));
 }
 
 struct IconCase {

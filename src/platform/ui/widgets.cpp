@@ -1,6 +1,9 @@
 // Layout fields of the plain graphics.
 #include <algorithm>
 
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_fields.h"
 #include "platform/ui/raw_image.h"
@@ -23,6 +26,9 @@ void Image::Deserialize(const nlohmann::json& fields) {
   Graphic::Deserialize(fields);
   LayoutFields f(fields, *this);
   f.Read("sprite", sprite);
+  if (!sprite.empty() && !Engine::Current().GetResources().Find(sprite))
+    Log::Warning("layout " + GetNode().sourceFile + ": node " + GetNode().Name() + ": sprite '" + sprite +
+                 "' is missing");
   // Naming a fill makes a filled image unless the layout says otherwise.
   if (f.Has("fillMethod") || f.Has("fillAmount")) type = Type::Filled;
   f.ReadEnum("imageType", type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});

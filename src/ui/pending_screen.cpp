@@ -1,0 +1,24 @@
+#include "ui/pending_screen.h"
+
+#include "platform/ui/text.h"
+#include "ui/ui_manager.h"
+
+namespace ui {
+
+namespace {
+constexpr const char* TitleNode = "Title";
+}
+
+void PendingScreen::Register(UIManager& manager, std::string uiName, bool keptByCloseAll) {
+  manager.RegisterScreen(
+      std::move(uiName),
+      [keptByCloseAll](platform::Node& n) -> UIBase* { return n.AddComponent<PendingScreen>(keptByCloseAll); }, Layout);
+}
+
+void PendingScreen::OnCreate() {
+  CheckObjDic(GetNode());
+  // The shared stand-in layout shows which screen it stands for.
+  if (auto* title = GetChildElement<platform::ui::Text>(TitleNode); title && title->text.empty()) title->text = UIName();
+}
+
+}  // namespace ui

@@ -1,0 +1,173 @@
+#include "ui/ui_manager.h"
+
+#include <cassert>
+
+#include "core/pool_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefab.h"
+#include "platform/resources.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/message_screen.h"
+
+namespace ui {
+
+namespace {
+constexpr const char* TipsPoolName = "Tips";
+}  // namespace
+
+void UIManager::SetUIRoot(platform::Node* uiRoot) { root = platform::Handle<platform::Node>(uiRoot); }
+
+void UIManager::RegisterScreen(std::string uiName, ScreenFactory factory, std::string fallbackLayout) {
+  assert(factory && "RegisterScreen needs a factory that attaches the screen");
+  factories_[std::move(uiName)] = Registration{std::move(factory), std::move(fallbackLayout)};
+}
+
+bool UIManager::IsRegistered(std::string_view uiName) const { return factories_.find(uiName) != factories_.end(); }
+
+UIBase* UIManager::Cached(std::string_view uiName) const {
+  auto it = index_.find(uiName);
+  if (it == index_.end()) return nullptr;
+  if (UIBase* screen = uiDic[it->second].screen.Get()) return screen;
+  // Destroyed with its engine (a test's, or before a relaunch): forget it, keep the order.
+  uiDic.erase(uiDic.begin() + static_cast<std::ptrdiff_t>(it->second));
+  index_.clear();
+  for (std::size_t i = 0; i < uiDic.size(); ++i) index_.emplace(uiDic[i].name, i);
+  return nullptr;
+}
+
+UIBase* UIManager::Open(std::string_view uiName) {
+  static const Registration unregistered;
+  auto it = factories_.find(uiName);
+  if (it == factories_.end() && !Cached(uiName)) {
+    platform::Log::Error("screen " + std::string(uiName) + " is not a registered screen class; not opened");
+    return nullptr;
+  }
+  return Open(uiName, it == factories_.end() ? unregistered : it->second);
+}
+
+UIBase* UIManager::Open(std::string_view uiName, const Registration& how) {
+  UIBase* screen = Cached(uiName);
+  if (!screen) screen = LoadNewUI(std::string(uiName), how);
+  if (!screen) return nullptr;
+  screen->GetNode().SetAsLastSibling();
+  screen->Show();
+  return screen;
+}
+
+UIBase* UIManager::LoadNewUI(const std::string& uiname, const Registration& how) {
+  assert(root && "UIManager::SetUIRoot must be given the UI root before a screen opens");
+  platform::Engine& engine = platform::Engine::Current();
+  std::string path = std::string(LayoutFolder) + uiname;
+  if (!engine.GetResources().Find(path) && !how.fallbackLayout.empty()) path = how.fallbackLayout;
+  if (!engine.GetResources().Find(path)) {
+    platform::Log::Error("screen " + uiname + ": its layout " + std::string(LayoutFolder) + uiname +
+                         " is missing; not opened");
+    return nullptr;
+  }
+  auto layout = engine.GetPrefabs().Load(path);
+  if (!layout) {
+    platform::Log::Error("screen " + uiname + ": its layout " + path + " is not a node tree; not opened");
+    return nullptr;
+  }
+  // One batch: the screen wakes with its layout, and everything stays inactive until Show,
+  // so OnCreate always runs before the first OnActive.
+  platform::Lifecycle& lifecycle = engine.GetLifecycle();
+  lifecycle.BeginBatch();
+  platform::Node* node = engine.GetPrefabs().Instantiate(layout, root.Get(), path);
+  UIBase* screen = nullptr;
+  if (node) {
+    node->SetActive(false);
+    node->SetLocalScale(platform::Vector3::One());
+    node->SetLocalPosition({});
+    if (auto* rect = node->GetComponent<platform::ui::RectTransform>()) {
+      rect->SetOffsetMin({0, 0});
+      rect->SetOffsetMax({0, 0});
+    }
+    screen = how.factory ? how.factory(*node) : nullptr;
+  }
+  lifecycle.EndBatch();
+  if (!screen) {
+    if (node) platform::Node::Destroy(node);
+    platform::Log::Error("screen " + uiname + ": no screen class to attach; not opened");
+    return nullptr;
+  }
+  screen->uiName_ = uiname;
+  index_.emplace(uiname, uiDic.size());
+  uiDic.push_back({uiname, platform::Handle<UIBase>(screen)});
+  return screen;
+}
+
+void UIManager::Close(std::string_view uiName) {
+  if (UIBase* screen = Cached(uiName)) screen->Close();
+}
+
+UIBase* UIManager::GetUI(std::string_view uiName) const { return Cached(uiName); }
+
+void UIManager::CloseAll() {
+  // Over a copy: a screen's OnDisActive may open another screen.
+  std::vector<platform::Handle<UIBase>> screens;
+  screens.reserve(uiDic.size());
+  for (const Entry& e : uiDic) screens.push_back(e.screen);
+  for (const auto& handle : screens)
+    if (UIBase* screen = handle.Get(); screen && !screen->IsKeptByCloseAll()) screen->HideSelf();
+}
+
+std::vector<std::string> UIManager::OpenScreenNames() const {
+  std::vector<std::string> names;
+  const platform::Node* r = root.Get();
+  if (!r) return names;
+  for (std::size_t i = r->ChildCount(); i-- > 0;) {
+    const platform::Node* child = r->Child(i);
+    if (!child->ActiveInHierarchy()) continue;
+    if (const UIBase* screen = child->GetComponent<UIBase>()) names.push_back(screen->UIName());
+  }
+  return names;
+}
+
+UIBase* UIManager::TopScreen() const {
+  const platform::Node* r = root.Get();
+  if (!r) return nullptr;
+  for (std::size_t i = r->ChildCount(); i-- > 0;) {
+    const platform::Node* child = r->Child(i);
+    if (!child->ActiveInHierarchy()) continue;
+    if (UIBase* screen = child->GetComponent<UIBase>()) return screen;
+  }
+  return nullptr;
+}
+
+void UIManager::ShowNoVideo() { ShowTips(NoVideoText); }
+
+void UIManager::SetPurchaserLoading(bool state) {
+  if (state) {
+    Open(PurchaseLoadingUIName);
+  } else {
+    Close(PurchaseLoadingUIName);
+  }
+}
+
+platform::Node* UIManager::ShowTips(platform::Vector3 pos, platform::Node* parent, std::string_view con) {
+  platform::Node* tip = core::PoolManager::Instance().GetPool(LayoutFolder, TipsPoolName, pos);
+  if (!tip) return nullptr;
+  if (parent) tip->SetParent(parent);
+  tip->SetLocalScale(platform::Vector3::One());
+  if (auto* text = tip->GetComponentInChildren<platform::ui::Text>(true)) text->text = std::string(con);
+  return tip;
+}
+
+void UIManager::ShowTips(std::string_view con) {
+  UIBase* screen = Instance().Open(MessageScreen::TipsUIName);
+  if (!screen) return;
+  if (auto* message = dynamic_cast<MessageScreen*>(screen)) {
+    message->Refresh(con);
+  } else {
+    platform::Log::Warning("screen " + screen->UIName() + " cannot show the prompt \"" + std::string(con) + "\"");
+  }
+}
+
+void UIManager::ShowGetGold() { Instance().Open(GetGoldUIName); }
+void UIManager::ShowNeedMoeny() { ShowTips(NeedMoneyText); }
+void UIManager::ShowNoPosition() { ShowTips(NoPositionText); }
+
+}  // namespace ui
