@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/scene_manager.h"
+#include "screens/main_ui.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 
@@ -15,6 +17,7 @@ constexpr const char* LoadingSceneUI = "LoadingSceneUI";
 constexpr const char* BattleEndUI = "BattleEndUI";
 constexpr const char* OfflineUI = "OfflineUI";
 constexpr const char* RewardUI = "RewardUI";
+constexpr const char* NewUserUI = "NewUserUI";
 }  // namespace
 
 std::optional<double> AppGameHooks::OfflineGold() const {
@@ -33,8 +36,15 @@ void AppGameHooks::CloseBattleEndUI() {
   if (auto close = std::exchange(battleEndClose_, nullptr)) close();
 }
 
-void AppGameHooks::OpenMainUI() { screens_.Open(MainUI); }
-void AppGameHooks::CloseMainUI() { screens_.Close(MainUI); }
+// The board is a real screen; the list of open screens keeps its name beside the stand-ins.
+void AppGameHooks::OpenMainUI() {
+  screens_.Open(MainUI);
+  ui::UIManager::Instance().Open<screens::MainUI>();
+}
+void AppGameHooks::CloseMainUI() {
+  screens_.Close(MainUI);
+  ui::UIManager::Instance().Close<screens::MainUI>();
+}
 void AppGameHooks::OpenAddEnergyUI() { screens_.Open(AddEnergyUI); }
 void AppGameHooks::CloseWeapUI() { screens_.Close(WeapUI); }
 void AppGameHooks::OpenBattleUI() { screens_.Open(BattleUI); }
@@ -71,5 +81,18 @@ float AppGameHooks::LevelProcess() { return player_.LevelProcess(); }
 void AppGameHooks::InitGuide() { guide_.Init(); }
 bool AppGameHooks::IsGuide(int index) { return guide_.IsGuide(index); }
 bool AppGameHooks::IsGuideComplete() { return guide_.IsComplete(); }
+
+void AppGameHooks::ShowGuide(int index, platform::Node*) {
+  guide_.Show(index);
+  screens_.Open(NewUserUI);
+}
+void AppGameHooks::ShowGuideDrag(int index, platform::Node*, platform::Node*) {
+  guide_.Show(index);
+  screens_.Open(NewUserUI);
+}
+void AppGameHooks::CloseGuide() {
+  guide_.Close();
+  screens_.Close(NewUserUI);
+}
 
 }  // namespace app

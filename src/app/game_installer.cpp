@@ -11,7 +11,14 @@
 #include "economy/quest_log.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/motion/motion_components.h"
 #include "platform/node.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/register_ui_components.h"
+#include "screens/register_screens.h"
+#include "screens/screen_components.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 
@@ -26,6 +33,10 @@ void BuildStartScene(platform::Scene&) {
   GameApp::SceneParts parts;
   parts.uiCamera = platform::Node::Create("UICamera");
   parts.uiRoot = platform::Node::Create("UIRoot");
+  // The root canvas of every screen: 1080 x 1920 reference units.
+  parts.uiRoot->AddComponent<platform::ui::RectTransform>();
+  parts.uiRoot->AddComponent<platform::ui::Canvas>();
+  ui::UIManager::Instance().SetUIRoot(parts.uiRoot);
   parts.eventSystem = platform::Node::Create("EventSystem");
   platform::Node::Create("GameApp")->AddComponent<GameApp>(parts);
   platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
@@ -36,6 +47,10 @@ void BuildStartScene(platform::Scene&) {
 
 void InstallGame(platform::Engine& engine) {
   core::RegisterCoreComponents(engine.GetRegistry());
+  platform::RegisterMotionComponents(engine.GetRegistry());
+  platform::ui::RegisterUiComponents(engine.GetRegistry());
+  screens::RegisterScreenComponents(engine.GetRegistry());
+  screens::RegisterScreens(ui::UIManager::Instance());
   engine.GetRegistry().Register<SDKManager>("SDKManager");
 
   platform::SceneManager& scenes = engine.GetScenes();

@@ -16,4 +16,10 @@ void GuideBook::Init() { isCompleteGuide_ = Closed(LastStep); }
 
 bool GuideBook::IsGuide(int index) const { return !isCompleteGuide_ && !Closed(index); }
 
+void GuideBook::Close() {
+  if (isCompleteGuide_) return;
+  if (curGuideIndex_ == LastStep) isCompleteGuide_ = true;
+  core::PlayerData::SetInt(StepKey(curGuideIndex_), 1);
+}
+
 }  // namespace app

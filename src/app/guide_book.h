@@ -10,9 +10,14 @@ class GuideBook {
   void Init();
   bool IsGuide(int index) const;
   bool IsComplete() const { return isCompleteGuide_; }
+  // The step shown last becomes due no more; closing step 3 finishes the board's half.
+  void Show(int index) { curGuideIndex_ = index; }
+  void Close();
+  int CurGuideIndex() const { return curGuideIndex_; }
 
  private:
   bool isCompleteGuide_ = false;
+  int curGuideIndex_ = 0;
 };
 
 }  // namespace app

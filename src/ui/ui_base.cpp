@@ -60,6 +60,10 @@ platform::Node* UIBase::SetUIGun(platform::Node* parent, platform::ui::RawImage*
   return gun;
 }
 
+void UIBase::SetBtnFunc(platform::ui::Button* btn, std::function<void()> ac, bool isSound) {
+  BindButton(btn, std::move(ac), isSound);
+}
+
 void UIBase::PlayTweens() { PlayTweens(GetNode(), true); }
 
 void UIBase::PlayTweens(platform::Node& target, bool child) {
