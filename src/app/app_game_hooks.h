@@ -1,14 +1,13 @@
 #pragma once
-// The game manager's calls upward, as the app answers them in this engine. Until the
-// screens, the battle and the ad facade are built, each call goes to the smallest honest
-// stand-in: the open-screens list, the guide's stored steps, the player placeholder and
-// the placeholder ad facade. The popups keep what they were shown so that the driver and
-// the tests can read it.
+// The game manager's calls upward, as the app answers them in this engine. Screens open and
+// close through UIManager by class name (classes still to be built are stand-ins, see
+// app/pending_screens.h); the loading goes through LoadingSceneUI. The guide's stored steps
+// and the player placeholder stand in for the battle. The popups keep what they were
+// shown so that the driver and the tests can read it.
 #include <functional>
 #include <optional>
 
 #include "app/guide_book.h"
-#include "app/open_screens.h"
 #include "app/player_ctrl_placeholder.h"
 #include "economy/game_hooks.h"
 #include "platform/engine.h"
@@ -19,8 +18,6 @@ class AppGameHooks final : public platform::EngineService, public economy::GameH
  public:
   explicit AppGameHooks(platform::Engine&) {}
 
-  OpenScreens& Screens() { return screens_; }
-  const OpenScreens& Screens() const { return screens_; }
   PlayerCtrlPlaceholder& Player() { return player_; }
 
   // What the open offline popup offers (it pays nothing yet); empty while it is closed.
@@ -63,7 +60,6 @@ class AppGameHooks final : public platform::EngineService, public economy::GameH
   void CloseGuide() override;
 
  private:
-  OpenScreens screens_;
   GuideBook guide_;
   PlayerCtrlPlaceholder player_;
   double offlineGold_ = 0;

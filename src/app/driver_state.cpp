@@ -14,6 +14,8 @@
 #include "economy/shop_data_module.h"
 #include "economy/task_data_module.h"
 #include "platform/engine.h"
+#include "screens/tips_ui.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 
@@ -48,11 +50,13 @@ void CollectGame(nlohmann::json& s, platform::Engine& engine) {
   s["gunBox"] = game.gunBox;
 
   const AppGameHooks* hooks = engine.FindService<AppGameHooks>();
-  s["screens"] = hooks ? hooks->Screens().TopmostFirst() : std::vector<std::string>{};
+  s["screens"] = ui::UIManager::Instance().OpenScreenNames();
   s["offlineGold"] = nullptr;
   if (hooks)
     if (auto gold = hooks->OfflineGold()) s["offlineGold"] = *gold;
   s["prompt"] = nullptr;
+  if (const auto* tips = ui::UIManager::Instance().GetUI<screens::TipsUI>())
+    if (std::string shown = tips->ShownText(); !shown.empty()) s["prompt"] = shown;
 
   const core::SoundManager* sound = core::SoundManager::Instance();
   s["soundState"] = sound ? sound->GetSoundState() : core::PlayerData::GetInt("SoundState", 1);

@@ -1,11 +1,11 @@
 #include "app/game_app.h"
 
-#include "app/app_game_hooks.h"
 #include "app/sdk_manager.h"
 #include "core/static_instance.h"
 #include "economy/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 
@@ -35,7 +35,7 @@ void GameApp::Awake() {
   KeepAlive(uiCamera);
   KeepAlive(uiRoot);
   KeepAlive(eventSystem);
-  platform::Engine::Current().Service<AppGameHooks>().Screens().SetUIRoot(uiRoot.Get());
+  ui::UIManager::Instance().SetUIRoot(uiRoot.Get());
 }
 
 void GameApp::Start() { StartRoutine(StartUp(), "StartUp"); }

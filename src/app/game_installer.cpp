@@ -2,6 +2,7 @@
 
 #include "app/app_game_hooks.h"
 #include "app/game_app.h"
+#include "app/pending_screens.h"
 #include "app/player_ctrl_placeholder.h"
 #include "app/sdk_manager.h"
 #include "core/core_components.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_ui_components.h"
+#include "platform/world/world_components.h"
 #include "screens/register_screens.h"
 #include "screens/screen_components.h"
 #include "ui/ui_manager.h"
@@ -33,10 +35,8 @@ void BuildStartScene(platform::Scene&) {
   GameApp::SceneParts parts;
   parts.uiCamera = platform::Node::Create("UICamera");
   parts.uiRoot = platform::Node::Create("UIRoot");
-  // The root canvas of every screen: 1080 x 1920 reference units.
   parts.uiRoot->AddComponent<platform::ui::RectTransform>();
-  parts.uiRoot->AddComponent<platform::ui::Canvas>();
-  ui::UIManager::Instance().SetUIRoot(parts.uiRoot);
+  parts.uiRoot->AddComponent<platform::ui::Canvas>();  // 1080 x 1920 portrait, scaled by width
   parts.eventSystem = platform::Node::Create("EventSystem");
   platform::Node::Create("GameApp")->AddComponent<GameApp>(parts);
   platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
@@ -49,7 +49,10 @@ void InstallGame(platform::Engine& engine) {
   core::RegisterCoreComponents(engine.GetRegistry());
   platform::RegisterMotionComponents(engine.GetRegistry());
   platform::ui::RegisterUiComponents(engine.GetRegistry());
+  platform::RegisterWorldComponents(engine.GetRegistry());
   screens::RegisterScreenComponents(engine.GetRegistry());
+  // Stand-ins first: a screen class that exists replaces its stand-in of the same name.
+  RegisterPendingScreens(ui::UIManager::Instance());
   screens::RegisterScreens(ui::UIManager::Instance());
   engine.GetRegistry().Register<SDKManager>("SDKManager");
 

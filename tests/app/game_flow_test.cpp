@@ -17,6 +17,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "support/engine_fixture.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class GameStart : public testing_support::EngineFixture {
 
   GameManager& Game() { return GameManager::Instance(); }
   app::AppGameHooks& Hooks() { return engine->Service<app::AppGameHooks>(); }
-  std::vector<std::string> Screens() { return Hooks().Screens().TopmostFirst(); }
+  std::vector<std::string> Screens() { return ui::UIManager::Instance().OpenScreenNames(); }
   double Gold() { return Game().GetItemNum(ItemType::gold, 0); }
   platform::Prefs& Prefs() { return engine->GetPrefs(); }
 
@@ -97,7 +98,7 @@ TEST_F(GameStart, TheApplicationNodesSurviveSceneLoads) {
   app::GameApp* gameApp = app::GameApp::Instance();
   ASSERT_NE(gameApp, nullptr);
   EXPECT_TRUE(gameApp->uiCamera && gameApp->uiRoot && gameApp->eventSystem);
-  EXPECT_EQ(Hooks().Screens().UIRoot(), gameApp->uiRoot.Get());
+  EXPECT_EQ(ui::UIManager::Instance().Root(), gameApp->uiRoot.Get());
   EXPECT_EQ(NodesNamed("SDKManager"), 1);
   EXPECT_EQ(NodesNamed("SoundManager"), 1);
 }
@@ -173,7 +174,8 @@ TEST_F(GameStart, PauseAndResumeInABattlePayTheBattleBeforeThePauseAndTheRestOnR
   ASSERT_TRUE(StepUntil(GameState::Merge));
   EXPECT_EQ(engine->GetScenes().ActiveScene().Name(), "Main");
   EXPECT_EQ(Screens(), std::vector<std::string>{"MainUI"});
-  EXPECT_NEAR(Gold() - gold, 45 * secGold, secGold * 0.2) << "the battle after the resume, paid at once";
+  // The loading screen's bar (at least half a second, then 0.1 s) still counts as battle time.
+  EXPECT_NEAR(Gold() - gold, 45.6 * secGold, secGold * 0.2) << "the battle after the resume, paid at once";
   EXPECT_EQ(core::PlayerData::GetInt("CurLevel", 0), 2);
 }
 
@@ -213,20 +215,22 @@ TEST_F(GameStart, ARelaunchAfterACrashResumesTheTimersAndTheGunBox) {
   EXPECT_EQ(Game().gunBox, (std::vector<int>{1, 1}));
 }
 
-TEST(OpenScreens, OpeningBringsToTheTopAndCloseAllSparesTheHudAndTheLoadingScreen) {
-  app::OpenScreens screens;
+TEST_F(GameStart, TheGamesScreensOpenOnTopAndCloseAllSparesTheHudAndTheLoadingScreen) {
+  Prefs().SetInt("NewUserGuide_0", 1);
+  Launch();
+  Step();
+  ui::UIManager& screens = ui::UIManager::Instance();
+  screens.Open("AddEnergyUI");
   screens.Open("MainUI");
-  screens.Open("ShopUI");
-  screens.Open("MainUI");
-  EXPECT_EQ(screens.TopmostFirst(), (std::vector<std::string>{"MainUI", "ShopUI"}));
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"MainUI", "AddEnergyUI"}));
   screens.Open("BattleUI");
-  EXPECT_EQ(screens.TopmostFirst(), std::vector<std::string>{"BattleUI"}) << "the HUD hides the rest";
+  EXPECT_EQ(Screens(), std::vector<std::string>{"BattleUI"}) << "the HUD hides the rest";
   screens.Open("BattleEndUI");
   screens.Open("LoadingSceneUI");
-  EXPECT_EQ(screens.TopmostFirst(), (std::vector<std::string>{"LoadingSceneUI", "BattleUI"}));
-  screens.Open("TipsUI");
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"LoadingSceneUI", "BattleUI"}));
+  ui::UIManager::ShowTips("no position !");
   screens.CloseAll();
-  EXPECT_EQ(screens.TopmostFirst(), (std::vector<std::string>{"LoadingSceneUI", "BattleUI"}));
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"LoadingSceneUI", "BattleUI"}));
 }
 
 class SceneVariant : public GameStart {};

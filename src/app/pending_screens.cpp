@@ -1,0 +1,15 @@
+#include "app/pending_screens.h"
+
+#include "ui/pending_screen.h"
+#include "ui/ui_manager.h"
+
+namespace app {
+
+void RegisterPendingScreens(ui::UIManager& manager) {
+  for (const char* name : {"MainUI", "AddEnergyUI", "WeapUI", "BattleEndUI", "OfflineUI", "RewardUI", "GetGoldUI", "NewUserUI"})
+    ui::PendingScreen::Register(manager, name);
+  // The battle HUD stays over everything CloseAll hides, and hides the rest when it opens.
+  ui::PendingScreen::Register(manager, "BattleUI", {.keptByCloseAll = true, .closesOthers = true});
+}
+
+}  // namespace app
