@@ -301,6 +301,8 @@ void MainUI::OnClickCloneBtn() {
   } else {
     game.Cost(core::ItemType::gold, -price, true);
     CloneIndex(index, showCloneLevel);
+    // The gold event above chose the offer before this purchase raised its price.
+    CheckCloneBtn();
     PlaySound(core::SoundManager::Sound::CloneGun);
   }
   AfterCloneTap();
