@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver_pointer.h"
 #include "app/driver_state.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -209,6 +210,7 @@ void Driver::AddBuiltIns() {
       throw DriverError{"expect " + a[0] + " == " + expected + ": got " + AsText(*actual)};
     return std::string("ok");
   });
+  AddPointerCommands(*this);
 }
 
 }  // namespace app

@@ -14,6 +14,10 @@
 //   pref KEY / setpref KEY int|float|string VALUE / delpref KEY
 //   log [N]                    the last N log lines, one JSON array
 //   expect PATH == VALUE       compare a field of state (dotted path, board.3)
+//   click NAME / press NAME / release NAME / drag NAME NAME (over 10 frames)
+//   pointer down|move|up X Y   raw pointer in screen pixels, then one frame
+//   text NAME / active NAME    a node's text / whether it is active in the hierarchy
+//                              (NAME: topmost open screen first, then the scene; Screen/Node)
 #include <functional>
 #include <istream>
 #include <map>

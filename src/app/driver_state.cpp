@@ -14,6 +14,7 @@
 #include "economy/shop_data_module.h"
 #include "economy/task_data_module.h"
 #include "platform/engine.h"
+#include "screens/loading_scene_ui.h"
 #include "screens/tips_ui.h"
 #include "ui/ui_manager.h"
 
@@ -57,6 +58,11 @@ void CollectGame(nlohmann::json& s, platform::Engine& engine) {
   s["prompt"] = nullptr;
   if (const auto* tips = ui::UIManager::Instance().GetUI<screens::TipsUI>())
     if (std::string shown = tips->ShownText(); !shown.empty()) s["prompt"] = shown;
+  // The loading bar's whole percent while the loading screen shows.
+  s["loading"] = nullptr;
+  if (const auto* loading = ui::UIManager::Instance().GetUI<screens::LoadingSceneUI>();
+      loading && loading->GetNode().ActiveInHierarchy())
+    s["loading"] = loading->ShownPercent();
 
   const core::SoundManager* sound = core::SoundManager::Instance();
   s["soundState"] = sound ? sound->GetSoundState() : core::PlayerData::GetInt("SoundState", 1);

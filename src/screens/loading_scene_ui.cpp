@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/pool_manager.h"
 #include "platform/engine.h"
@@ -48,10 +49,18 @@ void LoadingSceneUI::SetProcess(float p) {
   shown_ = p;
   if (process) process->SetFillAmount(p);
   if (MapIconCircle) MapIconCircle->SetFillAmount(p);
+  if (!processT) return;
+  // Appended: GCC 12 at -O3 warns falsely about "literal" + std::to_string.
+  std::string text = "(";
+  text += std::to_string(PercentOf(p));
+  text += "%)";
+  processT->text = std::move(text);
+}
+
+int LoadingSceneUI::PercentOf(float p) {
   // The fraction is dropped (0.999 shows 99); the small allowance keeps a float such as
   // 0.29f from showing 28.
-  const int percent = static_cast<int>(std::floor(static_cast<double>(p) * 100.0 + 1e-4));
-  if (processT) processT->text = "(" + std::to_string(percent) + "%)";
+  return static_cast<int>(std::floor(static_cast<double>(p) * 100.0 + 1e-4));
 }
 
 void LoadingSceneUI::StartLoading(std::shared_ptr<platform::AsyncOperation> op, std::function<void()> complete,

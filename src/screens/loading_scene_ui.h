@@ -35,6 +35,9 @@ class LoadingSceneUI final : public ui::UIBase {
   bool IsKeptByCloseAll() const override { return true; }
 
   float Shown() const { return shown_; }
+  // The whole percent the text shows.
+  int ShownPercent() const { return PercentOf(shown_); }
+  static int PercentOf(float p);
   int PreLoadEnemyNum() const { return preLoadEnemyNum; }
   bool IsStartPreLoad() const { return isStartPreLoad; }
 

@@ -51,7 +51,8 @@ void UIBase::OnEnable() { OnActive(); }
 void UIBase::OnDisable() { OnDisActive(); }
 
 platform::Node* UIBase::SetUIGun(platform::Node* parent, platform::ui::RawImage* raw, int id, platform::Vector3 pos) {
-  const std::string name = GunRenderPrefix + std::to_string(id);
+  std::string name = GunRenderPrefix;  // appended: GCC 12 -O3 warns falsely on literal + to_string
+  name += std::to_string(id);
   platform::Node* gun = core::PoolManager::Instance().GetPool(GunPoolPath, name, pos);
   if (!gun) return nullptr;
   if (parent) gun->SetParent(parent);
