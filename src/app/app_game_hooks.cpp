@@ -17,7 +17,6 @@ constexpr const char* BattleUI = "BattleUI";
 constexpr const char* BattleEndUI = "BattleEndUI";
 constexpr const char* OfflineUI = "OfflineUI";
 constexpr const char* RewardUI = "RewardUI";
-constexpr const char* NewUserUI = "NewUserUI";
 
 ui::UIManager& Screens() { return ui::UIManager::Instance(); }
 bool IsOpen(const char* name) {
@@ -85,17 +84,10 @@ void AppGameHooks::InitGuide() { guide_.Init(); }
 bool AppGameHooks::IsGuide(int index) { return guide_.IsGuide(index); }
 bool AppGameHooks::IsGuideComplete() { return guide_.IsComplete(); }
 
-void AppGameHooks::ShowGuide(int index, platform::Node*) {
-  guide_.Show(index);
-  Screens().Open(NewUserUI);
-}
-void AppGameHooks::ShowGuideDrag(int index, platform::Node*, platform::Node*) {
-  guide_.Show(index);
-  Screens().Open(NewUserUI);
-}
-void AppGameHooks::CloseGuide() {
-  guide_.Close();
-  Screens().Close(NewUserUI);
-}
+// Only the steps' bookkeeping until the guide's overlay screen exists: the step shown is
+// remembered, and closing stores it as done.
+void AppGameHooks::ShowGuide(int index, platform::Node*) { guide_.Show(index); }
+void AppGameHooks::ShowGuideDrag(int index, platform::Node*, platform::Node*) { guide_.Show(index); }
+void AppGameHooks::CloseGuide() { guide_.Close(); }
 
 }  // namespace app

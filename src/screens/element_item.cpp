@@ -126,8 +126,9 @@ platform::Routine ElementItem::Income() {
                           board.DoubleIncomeTNum();
     game.SendReward(core::ItemType::gold, payout, false);
     platform::Node* parent = GetNode().Parent();
-    ui::UIManager::ShowTips(GetNode().Position(), parent ? parent->Parent() : nullptr,
-                            "+" + core::CustomTools::FromatString(payout));
+    std::string tip = core::CustomTools::FromatString(payout);
+    tip.insert(0, 1, '+');
+    ui::UIManager::ShowTips(GetNode().Position(), parent ? parent->Parent() : nullptr, tip);
   }
 }
 

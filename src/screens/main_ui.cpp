@@ -60,9 +60,15 @@ platform::ui::Image* ImageOf(platform::ui::Button* btn) {
   return btn ? btn->GetNode().GetComponent<platform::ui::Image>() : nullptr;
 }
 
-std::string CellName(int i) { return "Item1 (" + std::to_string(i) + ")"; }
+std::string CellName(int i) { return MainUI::Join({"Item1 (", std::to_string(i), ")"}); }
 
 }  // namespace
+
+std::string MainUI::Join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
 
 void MainUI::SetText(platform::ui::Text* label, const std::string& text) {
   if (label && label->text != text) label->text = text;
@@ -229,7 +235,7 @@ void MainUI::OnOpen() {
     hooks.ShowGuide(1, CloneBtn ? &CloneBtn->GetNode() : nullptr);
   }
   SetText(lblGameLevel,
-          "MISSION." + std::to_string(core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetNowLevel()));
+          Join({"MISSION.", std::to_string(core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetNowLevel())}));
   game.isDuringShowMergeMaxGun = false;
   isAutoMerging = false;
   CheckAutoCheckMerge();
@@ -244,7 +250,7 @@ void MainUI::OnChangeGold(const core::EventData&) {
 
 void MainUI::OnChangeSecGold(const core::EventData&) {
   economy::MergeLevelDataModule& board = Board();
-  SetText(GoldSpeedT, "+" + core::CustomTools::FromatString(board.secGold() * board.DoubleIncomeTNum()) + "/s");
+  SetText(GoldSpeedT, Join({"+", core::CustomTools::FromatString(board.secGold() * board.DoubleIncomeTNum()), "/s"}));
 }
 
 void MainUI::OnChangeDiamon(const core::EventData&) {
@@ -253,7 +259,7 @@ void MainUI::OnChangeDiamon(const core::EventData&) {
 
 void MainUI::OnRefreshEnergy(const core::EventData&) {
   const int energy = static_cast<int>(GameManager::Instance().GetItemNum(core::ItemType::Energy, 0));
-  SetText(EnergyNumT, std::to_string(energy) + "/" + std::to_string(core::DataConfig::MaxEnergyNum));
+  SetText(EnergyNumT, Join({std::to_string(energy), "/", std::to_string(core::DataConfig::MaxEnergyNum)}));
 }
 
 void MainUI::OnCompleteTask(const core::EventData&) { CheckTask(); }
@@ -283,7 +289,7 @@ void MainUI::CheckCloneBtn() {
       });
   const double price = shop.GetBuyElementCost(showCloneLevel);
   if (platform::ui::Image* image = ImageOf(CloneBtn)) image->color = price <= gold ? CloneAffordable : CloneTooDear;
-  SetText(CloneLvl, "LV." + std::to_string(showCloneLevel));
+  SetText(CloneLvl, Join({"LV.", std::to_string(showCloneLevel)}));
   if (CloneIcon) CloneIcon->sprite = GameManager::GetElementIcon(showCloneLevel, false);
   SetText(CloneGoldT, core::CustomTools::FromatString(price));
 }

@@ -8,7 +8,9 @@
 // Only one MainUI exists (Instance, set in OnCreate); the cells, the delete bin and the
 // shop rows reach it there. Its routines run only while it is shown.
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/event_data.h"
 #include "platform/math.h"
@@ -40,6 +42,9 @@ class MainUI final : public ui::UIBase {
   static constexpr float AutoMergeRest = 0.2f;
 
   static MainUI* Instance() { return instance_.Get(); }
+  // Pieces joined into one text (also keeps GCC 12's false restrict warning on
+  // literal + string away in release builds).
+  static std::string Join(std::initializer_list<std::string_view> parts);
 
   // --- called by other screens and the popups
   void CloneIndex(int index, int lvl);

@@ -115,7 +115,7 @@ void MainUI::TouchEnd(ElementItem* item) {
     RefreshElement(curDragItem->index, 0, false, false);
     economy::GameManager::Instance().SendReward(core::ItemType::gold, value, false);
     if (DeleteBtn)
-      ui::UIManager::ShowTips(DeleteBtn->GetNode().Position(), &GetNode(), "+" + core::CustomTools::FromatString(value));
+      ui::UIManager::ShowTips(DeleteBtn->GetNode().Position(), &GetNode(), Join({"+", core::CustomTools::FromatString(value)}));
     isDeleteArea = false;
   } else if (item == curDragItem && curEnterDragItem && curEnterDragItem != curDragItem &&
              curEnterDragItem->IsCanMerge()) {
