@@ -25,6 +25,9 @@ namespace {
 std::atomic<long long> allocations{0};
 }  // namespace
 
+// The replaced pair is malloc/free on both sides; GCC still pairs the names and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -114,7 +117,12 @@ void BM_DragMerge(benchmark::State& state) {
     pointer.PointerUp(to);
     board.Step(1);
     state.PauseTiming();
-    if (grid.GetElementLevelGrid(2) != 2) state.SkipWithError("the drag did not merge");
+    if (grid.GetElementLevelGrid(2) != 2) {
+      state.SkipWithError(("the drag did not merge: iteration " + std::to_string(state.iterations()) + ", cells " + std::to_string(grid.GetElementLevelGrid(1)) + " " +
+                           std::to_string(grid.GetElementLevelGrid(2)))
+                              .c_str());
+      break;
+    }
     grid.SetElementLevelGrid(2, 1);
     grid.SetElementLevelGrid(1, 1);
     main.RefreshElement(1, 1, false, false);
