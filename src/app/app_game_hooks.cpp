@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/node.h"
+#include "platform/ui/image.h"
 #include "platform/scene_manager.h"
 #include "screens/loading_scene_ui.h"
 #include "ui/new_user_ui.h"
@@ -84,5 +86,15 @@ float AppGameHooks::LevelProcess() { return player_.LevelProcess(); }
 void AppGameHooks::InitGuide() { ui::NewUserUI::Init(); }
 bool AppGameHooks::IsGuide(int index) { return ui::NewUserUI::IsGuide(index); }
 bool AppGameHooks::IsGuideComplete() { return ui::NewUserUI::isCompleteGuide(); }
+
+namespace {
+platform::ui::Image* ImageOf(platform::Node* node) { return node ? node->GetComponent<platform::ui::Image>() : nullptr; }
+}  // namespace
+
+void AppGameHooks::ShowGuide(int index, platform::Node* target) { ui::NewUserUI::ShowGuide(index, ImageOf(target)); }
+void AppGameHooks::ShowGuideDrag(int index, platform::Node* from, platform::Node* to) {
+  ui::NewUserUI::ShowGuide(index, ImageOf(from), ImageOf(to));
+}
+void AppGameHooks::CloseGuide() { ui::NewUserUI::CloseGuide(); }
 
 }  // namespace app

@@ -54,6 +54,9 @@ class AppGameHooks final : public platform::EngineService, public economy::GameH
   void InitGuide() override;
   bool IsGuide(int index) override;
   bool IsGuideComplete() override;
+  void ShowGuide(int index, platform::Node* target) override;
+  void ShowGuideDrag(int index, platform::Node* from, platform::Node* to) override;
+  void CloseGuide() override;
 
  private:
   PlayerCtrlPlaceholder player_;

@@ -1,5 +1,7 @@
 #include "app/driver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -17,10 +19,28 @@ namespace {
 
 constexpr double FrameSeconds = 1.0 / 60.0;
 
+// Words are separated by blanks; "double quotes" hold a word with blanks in it, such as the
+// board's node names ("Item1 (3)").
 std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> words;
-  std::istringstream in(line);
-  for (std::string w; in >> w;) words.push_back(w);
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '"') {
+      std::size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) end = line.size();  // an open quote runs to the end of the line
+      words.push_back(line.substr(i + 1, end - i - 1));
+      i = std::min(end + 1, line.size());
+      continue;
+    }
+    std::size_t end = i;
+    while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+    words.push_back(line.substr(i, end - i));
+    i = end;
+  }
   return words;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/engine.h"
 #include "screens/loading_scene_ui.h"
 #include "screens/tips_ui.h"
+#include "ui/new_user_ui.h"
 #include "ui/ui_manager.h"
 
 namespace app {
@@ -63,6 +64,11 @@ void CollectGame(nlohmann::json& s, platform::Engine& engine) {
   if (const auto* loading = ui::UIManager::Instance().GetUI<screens::LoadingSceneUI>();
       loading && loading->GetNode().ActiveInHierarchy())
     s["loading"] = loading->ShownPercent();
+
+  // The merge-board guide: the step shown last and which steps are stored as done.
+  nlohmann::json steps = nlohmann::json::array();
+  for (int i = 0; i <= ui::NewUserUI::LastStep; ++i) steps.push_back(core::PlayerData::GetInt(ui::NewUserUI::StepKey(i), 0));
+  s["guide"] = {{"complete", ui::NewUserUI::isCompleteGuide()}, {"shown", ui::NewUserUI::curGuideIndex()}, {"steps", steps}};
 
   const core::SoundManager* sound = core::SoundManager::Instance();
   s["soundState"] = sound ? sound->GetSoundState() : core::PlayerData::GetInt("SoundState", 1);

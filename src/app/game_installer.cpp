@@ -19,6 +19,7 @@
 #include "platform/ui/register_ui_components.h"
 #include "platform/world/world_components.h"
 #include "screens/register_screens.h"
+#include "screens/screen_components.h"
 #include "ui/ui_components.h"
 #include "ui/ui_manager.h"
 
@@ -51,8 +52,10 @@ void InstallGame(platform::Engine& engine) {
   platform::ui::RegisterUiComponents(engine.GetRegistry());
   platform::RegisterWorldComponents(engine.GetRegistry());
   ui::RegisterGameUiComponents(engine.GetRegistry());
-  screens::RegisterScreens(ui::UIManager::Instance());
+  screens::RegisterScreenComponents(engine.GetRegistry());
+  // Stand-ins first: a screen class that exists replaces its stand-in of the same name.
   RegisterPendingScreens(ui::UIManager::Instance());
+  screens::RegisterScreens(ui::UIManager::Instance());
   engine.GetRegistry().Register<SDKManager>("SDKManager");
 
   platform::SceneManager& scenes = engine.GetScenes();

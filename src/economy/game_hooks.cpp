@@ -38,5 +38,8 @@ void UninstalledGameHooks::ClearBattle() { Skipped("clearing the battle"); }
 void UninstalledGameHooks::InitGuide() { Skipped("the guide's set-up"); }
 bool UninstalledGameHooks::IsGuide(int) { return false; }
 bool UninstalledGameHooks::IsGuideComplete() { return true; }
+void UninstalledGameHooks::ShowGuide(int, platform::Node*) { Skipped("showing a guide step"); }
+void UninstalledGameHooks::ShowGuideDrag(int, platform::Node*, platform::Node*) { Skipped("showing a guide step"); }
+void UninstalledGameHooks::CloseGuide() { Skipped("closing the guide step"); }
 
 }  // namespace economy

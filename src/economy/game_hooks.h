@@ -12,6 +12,7 @@
 
 namespace platform {
 class AsyncOperation;
+class Node;
 }
 
 namespace economy {
@@ -56,6 +57,12 @@ class GameHooks {
   virtual void InitGuide() = 0;  // NewUserUI.Init, at the Start state
   virtual bool IsGuide(int index) = 0;
   virtual bool IsGuideComplete() = 0;
+  // NewUserUI.ShowGuide: frames `target` (a widget's node) for step `index`.
+  virtual void ShowGuide(int index, platform::Node* target) = 0;
+  // NewUserUI.ShowGuide with two widgets: a drag hint from `from` to `to`.
+  virtual void ShowGuideDrag(int index, platform::Node* from, platform::Node* to) = 0;
+  // NewUserUI.CloseGuide: the step shown last counts as done.
+  virtual void CloseGuide() = 0;
 };
 
 // The hooks of a game manager nobody installed a game into: each call logs one warning
@@ -85,6 +92,9 @@ class UninstalledGameHooks final : public GameHooks {
   void InitGuide() override;
   bool IsGuide(int index) override;
   bool IsGuideComplete() override;
+  void ShowGuide(int index, platform::Node* target) override;
+  void ShowGuideDrag(int index, platform::Node* from, platform::Node* to) override;
+  void CloseGuide() override;
 };
 
 }  // namespace economy

@@ -1,6 +1,8 @@
 #include "screens/register_screens.h"
 
 #include "screens/loading_scene_ui.h"
+#include "screens/main_ui.h"
+#include "screens/placeholder_screens.h"
 #include "screens/plain_screens.h"
 #include "screens/tips_ui.h"
 #include "ui/ui_manager.h"
@@ -12,6 +14,16 @@ void RegisterScreens(ui::UIManager& manager) {
   manager.RegisterScreen<LoadingSceneUI>();
   manager.RegisterScreen<PurchaseLoadingUI>();
   manager.RegisterScreen<LoadingView>();
+  manager.RegisterScreen<MainUI>();
+  manager.RegisterScreen<ShopUI>();
+  manager.RegisterScreen<WeapUI>();
+  manager.RegisterScreen<DoubleIncomeUI>();
+  manager.RegisterScreen<AddEnergyUI>();
+  manager.RegisterScreen<GetBoxUI>();
+  manager.RegisterScreen<GetAutoMergeUI>();
+  manager.RegisterScreen<TurntableUI>();
+  manager.RegisterScreen<MergeNewMaxGunUI>();
+  manager.RegisterScreen<MergeUpgradeUI>();
 }
 
 }  // namespace screens

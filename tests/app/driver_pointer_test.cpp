@@ -64,12 +64,12 @@ TEST_F(DriverPointer, ClickPressesAndReleasesAtTheNodesCentreThroughTheEventSyst
 }
 
 TEST_F(DriverPointer, TextAndActiveReadNodesOfTheOpenScreens) {
-  ASSERT_TRUE(Run("text Title")) << err.str();
-  EXPECT_EQ(LastReply(), "MainUI");
+  ASSERT_TRUE(Run("text GameLevel")) << err.str();
+  EXPECT_EQ(LastReply(), "MISSION.1");
   ASSERT_TRUE(Run("active WWWGameData")) << err.str();
   EXPECT_EQ(LastReply(), "true") << "a node of the scene outside the screens";
   ui::UIManager::Instance().Close("MainUI");
-  ASSERT_TRUE(Run("active Title")) << err.str();
+  ASSERT_TRUE(Run("active GameLevel")) << err.str();
   EXPECT_EQ(LastReply(), "false") << "found below the hidden screen";
 }
 

@@ -84,7 +84,8 @@ TEST_F(GameStart, AReturningPlayerStartsOnTheBoardAtOnce) {
   Launch();
   Step();
   EXPECT_EQ(Game().gState, GameState::Merge);
-  EXPECT_EQ(Screens(), std::vector<std::string>{"MainUI"});
+  // Guide step 1 is still due: its overlay frames the buy button above the board.
+  EXPECT_EQ(Screens(), (std::vector<std::string>{"NewUserUI", "MainUI"}));
   EXPECT_EQ(engine->GetScenes().ActiveScene().Name(), "Start");
   EXPECT_EQ(Game().GetItemNum(ItemType::Energy, 0), 10);
 }
@@ -139,6 +140,7 @@ TEST_F(GameStart, TheTickRunsEverySecondOfScaledTimeFromOneFrameAfterTheStart) {
 
 TEST_F(GameStart, StartingABattleWithoutEnergyOpensTheEnergyOfferAndStaysOnTheBoard) {
   Prefs().SetInt("NewUserGuide_0", 1);
+  Prefs().SetInt("NewUserGuide_3", 1);  // the guide is finished: no overlay
   Prefs().SetString("Item_Energy", "0");
   Launch();
   Step();
@@ -217,6 +219,7 @@ TEST_F(GameStart, ARelaunchAfterACrashResumesTheTimersAndTheGunBox) {
 
 TEST_F(GameStart, TheGamesScreensOpenOnTopAndCloseAllSparesTheHudAndTheLoadingScreen) {
   Prefs().SetInt("NewUserGuide_0", 1);
+  Prefs().SetInt("NewUserGuide_3", 1);  // the guide is finished: no overlay
   Launch();
   Step();
   ui::UIManager& screens = ui::UIManager::Instance();

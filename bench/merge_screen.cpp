@@ -1,0 +1,135 @@
+// The merge board on screen: an idle frame of a full board (12 cells ticking their income,
+// the drop timer and the gun-box loop waiting, texts refreshed only when they change), and
+// one drag-merge from press to release. Allocations are counted by a replaced global
+// operator new; a frame in which no cell paid is an idle frame and should allocate nothing.
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include <benchmark/benchmark.h>
+
+#include "app/game_host.h"
+#include "core/data_manager.h"
+#include "core/game_session.h"
+#include "economy/game_manager.h"
+#include "economy/merge_level_data_module.h"
+#include "platform/node.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_layout.h"
+#include "screens/main_ui.h"
+#include "support/temp_dir.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+// The replaced pair is malloc/free on both sides; GCC still pairs the names and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr double Frame = 1.0 / 60.0;
+
+// A returning player on a board of 12 guns, no pair mergeable by auto-merge (none runs).
+struct Board {
+  testing_support::TempDir dir;
+  std::unique_ptr<app::GameHost> host;
+  explicit Board(std::initializer_list<int> levels) {
+    core::GameSession::Reset();
+    app::HostOptions options;
+    options.dataDir = dir.Path();
+    options.seed = 1;
+    host = std::make_unique<app::GameHost>(std::move(options));
+    host->GetPrefs().SetInt("NewUserGuide_0", 1);
+    host->GetPrefs().SetInt("NewUserGuide_3", 1);
+    host->GetPrefs().SetInt("MergeMaxLevel", 13);
+    int cell = 1;
+    for (int lvl : levels) host->GetPrefs().SetInt("ElementGrid_" + std::to_string(cell++), lvl);
+    host->Launch();
+    Step(120);
+  }
+  ~Board() {
+    host->Quit();
+    core::GameSession::Reset();
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) host->GetEngine().Frame(Frame);
+  }
+  platform::Vector2 Centre(const char* name) {
+    host->GetEngine().Service<platform::ui::UiLayout>().Rebuild();
+    platform::Node* node = screens::MainUI::Instance()->GetNode().FindInDescendants(name);
+    return node->GetComponent<platform::ui::RectTransform>()->ScreenCenter();
+  }
+};
+
+void BM_IdleFrameFullBoard(benchmark::State& state) {
+  Board board({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  economy::GameManager& game = economy::GameManager::Instance();
+  long long idleFrames = 0, idleAllocs = 0, payFrames = 0, payAllocs = 0;
+  for (auto _ : state) {
+    const double gold = game.GetItemNum(core::ItemType::gold, 0);
+    const long long before = allocations.load(std::memory_order_relaxed);
+    board.host->GetEngine().Frame(Frame);
+    const long long made = allocations.load(std::memory_order_relaxed) - before;
+    if (game.GetItemNum(core::ItemType::gold, 0) == gold) {
+      ++idleFrames;
+      idleAllocs += made;
+    } else {
+      ++payFrames;
+      payAllocs += made;
+    }
+  }
+  state.counters["idle_frames"] = static_cast<double>(idleFrames);
+  state.counters["allocs_per_idle_frame"] = idleFrames ? static_cast<double>(idleAllocs) / idleFrames : 0;
+  state.counters["paying_frames"] = static_cast<double>(payFrames);
+  state.counters["allocs_per_paying_frame"] = payFrames ? static_cast<double>(payAllocs) / payFrames : 0;
+}
+BENCHMARK(BM_IdleFrameFullBoard)->Unit(benchmark::kMicrosecond);
+
+// Press on cell 1, ten moves to cell 2, release: two level-1 guns become one level 2.
+void BM_DragMerge(benchmark::State& state) {
+  Board board({1, 1});
+  auto& grid = core::DataManager::Instance().GetDataModule<economy::MergeLevelDataModule>();
+  screens::MainUI& main = *screens::MainUI::Instance();
+  const platform::Vector2 from = board.Centre("Item1 (1)");
+  const platform::Vector2 to = board.Centre("Item1 (2)");
+  auto& pointer = board.host->GetEngine().Service<platform::ui::EventSystem>();
+  for (auto _ : state) {
+    pointer.PointerDown(from);
+    board.Step(1);
+    for (int i = 1; i <= 10; ++i) {
+      pointer.PointerMove(from + (to - from) * (i / 10.0f));
+      board.Step(1);
+    }
+    pointer.PointerUp(to);
+    board.Step(1);
+    state.PauseTiming();
+    if (grid.GetElementLevelGrid(2) != 2) {
+      state.SkipWithError(("the drag did not merge: iteration " + std::to_string(state.iterations()) + ", cells " + std::to_string(grid.GetElementLevelGrid(1)) + " " +
+                           std::to_string(grid.GetElementLevelGrid(2)))
+                              .c_str());
+      break;
+    }
+    grid.SetElementLevelGrid(2, 1);
+    grid.SetElementLevelGrid(1, 1);
+    main.RefreshElement(1, 1, false, false);
+    main.RefreshElement(2, 1, false, false);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DragMerge)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

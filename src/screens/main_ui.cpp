@@ -1,0 +1,436 @@
+#include "screens/main_ui.h"
+
+#include <string>
+
+#include "core/custom_tools.h"
+#include "core/data_config.h"
+#include "core/data_manager.h"
+#include "core/event_manager.h"
+#include "core/event_names.h"
+#include "core/game_tools.h"
+#include "core/sound_manager.h"
+#include "economy/game_manager.h"
+#include "economy/level_data_module.h"
+#include "economy/merge_level_data_module.h"
+#include "economy/quest_log.h"
+#include "economy/shop_data_module.h"
+#include "economy/task_data_module.h"
+#include "platform/engine.h"
+#include "platform/motion/ui_tweens.h"
+#include "platform/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+#include "screens/clone_level_choice.h"
+#include "screens/element_item.h"
+#include "screens/placeholder_screens.h"
+#include "ui/ui_manager.h"
+
+namespace screens {
+
+using core::EventManager;
+using core::EventNames;
+using core::EVENT;
+using economy::GameManager;
+
+platform::Handle<MainUI> MainUI::instance_;
+
+namespace {
+
+constexpr platform::Color CloneAffordable = platform::Color::White();
+constexpr platform::Color CloneTooDear{0.5f, 0.5f, 0.5f, 1};
+constexpr const char* GunLevelQuest = "GunLevel";
+
+economy::MergeLevelDataModule& Board() {
+  return core::DataManager::Instance().GetDataModule<economy::MergeLevelDataModule>();
+}
+economy::ShopDataModule& Shop() { return core::DataManager::Instance().GetDataModule<economy::ShopDataModule>(); }
+economy::TaskDataModule& Tasks() { return core::DataManager::Instance().GetDataModule<economy::TaskDataModule>(); }
+
+void PlaySound(core::SoundManager::Sound sound) {
+  if (core::SoundManager* manager = core::SoundManager::Instance()) manager->PlaySound(sound, false);
+}
+
+void SetNodeActive(platform::Node* node, bool active) {
+  if (node && node->ActiveSelf() != active) node->SetActive(active);
+}
+
+platform::ui::Image* ImageOf(platform::ui::Button* btn) {
+  return btn ? btn->GetNode().GetComponent<platform::ui::Image>() : nullptr;
+}
+
+std::string CellName(int i) { return MainUI::Join({"Item1 (", std::to_string(i), ")"}); }
+
+}  // namespace
+
+std::string MainUI::Join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
+
+void MainUI::SetText(platform::ui::Text* label, const std::string& text) {
+  if (label && label->text != text) label->text = text;
+}
+
+void MainUI::ShowTimeLabel(platform::ui::Text* label, int seconds) {
+  if (!label) return;
+  if (seconds > 0) SetText(label, core::GameTools::TimeToString(seconds));
+  SetNodeActive(&label->GetNode(), seconds > 0);
+}
+
+void MainUI::OnCreate() {
+  instance_ = this;
+  CheckObjDic(GetNode());
+  FindWidgets();
+  BindButtons();
+}
+
+void MainUI::OnDestroy() {
+  if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void MainUI::FindWidgets() {
+  using platform::ui::Button;
+  using platform::ui::Image;
+  using platform::ui::Text;
+  for (int i = 1; i <= CellCount; ++i) {
+    ElementItem* cell = RequireChildElement<ElementItem>(CellName(i));
+    eleItems[i - 1] = cell;
+    if (cell && cell->selecetIcon) cell->selecetIcon->SetEnabled(false);
+  }
+  DragIcon = RequireChildElement<Image>("DragIcon");
+  CloneBtn = RequireChildElement<Button>("CloneBtn");
+  GoldNumT = RequireChildElement<Text>("GoldNumT");
+  GoldSpeedT = RequireChildElement<Text>("GoldSpeedT");
+  DiamonNumT = RequireChildElement<Text>("DiamonNumT");
+  EnergyNumT = RequireChildElement<Text>("EnergyNumT");
+  ShopBtn = RequireChildElement<Button>("ShopBtn");
+  CloneIcon = RequireChildElement<Image>("CloneIcon");
+  CloneLvl = RequireChildElement<Text>("CloneLvl");
+  CloneGoldT = RequireChildElement<Text>("CloneGoldT");
+  BoxDrop = GetChildNode("BoxDrop");
+  BoxDropIconTP = RequireChildElement<platform::TweenPosition>("BoxDropIcon");
+  BoxDropIconBtn = RequireChildElement<Button>("BoxDropIcon");
+  StartBtn = RequireChildElement<Button>("StartBtn");
+  ChangeWeapBtn = RequireChildElement<Button>("ChangeWeapBtn");
+  DeleteBtn = RequireChildElement<Button>("DeleteBtn");
+  SettingBtn = RequireChildElement<Button>("SettingBtn");
+  GunIconBtn = RequireChildElement<Button>("GunIconBtn");
+  IncomeNumText = RequireChildElement<Text>("IncomeNumText");
+  IncomeBtn = RequireChildElement<Button>("IncomeBtn");
+  EnergyBtn = RequireChildElement<Button>("EnergyBtn");
+  TaskBtn = RequireChildElement<Button>("TaskBtn");
+  TaskComplete = GetChildNode("TaskComplete");
+  TaskUnComplete = GetChildNode("TaskUnComplete");
+  TaskRewardIcon = RequireChildElement<Image>("TaskRewardIcon");
+  TaskRewardNumT = RequireChildElement<Text>("TaskRewardNumT");
+  TaskDesc = RequireChildElement<Text>("TaskDesc");
+  BoxBtn = RequireChildElement<Button>("BoxBtn");
+  AutoMergeBtn = RequireChildElement<Button>("AutoMergeBtn");
+  twnSetting = RequireChildElement<platform::TweenScale>("Setting");
+  btnMusic = RequireChildElement<Button>("btnMusic");
+  btnVibrate = RequireChildElement<Button>("btnVibrate");
+  lblGameLevel = RequireChildElement<Text>("GameLevel");
+  lblIncomeTime = RequireChildElement<Text>("lblIncomeTime");
+  lblAutoMergeTime = RequireChildElement<Text>("lblAutoMergeTime");
+  GunIconTop = GetChildNode("GunIconTop");
+  GunIconBottom = GetChildNode("GunIconBottom");
+  GunIconGroup = GetChildNode("GunIconGroup");
+  btnTurntable = RequireChildElement<Button>("btnTurntable");
+}
+
+void MainUI::BindButtons() {
+  SetBtnFunc(CloneBtn, [this] { OnClickCloneBtn(); }, false);
+  SetBtnFunc(ShopBtn, [this] { OnClickShopBtn(); }, true);
+  SetBtnFunc(BoxDropIconBtn, [this] { OnClickDropingBox(); }, true);
+  SetBtnFunc(StartBtn, [this] { OnClickStartBtn(); }, true);
+  SetBtnFunc(ChangeWeapBtn, [this] { OnClickChangeWeapBtn(); }, true);
+  SetBtnFunc(SettingBtn, [this] { OnClickSettingBtn(); }, true);
+  SetBtnFunc(GunIconBtn, [this] { OnClickGunIconBtn(); }, true);
+  SetBtnFunc(IncomeBtn, [this] { OnClickIncomeBtn(); }, true);
+  SetBtnFunc(EnergyBtn, [this] { OnClickEnergyBtn(); }, true);
+  SetBtnFunc(TaskBtn, [this] { OnClickTaskBtn(); }, true);
+  SetBtnFunc(BoxBtn, [this] { OnClickBoxBtn(); }, true);
+  SetBtnFunc(AutoMergeBtn, [this] { OnClickAutoMergeBtn(); }, true);
+  SetBtnFunc(btnMusic, [this] { OnClickSoundBtn(); }, true);
+  SetBtnFunc(btnVibrate, [this] { OnClickVibrateBtn(); }, true);
+  SetBtnFunc(btnTurntable, [this] { OnBtnTurntableClick(); }, true);
+}
+
+void MainUI::OnActive() {
+  EventManager::Add(EventNames::OnChangeGold, EVENT(this, &MainUI::OnChangeGold));
+  EventManager::Add(EventNames::OnChangeSecGold, EVENT(this, &MainUI::OnChangeSecGold));
+  EventManager::Add(EventNames::OnChangeDragState, EVENT(this, &MainUI::OnChangeDragState));
+  EventManager::Add(EventNames::OnDragElement, EVENT(this, &MainUI::OnDragElement));
+  EventManager::Add(EventNames::OnInitDragIconPos, EVENT(this, &MainUI::OnInitDragIconPos));
+  EventManager::Add(EventNames::OnMergeMaxLevel, EVENT(this, &MainUI::OnMergeMaxLevel));
+  EventManager::Add(EventNames::OnRefreshEnergy, EVENT(this, &MainUI::OnRefreshEnergy));
+  EventManager::Add(EventNames::OnCompleteTask, EVENT(this, &MainUI::OnCompleteTask));
+  EventManager::Add(EventNames::OnGetGunBox, EVENT(this, &MainUI::OnGetGunBox));
+  EventManager::Add(EventNames::OnSelcetGun, EVENT(this, &MainUI::OnSelcetGun));
+  EventManager::Add(EventNames::OnChangeDiamon, EVENT(this, &MainUI::OnChangeDiamon));
+  EventManager::Add(EventNames::OnUnlockAutoMerge, EVENT(this, &MainUI::OnUnlockAutoMerge));
+  EventManager::Add(EventNames::OnRefreshAutoMergeTime, EVENT(this, &MainUI::OnRefreshAutoMergeTime));
+  EventManager::Add(EventNames::OnRefreshIncomeTime, EVENT(this, &MainUI::OnRefreshIncomeTime));
+}
+
+void MainUI::OnDisActive() {
+  EventManager::Remove(EventNames::OnChangeGold, EVENT(this, &MainUI::OnChangeGold));
+  EventManager::Remove(EventNames::OnChangeSecGold, EVENT(this, &MainUI::OnChangeSecGold));
+  EventManager::Remove(EventNames::OnChangeDragState, EVENT(this, &MainUI::OnChangeDragState));
+  EventManager::Remove(EventNames::OnDragElement, EVENT(this, &MainUI::OnDragElement));
+  EventManager::Remove(EventNames::OnInitDragIconPos, EVENT(this, &MainUI::OnInitDragIconPos));
+  EventManager::Remove(EventNames::OnMergeMaxLevel, EVENT(this, &MainUI::OnMergeMaxLevel));
+  EventManager::Remove(EventNames::OnRefreshEnergy, EVENT(this, &MainUI::OnRefreshEnergy));
+  EventManager::Remove(EventNames::OnCompleteTask, EVENT(this, &MainUI::OnCompleteTask));
+  EventManager::Remove(EventNames::OnGetGunBox, EVENT(this, &MainUI::OnGetGunBox));
+  EventManager::Remove(EventNames::OnSelcetGun, EVENT(this, &MainUI::OnSelcetGun));
+  EventManager::Remove(EventNames::OnChangeDiamon, EVENT(this, &MainUI::OnChangeDiamon));
+  EventManager::Remove(EventNames::OnUnlockAutoMerge, EVENT(this, &MainUI::OnUnlockAutoMerge));
+  EventManager::Remove(EventNames::OnRefreshAutoMergeTime, EVENT(this, &MainUI::OnRefreshAutoMergeTime));
+  EventManager::Remove(EventNames::OnRefreshIncomeTime, EVENT(this, &MainUI::OnRefreshIncomeTime));
+}
+
+void MainUI::OnOpen() {
+  GameManager& game = GameManager::Instance();
+  economy::MergeLevelDataModule& board = Board();
+  GetNode().SetLocalPosition({0, 0, 300});
+  if (DragIcon) DragIcon->SetEnabled(false);
+  for (int i = 1; i <= CellCount; ++i) {
+    ElementItem* cell = Cell(i);
+    if (!cell) continue;
+    cell->index = i;
+    if (cell->icon) cell->icon->SetEnabled(false);
+    SetNodeActive(cell->lvlTip, false);
+    cell->isAutoMerging = false;
+    cell->isDropping = false;
+    RefreshElement(i, board.GetElementLevelGrid(i), false, true);
+  }
+  if (GunIconTop && GunIconBottom && GunIconGroup) {
+    // The anchors are laid out by the layout pass; run it now so the first open sees them.
+    platform::Engine::Current().Service<platform::ui::UiLayout>().Rebuild();
+    GunIconGroup->SetPosition((GunIconTop->Position() + GunIconBottom->Position()) * 0.5f);
+  }
+  dropBoxEmptyIndex = nullptr;
+  isCanClickDropingBox = false;
+  OnChangeGold({});
+  OnChangeSecGold({});
+  OnChangeDiamon({});
+  OnRefreshEnergy({});
+  CheckCloneBtn();
+  SetNodeActive(BoxDrop, false);
+  StartTimerDropGun();
+  CheckTask();
+  ShowGunIcon(board.curUseGunLevel());
+  ShowTimeLabel(lblAutoMergeTime, game.AutoMergeTime());
+  ShowTimeLabel(lblIncomeTime, board.doubleIncomeTime());
+  if (gunBoxLoop_ != 0) StopRoutine(gunBoxLoop_);
+  gunBoxLoop_ = StartRoutine(HandleGunBox(), "HandleGunBox");
+  economy::GameHooks& hooks = game.Hooks();
+  if (hooks.IsGuide(0)) {
+    hooks.ShowGuide(0, CloneBtn ? &CloneBtn->GetNode() : nullptr);
+  } else if (hooks.IsGuide(1)) {
+    hooks.ShowGuide(1, CloneBtn ? &CloneBtn->GetNode() : nullptr);
+  }
+  SetText(lblGameLevel,
+          Join({"MISSION.", std::to_string(core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetNowLevel())}));
+  game.isDuringShowMergeMaxGun = false;
+  isAutoMerging = false;
+  CheckAutoCheckMerge();
+}
+
+// --- header
+
+void MainUI::OnChangeGold(const core::EventData&) {
+  SetText(GoldNumT, core::CustomTools::FromatString(GameManager::Instance().GetItemNum(core::ItemType::gold, 0)));
+  CheckCloneBtn();
+}
+
+void MainUI::OnChangeSecGold(const core::EventData&) {
+  economy::MergeLevelDataModule& board = Board();
+  SetText(GoldSpeedT, Join({"+", core::CustomTools::FromatString(board.secGold() * board.DoubleIncomeTNum()), "/s"}));
+}
+
+void MainUI::OnChangeDiamon(const core::EventData&) {
+  SetText(DiamonNumT, core::CustomTools::FromatString(GameManager::Instance().GetItemNum(core::ItemType::diamon, 0)));
+}
+
+void MainUI::OnRefreshEnergy(const core::EventData&) {
+  const int energy = static_cast<int>(GameManager::Instance().GetItemNum(core::ItemType::Energy, 0));
+  SetText(EnergyNumT, Join({std::to_string(energy), "/", std::to_string(core::DataConfig::MaxEnergyNum)}));
+}
+
+void MainUI::OnCompleteTask(const core::EventData&) { CheckTask(); }
+
+void MainUI::OnSelcetGun(const core::EventData& data) { ShowGunIcon(data.As<int>()); }
+
+void MainUI::OnUnlockAutoMerge(const core::EventData&) { CheckAutoCheckMerge(); }
+
+void MainUI::OnRefreshAutoMergeTime(const core::EventData& data) { ShowTimeLabel(lblAutoMergeTime, data.As<int>()); }
+
+void MainUI::OnRefreshIncomeTime(const core::EventData& data) { ShowTimeLabel(lblIncomeTime, data.As<int>()); }
+
+void MainUI::ShowGunIcon(int lvl) {
+  if (platform::ui::Image* image = ImageOf(GunIconBtn)) image->sprite = GameManager::GetElementIcon(lvl, false);
+}
+
+// --- buy button
+
+void MainUI::CheckCloneBtn() {
+  economy::ShopDataModule& shop = Shop();
+  const double gold = GameManager::Instance().GetItemNum(core::ItemType::gold, 0);
+  showCloneLevel = ChooseCloneLevel(
+      Board().maxCloneLevel(), gold, [&](int lvl) { return shop.GetBuyElementCost(lvl); },
+      [&](int lvl) {
+        const config::Shop_Gun* row = shop.GetShopGun(lvl);
+        return row ? core::CustomTools::FromatDouble_string(row->secGold()) : 0.0;
+      });
+  const double price = shop.GetBuyElementCost(showCloneLevel);
+  if (platform::ui::Image* image = ImageOf(CloneBtn)) image->color = price <= gold ? CloneAffordable : CloneTooDear;
+  SetText(CloneLvl, Join({"LV.", std::to_string(showCloneLevel)}));
+  if (CloneIcon) CloneIcon->sprite = GameManager::GetElementIcon(showCloneLevel, false);
+  SetText(CloneGoldT, core::CustomTools::FromatString(price));
+}
+
+void MainUI::OnClickCloneBtn() {
+  GameManager& game = GameManager::Instance();
+  const int index = Board().GetEmptyGirdIndex();
+  const double price = Shop().GetBuyElementCost(showCloneLevel);
+  if (index == 0) {
+    ui::UIManager::ShowNoPosition();
+    PlaySound(core::SoundManager::Sound::Click);
+  } else if (price > game.GetItemNum(core::ItemType::gold, 0)) {
+    ui::UIManager::ShowNeedMoeny();
+    PlaySound(core::SoundManager::Sound::Click);
+  } else {
+    game.Cost(core::ItemType::gold, -price, true);
+    CloneIndex(index, showCloneLevel);
+    // The gold event above chose the offer before this purchase raised its price.
+    CheckCloneBtn();
+    PlaySound(core::SoundManager::Sound::CloneGun);
+  }
+  AfterCloneTap();
+}
+
+void MainUI::AfterCloneTap() {
+  economy::GameHooks& hooks = GameManager::Instance().Hooks();
+  hooks.CloseGuide();
+  if (hooks.IsGuide(1)) {
+    hooks.ShowGuide(1, CloneBtn ? &CloneBtn->GetNode() : nullptr);
+  } else if (hooks.IsGuide(2)) {
+    ElementItem* from = Cell(1);
+    ElementItem* to = Cell(2);
+    hooks.ShowGuideDrag(2, from && from->bg ? &from->bg->GetNode() : nullptr,
+                        to && to->bg ? &to->bg->GetNode() : nullptr);
+  }
+}
+
+void MainUI::CloneIndex(int index, int lvl) {
+  Board().CloneElement(index, lvl);
+  RefreshElement(index, lvl, true, false);
+  CheckAutoCheckMerge();
+}
+
+void MainUI::OnMergeMaxLevel(const core::EventData& data) {
+  const int lvl = data.As<int>();
+  CheckCloneBtn();
+  if (auto* popup = ui::UIManager::Instance().Open<MergeNewMaxGunUI>()) {
+    popup->Merge(lvl - 1, lvl, [this] {
+      CheckAutoCheckMerge();
+      GameManager::Instance().Hooks().CloseGuide();
+    });
+  }
+  Board().SetCurUseLevel(lvl);
+  ShowGunIcon(lvl);
+  economy::QuestLog::Instance().LogQuest(lvl, economy::QuestStatus::FINISH, economy::QuestType::SUB, GunLevelQuest,
+                                         "");
+}
+
+// --- the other buttons
+
+void MainUI::OnClickShopBtn() { ui::UIManager::Instance().Open<ShopUI>(); }
+
+void MainUI::OnClickStartBtn() {
+  GameManager& game = GameManager::Instance();
+  game.Hooks().CloseGuide();
+  game.StartBattle(true);
+}
+
+void MainUI::OnClickChangeWeapBtn() { ui::UIManager::Instance().Open<WeapUI>(); }
+void MainUI::OnClickGunIconBtn() { ui::UIManager::Instance().Open<WeapUI>(); }
+void MainUI::OnClickIncomeBtn() { ui::UIManager::Instance().Open<DoubleIncomeUI>(); }
+void MainUI::OnClickEnergyBtn() { ui::UIManager::Instance().Open<AddEnergyUI>(); }
+void MainUI::OnClickBoxBtn() { ui::UIManager::Instance().Open<GetBoxUI>(); }
+void MainUI::OnClickAutoMergeBtn() { ui::UIManager::Instance().Open<GetAutoMergeUI>(); }
+void MainUI::OnBtnTurntableClick() { ui::UIManager::Instance().Open<TurntableUI>(); }
+
+// --- task panel
+
+void MainUI::CheckTask() {
+  economy::TaskDataModule& tasks = Tasks();
+  const int id = tasks.GetCompleteTask();
+  SetNodeActive(TaskComplete, id != 0);
+  SetNodeActive(TaskUnComplete, id == 0);
+  if (id != 0) {
+    auto reward = tasks.GetTaskRewardInfo(id);
+    if (TaskRewardIcon) TaskRewardIcon->sprite = reward ? economy::TaskDataModule::GetTaskIcon(reward->rewardType).value_or("") : "";
+    SetText(TaskRewardNumT, reward ? core::CustomTools::FromatString_Int(reward->rewardNum) : "");
+  } else if (const config::Task_Item* task = tasks.GetTaskItem(tasks.showTaskID())) {
+    SetText(TaskDesc, economy::TaskDataModule::GetTaskDesc(task->type(), task->limit()));
+  }
+}
+
+void MainUI::OnClickTaskBtn() {
+  economy::TaskDataModule& tasks = Tasks();
+  const int id = tasks.GetCompleteTask();
+  if (id == 0) return;
+  tasks.CollectTaskReward(id);
+  CheckTask();
+}
+
+// --- settings panel
+
+void MainUI::OnClickSettingBtn() {
+  if (!twnSetting) return;
+  isOpenSetting = !isOpenSetting;
+  if (isOpenSetting) {
+    CheckSettingGroup();
+    twnSetting->GetNode().SetActive(true);
+    twnSetting->PlayForward();
+    twnSetting->ClearOnFinished();
+  } else {
+    twnSetting->AddOnFinished([this] {
+      twnSetting->ClearOnFinished();
+      twnSetting->GetNode().SetActive(false);
+    });
+    twnSetting->PlayReverse();
+  }
+}
+
+void MainUI::CheckSettingGroup() {
+  core::SoundManager* sound = core::SoundManager::Instance();
+  const bool soundOn = sound ? sound->GetSoundState() == 1 : true;
+  const bool vibrateOn = sound ? sound->GetVibrateState() : true;
+  auto showPair = [](platform::ui::Button* btn, bool first) {
+    if (!btn || btn->GetNode().ChildCount() < 2) return;
+    SetNodeActive(btn->GetNode().Child(0), first);
+    SetNodeActive(btn->GetNode().Child(1), !first);
+  };
+  showPair(btnMusic, soundOn);
+  showPair(btnVibrate, vibrateOn);
+}
+
+void MainUI::OnClickSoundBtn() {
+  if (core::SoundManager* sound = core::SoundManager::Instance())
+    sound->SetSoundState(sound->GetSoundState() != 1 ? 1 : 0);
+  CheckSettingGroup();
+}
+
+void MainUI::OnClickVibrateBtn() {
+  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->SetVibrateState(!sound->GetVibrateState());
+  CheckSettingGroup();
+}
+
+}  // namespace screens

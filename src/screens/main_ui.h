@@ -1,0 +1,187 @@
+#pragma once
+// The screen of the merge loop: the 12-cell board, gold, diamonds, energy and gold a
+// second, the buy button that offers the best-value gun, the task panel, the settings
+// panel, the battle start button and the entries to every meta screen. The board's
+// gestures (press, drag, merge, sell) and its timed routines (gun drops, the gun box,
+// auto-merge) are parts of this same screen; see main_ui_board.cpp and main_ui_drops.cpp.
+//
+// Only one MainUI exists (Instance, set in OnCreate); the cells, the delete bin and the
+// shop rows reach it there. Its routines run only while it is shown.
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/event_data.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "screens/merge_upgrade_roll.h"
+#include "ui/ui_base.h"
+
+namespace platform {
+class Node;
+class TweenPosition;
+class TweenScale;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace platform
+
+namespace screens {
+
+class ElementItem;
+
+class MainUI final : public ui::UIBase {
+ public:
+  static constexpr int CellCount = 12;
+  static constexpr float GunBoxInterval = 0.2f;
+  static constexpr float AutoMergeFlyTime = 0.3f;
+  static constexpr float AutoMergeRest = 0.2f;
+
+  static MainUI* Instance() { return instance_.Get(); }
+  // Pieces joined into one text (also keeps GCC 12's false restrict warning on
+  // literal + string away in release builds).
+  static std::string Join(std::initializer_list<std::string_view> parts);
+
+  // --- called by other screens and the popups
+  void CloneIndex(int index, int lvl);
+  void RefreshElement(int index, int lvl, bool showEff, bool isOpen);
+  void CheckAutoCheckMerge();
+  void StartTimerDropGun();
+  void StopTimerDropGun();
+
+  // --- the board's gestures, from the cells and the delete bin
+  void TouchStart(ElementItem* item);
+  void DragStart(ElementItem*) {}
+  void TouchEtner(ElementItem* item);
+  void TouchExit(ElementItem* item);
+  void TouchEnd(ElementItem* item);
+  bool CheckMergeUpgrade(int index, int lvl);
+  void EnterDeleteArea() { isDeleteArea = true; }
+  void ExitDeleteArea() { isDeleteArea = false; }
+
+  // --- buttons
+  void OnClickCloneBtn();
+  void OnClickShopBtn();
+  void OnClickStartBtn();
+  void OnClickChangeWeapBtn();
+  void OnClickGunIconBtn();
+  void OnClickIncomeBtn();
+  void OnClickEnergyBtn();
+  void OnClickBoxBtn();
+  void OnClickAutoMergeBtn();
+  void OnBtnTurntableClick();
+  void OnClickTaskBtn();
+  void OnClickSettingBtn();
+  void OnClickSoundBtn();
+  void OnClickVibrateBtn();
+  void OnClickDropingBox();
+
+  ElementItem* Cell(int index) const { return index >= 1 && index <= CellCount ? eleItems[index - 1] : nullptr; }
+
+  std::array<ElementItem*, CellCount> eleItems{};
+  platform::ui::Image* DragIcon = nullptr;
+  platform::ui::Button* CloneBtn = nullptr;
+  platform::ui::Text* GoldNumT = nullptr;
+  platform::ui::Text* GoldSpeedT = nullptr;
+  platform::ui::Button* ShopBtn = nullptr;
+  platform::ui::Text* DiamonNumT = nullptr;
+  platform::ui::Text* EnergyNumT = nullptr;
+  platform::ui::Image* CloneIcon = nullptr;
+  platform::ui::Text* CloneLvl = nullptr;
+  platform::ui::Text* CloneGoldT = nullptr;
+  platform::Node* BoxDrop = nullptr;
+  platform::TweenPosition* BoxDropIconTP = nullptr;
+  platform::ui::Button* BoxDropIconBtn = nullptr;
+  platform::ui::Button* StartBtn = nullptr;
+  platform::ui::Button* ChangeWeapBtn = nullptr;
+  platform::ui::Button* DeleteBtn = nullptr;
+  platform::ui::Button* SettingBtn = nullptr;
+  platform::ui::Button* GunIconBtn = nullptr;
+  platform::ui::Text* IncomeNumText = nullptr;  // looked up, never written
+  platform::ui::Button* IncomeBtn = nullptr;
+  platform::ui::Button* EnergyBtn = nullptr;
+  platform::ui::Button* TaskBtn = nullptr;
+  platform::Node* TaskComplete = nullptr;
+  platform::Node* TaskUnComplete = nullptr;
+  platform::ui::Image* TaskRewardIcon = nullptr;
+  platform::ui::Text* TaskRewardNumT = nullptr;
+  platform::ui::Text* TaskDesc = nullptr;
+  platform::ui::Button* BoxBtn = nullptr;
+  platform::ui::Button* AutoMergeBtn = nullptr;
+  platform::Node* GunIconTop = nullptr;
+  platform::Node* GunIconBottom = nullptr;
+  platform::Node* GunIconGroup = nullptr;
+  platform::TweenScale* twnSetting = nullptr;
+  platform::ui::Button* btnMusic = nullptr;
+  platform::ui::Button* btnVibrate = nullptr;
+  platform::ui::Text* lblGameLevel = nullptr;
+  platform::ui::Text* lblIncomeTime = nullptr;
+  platform::ui::Text* lblAutoMergeTime = nullptr;
+  platform::ui::Button* btnTurntable = nullptr;
+  int showCloneLevel = 1;
+  ElementItem* dropBoxEmptyIndex = nullptr;
+  bool isCanClickDropingBox = false;
+  bool isTouchStart = false;
+  ElementItem* curDragItem = nullptr;
+  ElementItem* curEnterDragItem = nullptr;
+  MergeUpgradeRoll mergeUpgrade;  // holds CheckMergeUpgradeCount
+  bool isDeleteArea = false;
+  bool isAutoMerging = false;
+  bool isOpenSetting = false;
+  // The cells' staggered first payouts; see ElementItem.
+  float yieldTime = 0.2f;
+
+ protected:
+  void OnActive() override;
+  void OnDisActive() override;
+  void OnCreate() override;
+  void OnOpen() override;
+  void OnDestroy() override;
+
+ private:
+  // --- header and panels
+  void OnChangeGold(const core::EventData&);
+  void OnChangeSecGold(const core::EventData&);
+  void OnChangeDragState(const core::EventData& data);
+  void OnDragElement(const core::EventData& data);
+  void OnInitDragIconPos(const core::EventData& data);
+  void OnMergeMaxLevel(const core::EventData& data);
+  void OnRefreshEnergy(const core::EventData&);
+  void OnCompleteTask(const core::EventData&);
+  void OnGetGunBox(const core::EventData&) {}
+  void OnSelcetGun(const core::EventData& data);
+  void OnChangeDiamon(const core::EventData&);
+  void OnUnlockAutoMerge(const core::EventData&);
+  void OnRefreshAutoMergeTime(const core::EventData& data);
+  void OnRefreshIncomeTime(const core::EventData& data);
+  void CheckCloneBtn();
+  void CheckTask();
+  void CheckSettingGroup();
+  void ShowGunIcon(int lvl);
+  void FindWidgets();
+  void BindButtons();
+  void AfterCloneTap();
+
+  // --- drops, gun box, auto-merge
+  platform::Routine OnUpdateDropGun();
+  platform::Routine YieldDropGun();
+  platform::Routine HandleGunBox();
+  platform::Routine HandleAutoMerge();
+  void StartDrop();
+  void OpenLandedBox();
+
+  // Text setters that touch the widget only when the text changes.
+  static void SetText(platform::ui::Text* label, const std::string& text);
+  static void ShowTimeLabel(platform::ui::Text* label, int seconds);
+
+  static platform::Handle<MainUI> instance_;
+  platform::RoutineId dropTimer_ = 0;
+  platform::RoutineId dropRoutine_ = 0;
+  platform::RoutineId gunBoxLoop_ = 0;
+};
+
+}  // namespace screens

@@ -1,0 +1,179 @@
+// The board's timed routines: a free gun falls from the sky every DropGunTimeInteral
+// seconds once the guide is done, guns won in gun boxes fill the lowest free cells one by
+// one, and while auto-merge time lasts equal guns merge by themselves, lowest level first.
+#include <array>
+
+#include "core/data_config.h"
+#include "core/data_manager.h"
+#include "economy/game_manager.h"
+#include "economy/merge_level_data_module.h"
+#include "economy/shop_data_module.h"
+#include "platform/motion/tween.h"
+#include "platform/motion/ui_tweens.h"
+#include "platform/node.h"
+#include "platform/ui/image.h"
+#include "screens/element_item.h"
+#include "screens/main_ui.h"
+
+namespace screens {
+
+namespace {
+
+economy::MergeLevelDataModule& Board() {
+  return core::DataManager::Instance().GetDataModule<economy::MergeLevelDataModule>();
+}
+
+void SetNodeActive(platform::Node* node, bool active) {
+  if (node && node->ActiveSelf() != active) node->SetActive(active);
+}
+
+}  // namespace
+
+void MainUI::StartTimerDropGun() {
+  StopTimerDropGun();
+  dropTimer_ = StartRoutine(OnUpdateDropGun(), "OnUpdateDropGun");
+}
+
+void MainUI::StopTimerDropGun() {
+  if (dropTimer_ != 0) StopRoutine(dropTimer_);
+  dropTimer_ = 0;
+}
+
+platform::Routine MainUI::OnUpdateDropGun() {
+  economy::GameHooks& hooks = economy::GameManager::Instance().Hooks();
+  while (true) {
+    while (!hooks.IsGuideComplete()) co_await platform::WaitFrame{};
+    co_await platform::WaitSeconds{core::DataConfig::DropGunTimeInteral};
+    StartDrop();
+  }
+}
+
+void MainUI::StartDrop() { dropRoutine_ = StartRoutine(YieldDropGun(), "YieldDropGun"); }
+
+platform::Routine MainUI::YieldDropGun() {
+  economy::MergeLevelDataModule& board = Board();
+  isCanClickDropingBox = false;
+  const int empty = board.GetEmptyGirdIndex();
+  if (empty == 0) {
+    board.DropGunCacheCount(board.DropGunCacheCount() + 1);
+    dropBoxEmptyIndex = nullptr;
+    isCanClickDropingBox = false;
+    co_return;
+  }
+  const int lvl = board.GetDropElementLvl();
+  board.CloneElement(empty, lvl);
+  ElementItem* cell = Cell(empty);
+  if (!cell) co_return;
+  dropBoxEmptyIndex = cell;
+  cell->isDropping = true;
+  if (BoxDrop) {
+    BoxDrop->SetPosition(cell->GetNode().Position());
+    BoxDrop->SetActive(true);
+    PlayTweens(*BoxDrop, true);
+  }
+  co_await platform::WaitSeconds{BoxDropIconTP ? BoxDropIconTP->duration : 0.0};
+  isCanClickDropingBox = true;
+  co_await platform::WaitSeconds{core::DataConfig::DropBoxStayTime};
+  SetNodeActive(BoxDrop, false);
+  cell->isDropping = false;
+  RefreshElement(empty, lvl, true, false);
+  CheckAutoCheckMerge();
+  dropBoxEmptyIndex = nullptr;
+  isCanClickDropingBox = false;
+}
+
+void MainUI::OnClickDropingBox() {
+  if (!isCanClickDropingBox) return;
+  if (dropRoutine_ != 0) StopRoutine(dropRoutine_);
+  dropRoutine_ = 0;
+  if (!dropBoxEmptyIndex) return;
+  SetNodeActive(BoxDrop, false);
+  dropBoxEmptyIndex->isDropping = false;
+  RefreshElement(dropBoxEmptyIndex->index, Board().GetElementLevelGrid(dropBoxEmptyIndex->index), true, false);
+  CheckAutoCheckMerge();
+  dropBoxEmptyIndex = nullptr;
+  isCanClickDropingBox = false;
+}
+
+platform::Routine MainUI::HandleGunBox() {
+  economy::GameManager& game = economy::GameManager::Instance();
+  economy::MergeLevelDataModule& board = Board();
+  while (true) {
+    if (!game.gunBox.empty()) {
+      if (const int empty = board.GetEmptyGirdIndex(); empty != 0) {
+        const int lvl = game.gunBox.front();
+        board.CloneElement(empty, lvl);
+        RefreshElement(empty, lvl, true, false);
+        game.TakeGunBox();
+        CheckAutoCheckMerge();
+      }
+    } else if (board.DropGunCacheCount() > 0) {
+      board.DropGunCacheCount(board.DropGunCacheCount() - 1);
+      StartDrop();
+    }
+    co_await platform::WaitSeconds{GunBoxInterval};
+  }
+}
+
+void MainUI::CheckAutoCheckMerge() {
+  const economy::GameManager& game = economy::GameManager::Instance();
+  if (!game.IsAutoMerge() || !game.IsCanCheckAutoMerge() || game.IsOpenMergeUpgrade) return;
+  // Steps run only on the shown board; opening it checks again.
+  if (!GetNode().ActiveInHierarchy()) return;
+  StartRoutine(HandleAutoMerge(), "HandleAutoMerge");
+}
+
+platform::Routine MainUI::HandleAutoMerge() {
+  if (isAutoMerging) co_return;
+  isAutoMerging = true;
+  economy::MergeLevelDataModule& board = Board();
+  const int maxLevel = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>().maxCanMergeLevel();
+
+  // The lowest level held by two mergeable cells; its two lowest-numbered cells.
+  ElementItem* first = nullptr;
+  ElementItem* second = nullptr;
+  int level = 0;
+  for (ElementItem* a : eleItems) {
+    if (!a || !a->icon || a == curDragItem || !a->IsCanMerge()) continue;
+    const int lvl = board.GetElementLevelGrid(a->index);
+    if (lvl <= 0 || lvl == maxLevel || (level != 0 && lvl >= level)) continue;
+    for (ElementItem* b : eleItems) {
+      if (!b || !b->icon || b->index <= a->index || b == curDragItem || !b->IsCanMerge()) continue;
+      if (board.GetElementLevelGrid(b->index) != lvl) continue;
+      first = a;
+      second = b;
+      level = lvl;
+      break;
+    }
+  }
+  if (!first) {
+    isAutoMerging = false;
+    co_await platform::WaitSeconds{AutoMergeRest};
+    co_return;
+  }
+
+  first->isAutoMerging = true;
+  second->isAutoMerging = true;
+  platform::Node& flying = second->icon->GetNode();
+  platform::Tween::Move(flying, first->icon->GetNode().Position(), AutoMergeFlyTime);
+  co_await platform::WaitSeconds{AutoMergeFlyTime};
+
+  platform::Tween::KillAll(&flying);
+  flying.SetLocalPosition({0, 0, 0});
+  second->icon->SetEnabled(false);
+  SetNodeActive(second->lvlTip, false);
+  board.SetElementLevelGrid(first->index, level + 1);
+  board.SetElementLevelGrid(second->index, 0);
+  CheckMergeUpgrade(first->index, level + 1);
+  RefreshElement(second->index, 0, true, false);
+  RefreshElement(first->index, level + 1, true, false);
+
+  co_await platform::WaitFrame{};
+  first->isAutoMerging = false;
+  second->isAutoMerging = false;
+  isAutoMerging = false;
+  co_await platform::WaitSeconds{AutoMergeRest};
+  CheckAutoCheckMerge();
+}
+
+}  // namespace screens

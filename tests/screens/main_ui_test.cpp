@@ -1,0 +1,247 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/event_manager.h"
+#include "core/event_names.h"
+#include "economy/shop_data_module.h"
+#include "platform/motion/ui_tweens.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "screens/element_item.h"
+#include "screens/main_ui_fixture.h"  // tests/screens
+#include "screens/placeholder_screens.h"
+
+namespace screens_test {
+namespace {
+
+using Row = std::vector<int>;
+
+// A board of 12 cells from its first few.
+Row Padded(Row cells) {
+  cells.resize(12, 0);
+  return cells;
+}
+
+std::string TextOf(platform::ui::Text* t) { return t ? t->text : "<missing>"; }
+
+// The gun table's level 1: 100 gold, costScale 1.1, 4 gold a second.
+TEST_F(MainUiTest, BuyingTwoGunsAndDraggingOneOntoTheOtherMakesTheFirstLevelTwo) {
+  SetInt("NewUserGuide_0", 1);  // the guided battle is over; step 1 of the board guide is due
+  Launch();
+  EXPECT_EQ(TextOf(Main()->CloneGoldT), "100");
+  EXPECT_EQ(TextOf(Main()->CloneLvl), "LV.1");
+  int maxLevelRaised = 0;
+  struct Spy {
+    int* seen;
+    void On(const core::EventData& d) { *seen = d.As<int>(); }
+  } spy{&maxLevelRaised};
+  core::EventManager::Add(core::EventNames::OnMergeMaxLevel, core::EVENT(&spy, &Spy::On));
+
+  Click("CloneBtn");
+  EXPECT_EQ(Gold(), 900);
+  EXPECT_EQ(TextOf(Main()->CloneGoldT), "110");  // the price rises with each purchase
+  EXPECT_EQ(host->GetPrefs().GetInt("NewUserGuide_1"), 1);
+  Click("CloneBtn");
+  EXPECT_NEAR(Gold(), 790, 1e-3);  // costScale is a float: 110.0000024
+  EXPECT_EQ(TextOf(Main()->CloneGoldT), "220");
+  EXPECT_EQ(Levels(), (Row{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(TextOf(Main()->GoldSpeedT), "+8/s");
+
+  Drag(Cell(1), Cell(2));
+  EXPECT_EQ(Levels(), (Row{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(maxLevelRaised, 2);
+  EXPECT_EQ(Grid().maxMergeLevel(), 2);
+  EXPECT_EQ(Grid().curUseGunLevel(), 2);
+  ASSERT_FALSE(OpenScreens().empty());
+  EXPECT_EQ(OpenScreens().front(), "MergeNewMaxGunUI");
+  EXPECT_TRUE(Game().isDuringShowMergeMaxGun);
+  EXPECT_FALSE(Main()->Cell(1)->icon->Enabled());
+  EXPECT_TRUE(Main()->Cell(2)->icon->Enabled());
+  EXPECT_EQ(TextOf(Main()->Cell(2)->lvlNum), "2");
+  // Closing the popup closes the guide step it showed and lets auto-merge look again.
+  Click("CloseBtn");
+  EXPECT_FALSE(Game().isDuringShowMergeMaxGun);
+  core::EventManager::Remove(core::EventNames::OnMergeMaxLevel, core::EVENT(&spy, &Spy::On));
+}
+
+struct DragCase {
+  const char* name;
+  Row before;
+  int from;
+  const char* to;  // a cell, "DeleteBtn", or "" for a point over no cell
+  Row after;
+  double goldGained;
+};
+
+class DragOutcome : public MainUiTest, public testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragOutcome, ReleaseDecidesWhatHappens) {
+  const DragCase& c = GetParam();
+  Returning();
+  int i = 1;
+  for (int lvl : c.before) SetInt("ElementGrid_" + std::to_string(i++), lvl);
+  Launch();
+  const double gold = Gold();
+  const std::string to = c.to;
+  if (to.empty()) {
+    DragTo(Cell(c.from), Centre("GameLevel"));
+  } else {
+    Drag(Cell(c.from), to);
+  }
+  EXPECT_EQ(Levels(), Padded(c.after)) << c.name;
+  EXPECT_EQ(Gold() - gold, c.goldGained) << c.name;
+  EXPECT_FALSE(Main()->isTouchStart);
+  EXPECT_EQ(Main()->curDragItem, nullptr);
+  EXPECT_FALSE(Main()->DragIcon->Enabled());
+  EXPECT_EQ(Main()->Cell(c.from)->icon->color.r, 1.0f) << "the dragged gun is tinted back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, DragOutcome,
+    testing::Values(DragCase{"onto an empty cell: moves", {3}, 1, "Item1 (6)", {0, 0, 0, 0, 0, 3}, 0},
+                    DragCase{"onto another level: swaps", {3, 5}, 1, "Item1 (2)", {5, 3}, 0},
+                    DragCase{"onto an equal gun: merges", {3, 0, 0, 3}, 4, "Item1 (1)", {4}, 0},
+                    DragCase{"onto the delete bin: sells for the base cost", {3, 2}, 1, "DeleteBtn", {0, 2}, 462},
+                    DragCase{"onto no cell: returns", {3, 2}, 1, "", {3, 2}, 0},
+                    DragCase{"onto itself: returns", {3, 2}, 1, "Item1 (1)", {3, 2}, 0}),
+    [](const testing::TestParamInfo<DragCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(MainUiTest, TheBuyButtonRefusesWithItsPrompts) {
+  Returning();
+  SetInt("Item_gold", 0);
+  host->GetPrefs().SetString("Item_gold", "");
+  Launch();
+  Game().Cost(core::ItemType::gold, 50, false);
+  Step();
+  EXPECT_EQ(Main()->showCloneLevel, 1);
+  EXPECT_LT(Main()->CloneBtn->GetNode().GetComponent<platform::ui::Image>()->color.r, 1.0f) << "greyed";
+  Click("CloneBtn");
+  EXPECT_EQ(Prompt(), "you need more money !");
+  EXPECT_EQ(Gold(), 50);
+  EXPECT_EQ(Levels(), Row(12, 0));
+
+  Game().Cost(core::ItemType::gold, 100000, false);
+  for (int i = 1; i <= 12; ++i) Grid().SetElementLevelGrid(i, 1);
+  Wait(1.5);  // the first prompt has closed itself
+  Click("CloneBtn");
+  EXPECT_EQ(Prompt(), "no position !");
+  EXPECT_EQ(Gold(), 100000);
+}
+
+TEST_F(MainUiTest, EachCellPaysItsGunsGoldEveryThreeSecondsAfterAStaggeredFirstWait) {
+  Returning();
+  Board({1});
+  Launch();  // one second on the board already
+  const double gold = Gold();
+  // The first cell refreshed on open waits 3 + 0.2 s and pays 3 whole seconds of 4 gold.
+  Wait(3.2 - 1.0 + 0.05);
+  EXPECT_EQ(Gold() - gold, 12);
+  Wait(3.0);
+  EXPECT_EQ(Gold() - gold, 24);
+}
+
+TEST_F(MainUiTest, AGunBoxWaitsForAFreeCellOnAFullBoard) {
+  Returning();
+  Board({1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6});
+  Launch();
+  Game().SaveBoxData(3);
+  Wait(1.0);
+  ASSERT_EQ(Game().gunBox.size(), 3u) << "nothing is placed while the board is full";
+  Drag(Cell(12), "DeleteBtn");
+  Wait(0.25);
+  EXPECT_NE(Grid().GetElementLevelGrid(12), 0) << "the freed cell gets the first box gun";
+  EXPECT_EQ(Game().gunBox.size(), 2u);
+}
+
+TEST_F(MainUiTest, AutoMergeMergesTheLowestLevelFirstWhileItsTimeRuns) {
+  Returning();
+  Board({2, 1, 2, 0, 1});
+  SetInt("MergeMaxLevel", 3);  // no merge here makes a new best gun
+  SetInt("AutoMergeTime", 300);
+  Launch(true);
+  // The first step starts on open: cell 5's gun flies to cell 2 for 0.3 s.
+  Wait(0.2);
+  EXPECT_EQ(Levels(), (Row{2, 1, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(Main()->Cell(5)->isAutoMerging);
+  Wait(0.2);
+  EXPECT_EQ(Levels(), (Row{2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // After a rest of 0.2 s the lowest-numbered pair of level 2, cells 1 and 2.
+  Wait(0.6);
+  EXPECT_EQ(Levels(), (Row{3, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  Wait(1.0);
+  EXPECT_EQ(Levels(), (Row{3, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "no pair is left";
+  EXPECT_TRUE(Main()->lblAutoMergeTime->GetNode().ActiveInHierarchy());
+  EXPECT_EQ(TextOf(Main()->lblAutoMergeTime), "4m  59s");
+}
+
+TEST_F(MainUiTest, AutoMergeStopsWhenItsTimeIsUp) {
+  Returning();
+  SetInt("AutoMergeTime", 2);
+  Launch();
+  Wait(2.5);
+  EXPECT_EQ(Game().AutoMergeTime(), 0);
+  EXPECT_FALSE(Main()->lblAutoMergeTime->GetNode().ActiveInHierarchy());
+  Grid().SetElementLevelGrid(1, 1);
+  Grid().SetElementLevelGrid(2, 1);
+  Main()->CheckAutoCheckMerge();
+  Wait(1.0);
+  EXPECT_EQ(Grid().GetElementLevelGrid(1), 1);
+  EXPECT_EQ(Grid().GetElementLevelGrid(2), 1);
+}
+
+TEST_F(MainUiTest, AFreeGunFallsTwentySecondsAfterOpeningAndAFullBoardKeepsOneWaiting) {
+  Returning();
+  Board({3, 3, 3});
+  Launch();
+  Wait(19.0 - 1.0);
+  EXPECT_EQ(Grid().GetElementLevelGrid(4), 0);
+  Wait(1.1);
+  EXPECT_EQ(Grid().GetElementLevelGrid(4), 1) << "the grid holds the dropped gun at once";
+  EXPECT_FALSE(Main()->Cell(4)->icon->Enabled()) << "shown only when the box opens";
+  EXPECT_TRUE(Main()->Cell(4)->isDropping);
+  Wait(2.0);
+  EXPECT_TRUE(Main()->Cell(4)->icon->Enabled());
+  EXPECT_FALSE(Main()->Cell(4)->isDropping);
+
+  for (int i = 1; i <= 12; ++i) Grid().SetElementLevelGrid(i, 5);
+  Wait(40.0);
+  EXPECT_EQ(Grid().DropGunCacheCount(), 1);
+}
+
+TEST_F(MainUiTest, TheSettingsPanelSwitchesSoundAndVibration) {
+  Returning();
+  Launch();
+  Click("SettingBtn");
+  Wait(0.5);
+  ASSERT_TRUE(Main()->btnMusic->GetNode().ActiveInHierarchy());
+  Click("btnMusic");
+  EXPECT_EQ(host->GetPrefs().GetInt("SoundState"), 0);
+  EXPECT_FALSE(Main()->btnMusic->GetNode().Child(0)->ActiveSelf());
+  EXPECT_TRUE(Main()->btnMusic->GetNode().Child(1)->ActiveSelf());
+  Click("btnVibrate");
+  EXPECT_EQ(host->GetPrefs().GetInt("VibrateState"), 0);
+  Click("SettingBtn");
+  Wait(0.5);
+  EXPECT_FALSE(Main()->twnSetting->GetNode().ActiveSelf());
+}
+
+TEST_F(MainUiTest, TheMetaButtonsOpenTheirScreens) {
+  Returning();
+  Launch();
+  const std::pair<const char*, const char*> buttons[] = {
+      {"ShopBtn", "ShopUI"},         {"ChangeWeapBtn", "WeapUI"},         {"GunIconBtn", "WeapUI"},
+      {"IncomeBtn", "DoubleIncomeUI"}, {"EnergyBtn", "AddEnergyUI"},    {"BoxBtn", "GetBoxUI"},
+      {"AutoMergeBtn", "GetAutoMergeUI"}, {"btnTurntable", "TurntableUI"}};
+  for (auto [button, screen] : buttons) {
+    Click(button);
+    ASSERT_FALSE(OpenScreens().empty());
+    EXPECT_EQ(OpenScreens().front(), screen) << button;
+    ui::UIManager::Instance().Close(screen);
+    Step();
+  }
+}
+
+}  // namespace
+}  // namespace screens_test
