@@ -53,7 +53,6 @@ void InstallGame(platform::Engine& engine) {
   platform::RegisterWorldComponents(engine.GetRegistry());
   ui::RegisterGameUiComponents(engine.GetRegistry());
   screens::RegisterScreenComponents(engine.GetRegistry());
-  // Stand-ins first: a screen class that exists replaces its stand-in of the same name.
   RegisterPendingScreens(ui::UIManager::Instance());
   screens::RegisterScreens(ui::UIManager::Instance());
   engine.GetRegistry().Register<SDKManager>("SDKManager");
