@@ -1,7 +1,7 @@
 #include "ui/on_button_press.h"
 
 #include "platform/engine.h"
-#include "platform/ui/layout_fields.h"
+#include "platform/layout_fields.h"
 
 namespace ui {
 
@@ -22,7 +22,7 @@ void OnButtonPress::Update() {
 }
 
 void OnButtonPress::Deserialize(const nlohmann::json& fields) {
-  platform::ui::LayoutFields f(fields, *this);
+  platform::LayoutFields f(fields, *this);
   f.Read("pressTime", pressTime);
 }
 

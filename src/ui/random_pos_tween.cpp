@@ -4,10 +4,8 @@
 
 #include "core/pool_manager.h"
 #include "platform/engine.h"
-#include "platform/motion/layout_fields.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
-#include "platform/ui/layout_fields.h"
-#include "ui/layout_lists.h"
 
 namespace ui {
 
@@ -49,25 +47,25 @@ void RandomPosTween::ShowChildren(bool show) {
 void RandomPosTween::Smoke() { core::PoolManager::Instance().GetPool(SmokePath, SmokeName, GetNode().Position()); }
 
 void RandomPosTween::Deserialize(const nlohmann::json& fields) {
-  platform::ui::LayoutFields f(fields, *this);
+  const platform::LayoutFields f(fields, *this);
   f.Read("isLoop", isLoop);
   f.Read("isRandomPos", isRandomPos);
   auto it = fields.find("listItem");
   if (it == fields.end()) return;
   if (!it->is_array()) {
-    WarnField(*this, "listItem", "no list of places");
+    f.Warn("listItem", "no list of places");
     return;
   }
   listItem.clear();
   for (const auto& entry : *it) {
     if (!entry.is_object()) {
-      WarnField(*this, "listItem", "no list of places");
+      f.Warn("listItem", "no list of places");
       listItem.clear();
       return;
     }
     PosItem item;
-    platform::ui::LayoutFields e(entry, *this);
-    item.pos = platform::layout_fields::ReadVector3(entry, "pos", item.pos, "RandomPosTween on " + GetNode().Name());
+    const platform::LayoutFields e(entry, *this);
+    e.Read("pos", item.pos);
     e.Read("YieldCloseTime", item.YieldCloseTime);
     e.Read("YieldOpenTime", item.YieldOpenTime);
     listItem.push_back(item);

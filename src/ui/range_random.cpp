@@ -1,7 +1,7 @@
 #include "ui/range_random.h"
 
 #include "platform/engine.h"
-#include "platform/motion/layout_fields.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
 
 namespace ui {
@@ -18,10 +18,9 @@ platform::Routine RangeRandom::Place() {
 }
 
 void RangeRandom::Deserialize(const nlohmann::json& fields) {
-  using platform::layout_fields::ReadVector3;
-  const std::string where = "RangeRandom on " + GetNode().Name();
-  Range_MinPos = ReadVector3(fields, "Range_MinPos", Range_MinPos, where);
-  Range_MaxPos = ReadVector3(fields, "Range_MaxPos", Range_MaxPos, where);
+  const platform::LayoutFields f(fields, *this);
+  f.Read("Range_MinPos", Range_MinPos);
+  f.Read("Range_MaxPos", Range_MaxPos);
 }
 
 }  // namespace ui

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/layout_fields.h"
 #include "platform/log.h"
-#include "platform/ui/layout_fields.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -128,7 +128,7 @@ platform::Node* ScrollRectCenter::CurCenterChildItem() const {
 }
 
 void ScrollRectCenter::Deserialize(const nlohmann::json& fields) {
-  platform::ui::LayoutFields f(fields, *this);
+  platform::LayoutFields f(fields, *this);
   f.ReadEnum("Dir", Dir, {{"Horizontal", ScrollDir::Horizontal}, {"Vertical", ScrollDir::Vertical}});
   f.Read("MoveToCenterSpeed", MoveToCenterSpeed);
 }

@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/motion/layout_fields.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
-#include "platform/ui/layout_fields.h"
-#include "ui/layout_lists.h"
 
 namespace ui {
 
@@ -53,11 +51,11 @@ platform::Routine SelfTween::WaitAt(float seconds) {
 }
 
 void SelfTween::Deserialize(const nlohmann::json& fields) {
-  path = ReadVector3List(fields, "path", *this);
-  time = ReadFloatList(fields, "time", *this);
-  platform::ui::LayoutFields f(fields, *this);
+  const platform::LayoutFields f(fields, *this);
+  f.Read("path", path);
+  f.Read("time", time);
   f.Read("speed", speed);
-  ease = platform::layout_fields::ReadEase(fields, "ease", ease, "SelfTween on " + GetNode().Name());
+  f.ReadEnum("ease", ease, platform::EaseFromName);
   f.ReadEnum("loopType", loopType, {{"Restart", platform::LoopType::Restart}, {"Yoyo", platform::LoopType::Yoyo}});
 }
 

@@ -1,11 +1,11 @@
 #include "ui/tween_settings.h"
 
+#include "platform/layout_fields.h"
 #include "platform/log.h"
 #include "platform/motion/ui_tweener.h"
 #include "platform/node.h"
 #include "platform/object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/layout_fields.h"
 #include "ui/tween_loop.h"
 #include "ui/tween_open.h"
 
@@ -55,7 +55,7 @@ void TweenSettings::Awake() {
 }
 
 void TweenSettings::Deserialize(const nlohmann::json& fields) {
-  platform::ui::LayoutFields f(fields, *this);
+  platform::LayoutFields f(fields, *this);
   using T = TweentriggerType;
   f.ReadEnum("triggerType", triggerType,
              {{"NON", T::NON}, {"_selected", T::_selected}, {"_unSelect", T::_unSelect}, {"_onClick", T::_onClick},

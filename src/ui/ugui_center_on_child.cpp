@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/layout_fields.h"
 #include "platform/log.h"
-#include "platform/ui/layout_fields.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 
@@ -106,7 +106,7 @@ void UGUICenterOnChild::SetCurrentPageIndex(int index) {
 }
 
 void UGUICenterOnChild::Deserialize(const nlohmann::json& fields) {
-  platform::ui::LayoutFields f(fields, *this);
+  platform::LayoutFields f(fields, *this);
   f.Read("scrollSpeed", scrollSpeed);
   f.Read("UIGrid", gridPath_);
   f.Read("isAutoInit", isAutoInit);

@@ -7,9 +7,9 @@
 
 #include "platform/engine.h"
 #include "platform/guarded.h"
+#include "platform/layout_fields.h"
 #include "platform/log.h"
 #include "platform/motion/animator_service.h"
-#include "platform/motion/layout_fields.h"
 #include "platform/node.h"
 
 namespace platform {
@@ -155,37 +155,41 @@ void Animator::OnDisable() {
 std::string Animator::Where() const { return "Animator on " + GetNode().Name(); }
 
 void Animator::Deserialize(const nlohmann::json& fields) {
-  using namespace layout_fields;
   const std::string where = Where();
-  speed = ReadFloat(fields, "speed", speed, where);
+  const LayoutFields f(fields, *this);
+  f.Read("speed", speed);
   if (auto it = fields.find("states"); it != fields.end()) {
-    if (!it->is_array()) Log::Warning(where + ": field 'states' should be a list");
+    if (!it->is_array()) f.Warn("states", "no list");
     for (const auto& s : it->is_array() ? *it : nlohmann::json::array()) {
+      const LayoutFields sf(s, *this);
       AnimatorState state;
-      state.name = ReadString(s, "name", "", where);
+      sf.Read("name", state.name);
       if (state.name.empty()) {
         Log::Warning(where + ": a state without a name is ignored");
         continue;
       }
-      state.duration = std::max(0.0f, ReadFloat(s, "duration", state.duration, where));
-      state.loop = ReadBool(s, "loop", state.loop, where);
-      state.speed = ReadFloat(s, "speed", state.speed, where);
+      sf.Read("duration", state.duration);
+      state.duration = std::max(0.0f, state.duration);
+      sf.Read("loop", state.loop);
+      sf.Read("speed", state.speed);
       AddState(std::move(state));
     }
   }
   if (auto it = fields.find("transitions"); it != fields.end()) {
-    if (!it->is_array()) Log::Warning(where + ": field 'transitions' should be a list");
-    for (const auto& f : it->is_array() ? *it : nlohmann::json::array()) {
+    if (!it->is_array()) f.Warn("transitions", "no list");
+    for (const auto& tj : it->is_array() ? *it : nlohmann::json::array()) {
+      const LayoutFields tf(tj, *this);
       AnimatorTransition t;
-      t.from = ReadString(f, "from", "", where);
-      t.to = ReadString(f, "to", "", where);
-      t.trigger = ReadString(f, "trigger", "", where);
-      t.boolName = ReadString(f, "bool", "", where);
-      t.boolValue = ReadBool(f, "value", true, where);
-      t.floatName = ReadString(f, "float", "", where);
-      if (f.contains("greater")) t.greater = ReadFloat(f, "greater", 0.0f, where);
-      if (f.contains("less")) t.less = ReadFloat(f, "less", 0.0f, where);
-      t.onFinish = ReadBool(f, "onFinish", false, where);
+      tf.Read("from", t.from);
+      tf.Read("to", t.to);
+      tf.Read("trigger", t.trigger);
+      tf.Read("bool", t.boolName);
+      tf.Read("value", t.boolValue);
+      tf.Read("float", t.floatName);
+      // A bound present but unreadable still bounds, at 0.
+      if (tf.Has("greater")) tf.Read("greater", t.greater.emplace());
+      if (tf.Has("less")) tf.Read("less", t.less.emplace());
+      tf.Read("onFinish", t.onFinish);
       if (!Find(t.to)) {
         Log::Warning(where + ": transition to unknown state '" + t.to + "' ignored");
         continue;
@@ -193,7 +197,7 @@ void Animator::Deserialize(const nlohmann::json& fields) {
       AddTransition(std::move(t));
     }
   }
-  defaultState_ = ReadString(fields, "defaultState", defaultState_, where);
+  f.Read("defaultState", defaultState_);
   if (!defaultState_.empty() && !Find(defaultState_))
     Log::Warning(where + ": default state '" + defaultState_ + "' is not a state; starting in the first");
   Rebind();

@@ -7,8 +7,7 @@
 
 #include "platform/engine.h"
 #include "platform/guarded.h"
-#include "platform/log.h"
-#include "platform/motion/layout_fields.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
 
 namespace platform {
@@ -93,28 +92,21 @@ void UITweener::Finish() {
 std::string UITweener::Where() const { return "tween on " + GetNode().Name(); }
 
 void UITweener::Deserialize(const nlohmann::json& fields) {
-  using namespace layout_fields;
-  const std::string where = Where();
-  duration = std::max(0.0f, ReadFloat(fields, "duration", duration, where));
-  delay = std::max(0.0f, ReadFloat(fields, "delay", delay, where));
-  ease = ReadEase(fields, "ease", ease, where);
-  ignoreTimeScale = ReadBool(fields, "ignoreTimeScale", ignoreTimeScale, where);
-  const std::string styleName = ReadString(fields, "style", "Once", where);
-  if (styleName == "Once") {
-    style = Style::Once;
-  } else if (styleName == "Loop") {
-    style = Style::Loop;
-  } else if (styleName == "PingPong") {
-    style = Style::PingPong;
-  } else {
-    Log::Warning(where + ": unknown style '" + styleName + "' (Once, Loop or PingPong); playing once");
-    style = Style::Once;
-  }
-  if (auto it = fields.find("curve"); it != fields.end()) curve = AnimationCurve::FromJson(*it, where);
-  ReadEnds(fields, where);
+  const LayoutFields f(fields, *this);
+  f.Read("duration", duration);
+  duration = std::max(0.0f, duration);
+  f.Read("delay", delay);
+  delay = std::max(0.0f, delay);
+  f.ReadEnum("ease", ease, EaseFromName);
+  f.Read("ignoreTimeScale", ignoreTimeScale);
+  f.ReadEnum("style", style, {{"Once", Style::Once}, {"Loop", Style::Loop}, {"PingPong", Style::PingPong}});
+  if (auto it = fields.find("curve"); it != fields.end()) curve = AnimationCurve::FromJson(*it, Where());
+  ReadEnds(f);
   // A tween disabled in the layout waits for code to play it; until then the node keeps its
   // layout values.
-  SetEnabled(ReadBool(fields, "enabled", true, where));
+  bool enabled = true;
+  f.Read("enabled", enabled);
+  SetEnabled(enabled);
 }
 
 }  // namespace platform

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class LayoutFields;
+
 class UITweener : public Component {
  public:
   enum class Style { Once, Loop, PingPong };
@@ -54,7 +56,7 @@ class UITweener : public Component {
   // Sets the node's value at eased progress `e` (may leave 0..1 with overshooting eases).
   virtual void OnSample(float e) = 0;
   // "from"/"to" of the concrete kind.
-  virtual void ReadEnds(const nlohmann::json& fields, const std::string& where) = 0;
+  virtual void ReadEnds(const LayoutFields& fields) = 0;
   std::string Where() const;
 
  private:

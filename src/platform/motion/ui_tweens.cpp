@@ -1,7 +1,7 @@
 #include "platform/motion/ui_tweens.h"
 
+#include "platform/layout_fields.h"
 #include "platform/log.h"
-#include "platform/motion/layout_fields.h"
 #include "platform/motion/tween_targets.h"
 #include "platform/node.h"
 
@@ -47,24 +47,24 @@ void TweenPosition::OnSample(float e) {
     GetNode().SetLocalPosition(p);
 }
 
-void TweenPosition::ReadEnds(const nlohmann::json& fields, const std::string& where) {
-  from = layout_fields::ReadVector3(fields, "from", from, where);
-  to = layout_fields::ReadVector3(fields, "to", to, where);
-  worldSpace = layout_fields::ReadBool(fields, "worldSpace", worldSpace, where);
+void TweenPosition::ReadEnds(const LayoutFields& fields) {
+  fields.Read("from", from);
+  fields.Read("to", to);
+  fields.Read("worldSpace", worldSpace);
 }
 
 void TweenScale::OnSample(float e) { GetNode().SetLocalScale(Vector3::Lerp(from, to, e)); }
 
-void TweenScale::ReadEnds(const nlohmann::json& fields, const std::string& where) {
-  from = layout_fields::ReadVector3(fields, "from", from, where);
-  to = layout_fields::ReadVector3(fields, "to", to, where);
+void TweenScale::ReadEnds(const LayoutFields& fields) {
+  fields.Read("from", from);
+  fields.Read("to", to);
 }
 
 void TweenRotation::OnSample(float e) { GetNode().SetLocalEulerAngles(Vector3::Lerp(from, to, e)); }
 
-void TweenRotation::ReadEnds(const nlohmann::json& fields, const std::string& where) {
-  from = layout_fields::ReadVector3(fields, "from", from, where);
-  to = layout_fields::ReadVector3(fields, "to", to, where);
+void TweenRotation::ReadEnds(const LayoutFields& fields) {
+  fields.Read("from", from);
+  fields.Read("to", to);
 }
 
 void TweenAlpha::OnSample(float e) {
@@ -72,9 +72,9 @@ void TweenAlpha::OnSample(float e) {
                       [](IAlphaTarget& t, float a) { t.SetAlpha(a); });
 }
 
-void TweenAlpha::ReadEnds(const nlohmann::json& fields, const std::string& where) {
-  from = layout_fields::ReadFloat(fields, "from", from, where);
-  to = layout_fields::ReadFloat(fields, "to", to, where);
+void TweenAlpha::ReadEnds(const LayoutFields& fields) {
+  fields.Read("from", from);
+  fields.Read("to", to);
 }
 
 void TweenColor::OnSample(float e) {
@@ -82,9 +82,9 @@ void TweenColor::OnSample(float e) {
                       [](IColorTarget& t, Color c) { t.SetColor(c); });
 }
 
-void TweenColor::ReadEnds(const nlohmann::json& fields, const std::string& where) {
-  from = layout_fields::ReadColor(fields, "from", from, where);
-  to = layout_fields::ReadColor(fields, "to", to, where);
+void TweenColor::ReadEnds(const LayoutFields& fields) {
+  fields.Read("from", from);
+  fields.Read("to", to);
 }
 
 }  // namespace platform

@@ -17,7 +17,7 @@ class TweenPosition final : public UITweener {
 
  protected:
   void OnSample(float e) override;
-  void ReadEnds(const nlohmann::json& fields, const std::string& where) override;
+  void ReadEnds(const LayoutFields& fields) override;
 };
 
 class TweenScale final : public UITweener {
@@ -27,7 +27,7 @@ class TweenScale final : public UITweener {
 
  protected:
   void OnSample(float e) override;
-  void ReadEnds(const nlohmann::json& fields, const std::string& where) override;
+  void ReadEnds(const LayoutFields& fields) override;
 };
 
 // Local Euler angles in degrees, interpolated angle by angle (0 -> 360 is a full turn).
@@ -38,7 +38,7 @@ class TweenRotation final : public UITweener {
 
  protected:
   void OnSample(float e) override;
-  void ReadEnds(const nlohmann::json& fields, const std::string& where) override;
+  void ReadEnds(const LayoutFields& fields) override;
 };
 
 // Drives alpha through the setter its owner gave, else through an IAlphaTarget on the node.
@@ -50,7 +50,7 @@ class TweenAlpha final : public UITweener {
 
  protected:
   void OnSample(float e) override;
-  void ReadEnds(const nlohmann::json& fields, const std::string& where) override;
+  void ReadEnds(const LayoutFields& fields) override;
 
  private:
   std::function<void(float)> setter_;
@@ -66,7 +66,7 @@ class TweenColor final : public UITweener {
 
  protected:
   void OnSample(float e) override;
-  void ReadEnds(const nlohmann::json& fields, const std::string& where) override;
+  void ReadEnds(const LayoutFields& fields) override;
 
  private:
   std::function<void(Color)> setter_;

@@ -1,8 +1,8 @@
 #include "platform/ui/button.h"
 
+#include "platform/layout_fields.h"
 #include "platform/node.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/layout_fields.h"
 #include "platform/ui/node_ref.h"
 
 namespace platform::ui {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
-#include "platform/ui/layout_fields.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/ui_layout.h"
 

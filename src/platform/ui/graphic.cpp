@@ -1,8 +1,8 @@
 #include "platform/ui/graphic.h"
 
 #include "platform/engine.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
-#include "platform/ui/layout_fields.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
 

@@ -1,9 +1,9 @@
 #include "platform/ui/input_field.h"
 
 #include "platform/engine.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/layout_fields.h"
 #include "platform/ui/node_ref.h"
 #include "platform/ui/text.h"
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/layout_fields.h"
 #include "platform/node.h"
-#include "platform/ui/layout_fields.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform::ui {

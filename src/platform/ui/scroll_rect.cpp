@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "platform/engine.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
-#include "platform/ui/layout_fields.h"
 #include "platform/ui/node_ref.h"
 #include "platform/ui/rect_transform.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/layout_fields.h"
 #include "platform/node.h"
-#include "platform/ui/layout_fields.h"
 #include "platform/ui/node_ref.h"
 #include "platform/ui/rect_transform.h"
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/layout_fields.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/ui/image.h"
-#include "platform/ui/layout_fields.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 

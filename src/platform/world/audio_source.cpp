@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/layout_fields.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/world/audio.h"
-#include "platform/world/json_fields.h"
 
 namespace platform {
 
@@ -86,15 +86,16 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Deserialize(const nlohmann::json& f) {
+  const LayoutFields fields(f, *this);
   std::string clip;
-  fields::Read(f, "clip", clip);
+  fields.Read("clip", clip);
   if (!clip.empty()) SetClip(clip);
-  fields::Read(f, "loop", loop_);
+  fields.Read("loop", loop_);
   float volume = volume_;
-  fields::Read(f, "volume", volume);
+  fields.Read("volume", volume);
   volume_ = std::clamp(volume, 0.0f, 1.0f);
-  fields::Read(f, "mute", mute_);
-  fields::Read(f, "playOnAwake", playOnAwake);
+  fields.Read("mute", mute_);
+  fields.Read("playOnAwake", playOnAwake);
 }
 
 }  // namespace platform

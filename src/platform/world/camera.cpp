@@ -6,10 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
 #include "platform/world/cameras.h"
-#include "platform/world/json_fields.h"
 
 namespace platform {
 
@@ -78,16 +77,17 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewport(screen)); }
 
 void Camera::Deserialize(const nlohmann::json& f) {
-  fields::Read(f, "fieldOfView", fieldOfView);
-  fields::Read(f, "nearClipPlane", nearClipPlane);
-  fields::Read(f, "farClipPlane", farClipPlane);
-  fields::Read(f, "aspect", aspect);
+  const LayoutFields fields(f, *this);
+  fields.Read("fieldOfView", fieldOfView);
+  fields.Read("nearClipPlane", nearClipPlane);
+  fields.Read("farClipPlane", farClipPlane);
+  fields.Read("aspect", aspect);
   auto it = f.find("layerCullDistances");
   if (it == f.end()) return;
-  auto set = [this](int layer, const nlohmann::json& d) {
+  auto set = [this, &fields](int layer, const nlohmann::json& d) {
     if (layer < 0 || layer >= LayerCount || !d.is_number()) {
-      Log::Warning("layout field 'layerCullDistances': entry for layer " + std::to_string(layer) +
-                   " is not a distance on layers 0 to 31; it is ignored");
+      fields.Warn("layerCullDistances",
+                  "an entry for layer " + std::to_string(layer) + " that is no distance on layers 0 to 31");
       return;
     }
     layerCullDistances[static_cast<std::size_t>(layer)] = d.get<float>();
@@ -101,7 +101,7 @@ void Camera::Deserialize(const nlohmann::json& f) {
       set(end && *end == '\0' && !key.empty() ? static_cast<int>(layer) : -1, d);
     }
   } else {
-    fields::WrongType("layerCullDistances", "an array or an object of distances");
+    fields.Warn("layerCullDistances", "no array or object of distances");
   }
 }
 

@@ -8,9 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
-#include "platform/world/json_fields.h"
 #include "platform/world/physics.h"
 #include "platform/world/rigidbody.h"
 
@@ -34,8 +33,9 @@ void Collider::OnEnable() { Engine::Current().Service<Physics>().Add(*this); }
 void Collider::OnDisable() { Engine::Current().Service<Physics>().Remove(*this); }
 
 void Collider::Deserialize(const nlohmann::json& f) {
-  fields::Read(f, "center", center);
-  fields::Read(f, "isTrigger", isTrigger);
+  const LayoutFields fields(f, *this);
+  fields.Read("center", center);
+  fields.Read("isTrigger", isTrigger);
 }
 
 WorldShape BoxCollider::WorldSpaceShape() const {
@@ -45,7 +45,8 @@ WorldShape BoxCollider::WorldSpaceShape() const {
 
 void BoxCollider::Deserialize(const nlohmann::json& f) {
   Collider::Deserialize(f);
-  fields::Read(f, "size", size);
+  const LayoutFields fields(f, *this);
+  fields.Read("size", size);
 }
 
 WorldShape SphereCollider::WorldSpaceShape() const {
@@ -55,7 +56,8 @@ WorldShape SphereCollider::WorldSpaceShape() const {
 
 void SphereCollider::Deserialize(const nlohmann::json& f) {
   Collider::Deserialize(f);
-  fields::Read(f, "radius", radius);
+  const LayoutFields fields(f, *this);
+  fields.Read("radius", radius);
 }
 
 WorldShape CapsuleCollider::WorldSpaceShape() const {
@@ -77,12 +79,13 @@ WorldShape CapsuleCollider::WorldSpaceShape() const {
 
 void CapsuleCollider::Deserialize(const nlohmann::json& f) {
   Collider::Deserialize(f);
-  fields::Read(f, "radius", radius);
-  fields::Read(f, "height", height);
+  const LayoutFields fields(f, *this);
+  fields.Read("radius", radius);
+  fields.Read("height", height);
   int d = direction;
-  fields::Read(f, "direction", d);
+  fields.Read("direction", d);
   if (d < XAxis || d > ZAxis)
-    Log::Warning("layout field 'direction' is " + std::to_string(d) + ", not 0 (x), 1 (y) or 2 (z); y is kept");
+    fields.Warn("direction", std::to_string(d) + ", not 0 (x), 1 (y) or 2 (z)");
   else
     direction = d;
 }

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/layout_fields.h"
 #include "platform/node.h"
-#include "platform/world/json_fields.h"
 
 namespace platform {
 
@@ -36,21 +36,16 @@ float LineRenderer::WidthAt(float t) const {
 Color LineRenderer::ColorAt(float t) const { return Color::Lerp(startColor, endColor, std::clamp(t, 0.0f, 1.0f)); }
 
 void LineRenderer::Deserialize(const nlohmann::json& f) {
-  fields::Read(f, "startWidth", startWidth);
-  fields::Read(f, "endWidth", endWidth);
-  fields::Read(f, "startColor", startColor);
-  fields::Read(f, "endColor", endColor);
-  fields::Read(f, "useWorldSpace", useWorldSpace);
+  const LayoutFields fields(f, *this);
+  fields.Read("startWidth", startWidth);
+  fields.Read("endWidth", endWidth);
+  fields.Read("startColor", startColor);
+  fields.Read("endColor", endColor);
+  fields.Read("useWorldSpace", useWorldSpace);
   bool enabled = true;
-  fields::Read(f, "enabled", enabled);
+  fields.Read("enabled", enabled);
   SetEnabled(enabled);
-  if (auto it = f.find("positions"); it != f.end()) {
-    std::vector<Vector3> points;
-    bool ok = it->is_array();
-    for (std::size_t i = 0; ok && i < it->size(); ++i) ok = fields::ToVector3((*it)[i], points.emplace_back());
-    if (ok) positions_ = std::move(points);
-    else fields::WrongType("positions", "an array of [x, y, z] points");
-  }
+  fields.Read("positions", positions_);
 }
 
 }  // namespace platform

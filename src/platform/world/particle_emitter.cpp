@@ -7,8 +7,8 @@
 
 #include "platform/engine.h"
 #include "platform/guarded.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
-#include "platform/world/json_fields.h"
 #include "platform/world/physics.h"
 
 namespace platform {
@@ -89,14 +89,15 @@ void ParticleEmitter::Simulate(float dt) {
 }
 
 void ParticleEmitter::Deserialize(const nlohmann::json& f) {
-  fields::Read(f, "burstCount", burstCount);
-  fields::Read(f, "lifetime", lifetime);
-  fields::Read(f, "duration", duration);
-  fields::Read(f, "loop", loop);
-  fields::Read(f, "playOnAwake", playOnAwake);
-  fields::Read(f, "startSpeed", startSpeed);
-  fields::Read(f, "startSize", startSize);
-  fields::Read(f, "gravityModifier", gravityModifier);
+  const LayoutFields fields(f, *this);
+  fields.Read("burstCount", burstCount);
+  fields.Read("lifetime", lifetime);
+  fields.Read("duration", duration);
+  fields.Read("loop", loop);
+  fields.Read("playOnAwake", playOnAwake);
+  fields.Read("startSpeed", startSpeed);
+  fields.Read("startSize", startSize);
+  fields.Read("gravityModifier", gravityModifier);
   burstCount = std::max(burstCount, 0);
 }
 

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/layout_fields.h"
 #include "platform/node.h"
-#include "platform/world/json_fields.h"
 #include "platform/world/physics.h"
 
 namespace platform {
@@ -52,13 +52,14 @@ void Rigidbody::Integrate(float dt, Vector3 gravity) {
 }
 
 void Rigidbody::Deserialize(const nlohmann::json& f) {
-  fields::Read(f, "mass", mass);
-  fields::Read(f, "drag", drag);
-  fields::Read(f, "angularDrag", angularDrag);
-  fields::Read(f, "useGravity", useGravity);
-  fields::Read(f, "isKinematic", isKinematic);
-  fields::Read(f, "velocity", velocity);
-  fields::Read(f, "angularVelocity", angularVelocity);
+  const LayoutFields fields(f, *this);
+  fields.Read("mass", mass);
+  fields.Read("drag", drag);
+  fields.Read("angularDrag", angularDrag);
+  fields.Read("useGravity", useGravity);
+  fields.Read("isKinematic", isKinematic);
+  fields.Read("velocity", velocity);
+  fields.Read("angularVelocity", angularVelocity);
 }
 
 }  // namespace platform

@@ -1,10 +1,10 @@
-#include "platform/ui/layout_fields.h"
+#include "platform/layout_fields.h"
 
 #include "platform/component.h"
 #include "platform/log.h"
 #include "platform/node.h"
 
-namespace platform::ui {
+namespace platform {
 
 const nlohmann::json* LayoutFields::Find(std::string_view key) const {
   if (!fields_.is_object()) return nullptr;
@@ -56,6 +56,8 @@ bool AllNumbers(const nlohmann::json& v, std::size_t minSize, std::size_t maxSiz
   return true;
 }
 
+Vector3 ToVector3(const nlohmann::json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+
 }  // namespace
 
 void LayoutFields::Read(std::string_view key, Vector2& out) const {
@@ -63,6 +65,13 @@ void LayoutFields::Read(std::string_view key, Vector2& out) const {
   if (!v) return;
   if (AllNumbers(*v, 2, 2)) out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
   else Warn(key, "no [x, y] pair");
+}
+
+void LayoutFields::Read(std::string_view key, Vector3& out) const {
+  const nlohmann::json* v = Find(key);
+  if (!v) return;
+  if (AllNumbers(*v, 3, 3)) out = ToVector3(*v);
+  else Warn(key, "no [x, y, z]");
 }
 
 void LayoutFields::Read(std::string_view key, Color& out) const {
@@ -85,4 +94,29 @@ void LayoutFields::Read(std::string_view key, std::array<float, 4>& out) const {
   for (std::size_t i = 0; i < 4; ++i) out[i] = (*v)[i].get<float>();
 }
 
-}  // namespace platform::ui
+// A list is taken whole or not at all: one bad entry keeps the default list.
+void LayoutFields::Read(std::string_view key, std::vector<float>& out) const {
+  const nlohmann::json* v = Find(key);
+  if (!v) return;
+  if (!AllNumbers(*v, 0, v->size())) {
+    Warn(key, "no list of numbers");
+    return;
+  }
+  out.clear();
+  for (const auto& x : *v) out.push_back(x.get<float>());
+}
+
+void LayoutFields::Read(std::string_view key, std::vector<Vector3>& out) const {
+  const nlohmann::json* v = Find(key);
+  if (!v) return;
+  bool ok = v->is_array();
+  for (std::size_t i = 0; ok && i < v->size(); ++i) ok = AllNumbers((*v)[i], 3, 3);
+  if (!ok) {
+    Warn(key, "no list of [x, y, z] points");
+    return;
+  }
+  out.clear();
+  for (const auto& p : *v) out.push_back(ToVector3(p));
+}
+
+}  // namespace platform
