@@ -22,9 +22,9 @@ struct Change {
   bool partial;  // only a part of the picture is drawn again
 };
 
-class KeptFrame : public render_test::RenderFixture, public ::testing::WithParamInterface<Change> {
+class KeptFrameAfterALoss : public render_test::RenderFixture {
  protected:
-  KeptFrame() : RenderFixture(540, 960) {}
+  KeptFrameAfterALoss() : RenderFixture(540, 960) {}
 
   // Rows of pixels that differ from what a fresh renderer draws now.
   int RowsUnlikeAWholeRedraw() {
@@ -45,6 +45,8 @@ class KeptFrame : public render_test::RenderFixture, public ::testing::WithParam
   }
 };
 
+class KeptFrame : public KeptFrameAfterALoss, public ::testing::WithParamInterface<Change> {};
+
 TEST_P(KeptFrame, DrawsTheSamePictureAsAWholeRedraw) {
   Node* board = testing_support::BuildSampleBoard(*engine, {1, 4, 7, 10, 0, 16, 22, 31, 40, 52, 61, 0});
   Render();
@@ -59,6 +61,17 @@ TEST_P(KeptFrame, DrawsTheSamePictureAsAWholeRedraw) {
   } else {
     EXPECT_EQ(renderer->Layer().LastRedrawnPixels(), whole);
   }
+  EXPECT_EQ(RowsUnlikeAWholeRedraw(), 0);
+}
+
+TEST_F(KeptFrameAfterALoss, IsDrawnWholeAgainOnceForgotten) {
+  testing_support::BuildSampleBoard(*engine, {1, 4, 7, 10, 0, 16, 22, 31, 40, 52, 61, 0});
+  Render();
+  SDL_RenderFlush(picture.Renderer());
+  SDL_FillRect(picture.Surface(), nullptr, 0);  // as a window whose pixels went
+  renderer->ForgetKeptFrame();
+  Render();
+  EXPECT_EQ(renderer->Layer().LastRedrawnPixels(), 540L * 960L);
   EXPECT_EQ(RowsUnlikeAWholeRedraw(), 0);
 }
 

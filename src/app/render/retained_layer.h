@@ -41,6 +41,10 @@ class RetainedLayer {
   // of `stage`, then the calls.
   void Present(SDL_Color bar, SDL_Color stage);
 
+  // The target's pixels may have been lost or spoiled (a window event): the next Present
+  // draws whole.
+  void Forget() { kept_ = false; }
+
   // Target pixels drawn again by the last Present (0: the kept frame was reused).
   long LastRedrawnPixels() const { return lastRedrawn_; }
 

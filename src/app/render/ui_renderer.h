@@ -37,6 +37,8 @@ class UiRenderer {
 
   // Clears the target and draws the UI as of the engine's last layout pass.
   void Draw(platform::Engine& engine);
+  // The next Draw draws everything: the target's pixels are not the last frame's any more.
+  void ForgetKeptFrame() { layer_.Forget(); }
   // Where the reference screen sits in the target now.
   Letterbox CurrentLetterbox(platform::Engine& engine) const;
 
