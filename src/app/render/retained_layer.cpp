@@ -198,9 +198,11 @@ void RetainedLayer::Redraw(const SDL_Rect* clip, SDL_Color bar, SDL_Color stage)
   if (clip) SDL_RenderSetClipRect(renderer_, clip);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, bar.a);
+  const bool stageCoversAll = stageRect.x == 0 && stageRect.y == 0 && stageRect.w == static_cast<float>(current_.width) &&
+                             stageRect.h == static_cast<float>(current_.height);
   if (clip)
     SDL_RenderFillRect(renderer_, clip);
-  else
+  else if (!stageCoversAll)  // else the stage's fill below sets every pixel
     SDL_RenderClear(renderer_);
   SDL_SetRenderDrawColor(renderer_, stage.r, stage.g, stage.b, stage.a);
   SDL_RenderFillRectF(renderer_, &stageRect);
