@@ -1,6 +1,12 @@
 // A rendered frame of the merge board with every cell taken, offscreen on SDL's software
-// renderer, at the window's first size (540 x 960) and at the reference size.
+// renderer, at the window's first size (540 x 960) and at the reference size. The renderer
+// keeps the last frame, so three kinds of frame are measured: nothing changed (the kept
+// frame is reused), one cell's gun changed (that cell is drawn again), and the background
+// picture changed (every pixel is drawn again, as on the first frame).
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <optional>
 
 #include "app/render/default_font.h"
 #include "app/render/offscreen_target.h"
@@ -8,20 +14,23 @@
 #include "app/render/ui_renderer.h"
 #include "app/window_front_end.h"
 #include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/ui/image.h"
 #include "platform/ui/screen.h"
 #include "support/sample_board.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-void BoardFrame(benchmark::State& state) {
+// Between two frames `change(i)` alters the board for frame i.
+void BoardFrame(benchmark::State& state, const std::function<void(platform::Node& board, long frame)>& change) {
   testing_support::TempDir dir;
   platform::EngineOptions options;
   options.dataDir = dir.Path();
   options.seed = 1;
   options.clock = std::make_unique<platform::SimulatedClock>(0);
   platform::Engine engine(std::move(options));
-  testing_support::BuildSampleBoard(engine, {1, 4, 7, 10, 13, 16, 22, 31, 40, 52, 61, 80});
+  platform::Node* board = testing_support::BuildSampleBoard(engine, {1, 4, 7, 10, 13, 16, 22, 31, 40, 52, 61, 80});
   engine.Frame(1.0 / 60);
 
   app::render::SdlLibraries libraries;
@@ -32,15 +41,48 @@ void BoardFrame(benchmark::State& state) {
     return;
   }
   app::render::UiRenderer renderer(picture.Renderer(), engine.GetResources(), *font, dir.Path());
-  renderer.Draw(engine);  // the first frame loads and scales every sprite
+  // The first frames load and scale every sprite the changes show.
+  for (long warm = 0; warm < 2; ++warm) {
+    change(*board, warm);
+    renderer.Draw(engine);
+  }
+  long frame = 0;
+  double redrawn = 0;
   for (auto _ : state) {
+    change(*board, frame++);
     renderer.Draw(engine);
     SDL_RenderFlush(picture.Renderer());
+    redrawn += static_cast<double>(renderer.Layer().LastRedrawnPixels());
   }
+  state.counters["redrawnShare"] = redrawn / static_cast<double>(state.iterations()) / (state.range(0) * state.range(1));
 }
-BENCHMARK(BoardFrame)
-    ->Args({app::WindowWidth, app::WindowHeight})
-    ->Args({platform::ui::Screen::ReferenceWidth, platform::ui::Screen::ReferenceHeight})
-    ->Unit(benchmark::kMillisecond);
+
+void Unchanged(benchmark::State& state) {
+  BoardFrame(state, [](platform::Node&, long) {});
+}
+
+void OneCellChanged(benchmark::State& state) {
+  BoardFrame(state, [](platform::Node& board, long frame) {
+    auto* gun = board.Find("Board/Cell5/Gun")->GetComponent<platform::ui::Image>();
+    gun->sprite = frame % 2 ? "Texture/GunIcon/gun14" : "Texture/GunIcon/gun13";
+  });
+}
+
+void WholeRedraw(benchmark::State& state) {
+  BoardFrame(state, [](platform::Node& board, long frame) {
+    auto* background = board.Find("Background")->GetComponent<platform::ui::Image>();
+    background->sprite = frame % 2 ? "Texture/UI/loading_bg" : "Texture/UI/background";
+  });
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({app::WindowWidth, app::WindowHeight})
+      ->Args({platform::ui::Screen::ReferenceWidth, platform::ui::Screen::ReferenceHeight})
+      ->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(Unchanged)->Apply(Sizes);
+BENCHMARK(OneCellChanged)->Apply(Sizes);
+BENCHMARK(WholeRedraw)->Apply(Sizes);
 
 }  // namespace

@@ -118,6 +118,8 @@ class WindowLoop {
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:
+        // The window's pixels may have been replaced (resized, restored, uncovered).
+        ui_.ForgetKeptFrame();
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
         break;

@@ -44,7 +44,10 @@ Vector2 UiRenderer::Target::At(float u, float v) const {
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, const platform::Resources& resources, std::filesystem::path font,
                        std::filesystem::path dataDir)
-    : renderer_(renderer), sprites_(renderer, resources, std::move(dataDir)), texts_(renderer, resources, std::move(font)) {}
+    : renderer_(renderer),
+      sprites_(renderer, resources, std::move(dataDir)),
+      texts_(renderer, resources, std::move(font)),
+      layer_(renderer) {}
 
 Letterbox UiRenderer::CurrentLetterbox(platform::Engine& engine) const {
   int width = 0, height = 0;
@@ -54,14 +57,10 @@ Letterbox UiRenderer::CurrentLetterbox(platform::Engine& engine) const {
 }
 
 void UiRenderer::Draw(platform::Engine& engine) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
   letterbox_ = CurrentLetterbox(engine);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, BarColor.r, BarColor.g, BarColor.b, BarColor.a);
-  SDL_RenderClear(renderer_);
-  const SDL_FRect stage{letterbox_.offsetX, letterbox_.offsetY, letterbox_.stageWidth * letterbox_.scale,
-                        letterbox_.stageHeight * letterbox_.scale};
-  SDL_SetRenderDrawColor(renderer_, StageColor.r, StageColor.g, StageColor.b, StageColor.a);
-  SDL_RenderFillRectF(renderer_, &stage);
+  layer_.Begin(letterbox_, width, height);
 
   for (platform::ui::Graphic* graphic : engine.Service<platform::ui::UiLayout>().DrawList()) {
     if (!graphic) continue;
@@ -76,6 +75,7 @@ void UiRenderer::Draw(platform::Engine& engine) {
       DrawRawImage(*raw, target);
     }
   }
+  layer_.Present(BarColor, StageColor);
   sprites_.EndFrame();
   texts_.EndFrame();
 }
@@ -138,24 +138,16 @@ void UiRenderer::DrawImage(const Image& image, Target target) {
 }
 
 void UiRenderer::Fill(SDL_Texture* texture, const Target& target, Part part, SDL_Color color) {
-  if (texture) {
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-  }
   if (target.upright) {
     const SDL_Rect& b = target.box;
     const int x0 = b.x + Round(part.u0 * b.w), x1 = b.x + Round(part.u1 * b.w);
     const int y0 = b.y + Round((1 - part.v1) * b.h), y1 = b.y + Round((1 - part.v0) * b.h);
     const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0) return;
-    if (texture) {
-      const SDL_Rect src{x0 - b.x, y0 - b.y, dst.w, dst.h};
-      SDL_RenderCopy(renderer_, texture, &src, &dst);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-      SDL_RenderFillRect(renderer_, &dst);
-    }
+    if (texture)
+      layer_.Copy(texture, color, {x0 - b.x, y0 - b.y, dst.w, dst.h}, dst);
+    else
+      layer_.FillRect(color, dst);
     return;
   }
   fanPoints_.assign({{part.u0, part.v0}, {part.u0, part.v1}, {part.u1, part.v1}, {part.u1, part.v0}});
@@ -174,14 +166,7 @@ void UiRenderer::FillFan(SDL_Texture* texture, const Target& target, const std::
     vertex(points[i]);
     vertex(points[i + 1]);
   }
-  if (texture) {
-    // Vertex colours tint; the texture's own modulation stays neutral.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  layer_.Geometry(texture, {255, 255, 255, 255}, vertices_.data(), static_cast<int>(vertices_.size()));
 }
 
 void UiRenderer::DrawRadial(SDL_Texture* texture, const Target& target, const Image& image, SDL_Color color) {
@@ -230,13 +215,11 @@ void UiRenderer::DrawText(const platform::ui::Text& text, const platform::ui::Re
                                         : TextCache::LineAlign::Center;
   const TextCache::Rendered* rendered = texts_.Get(text.text, text.font, pixelSize, std::max(0, Round(widthPx)), lines);
   if (!rendered) return;
-  SDL_SetTextureColorMod(rendered->texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(rendered->texture, color.a);
   if (target.upright) {
     const SDL_Rect& b = target.box;
     const SDL_Rect dst{b.x + Round((b.w - rendered->width) * anchor.x), b.y + Round((b.h - rendered->height) * (1 - anchor.y)),
                        rendered->width, rendered->height};
-    SDL_RenderCopy(renderer_, rendered->texture, nullptr, &dst);
+    layer_.Copy(rendered->texture, color, {0, 0, rendered->width, rendered->height}, dst);
     return;
   }
   if (widthPx <= 0 || heightPx <= 0) return;
@@ -249,7 +232,7 @@ void UiRenderer::DrawText(const platform::ui::Text& text, const platform::ui::Re
     const Vector2 p = target.At(local[i].x, local[i].y);
     vertices_.push_back({{p.x, p.y}, {255, 255, 255, 255}, uv[i]});
   }
-  SDL_RenderGeometry(renderer_, rendered->texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  layer_.Geometry(rendered->texture, color, vertices_.data(), static_cast<int>(vertices_.size()));
 }
 
 void UiRenderer::DrawRawImage(const platform::ui::RawImage& image, const Target& target) {
@@ -266,13 +249,11 @@ void UiRenderer::DrawRawImage(const platform::ui::RawImage& image, const Target&
   if (fullW <= 0 || fullH <= 0 || fullW > MaxTexturePixels || fullH > MaxTexturePixels) return;
   SDL_Texture* texture = sprites_.Scaled(image.texture, fullW, fullH, 0);
   if (!texture) return;
-  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture, color.a);
   const float s0 = std::clamp(uv.x, 0.0f, 1.0f), s1 = std::clamp(uv.x + uv.width, 0.0f, 1.0f);
   const float t0 = std::clamp(1 - uv.y - uv.height, 0.0f, 1.0f), t1 = std::clamp(1 - uv.y, 0.0f, 1.0f);
   if (target.upright) {
-    const SDL_Rect src{Round(s0 * fullW), Round(t0 * fullH), Round((s1 - s0) * fullW), Round((t1 - t0) * fullH)};
-    SDL_RenderCopy(renderer_, texture, &src, &target.box);
+    layer_.Copy(texture, color, {Round(s0 * fullW), Round(t0 * fullH), Round((s1 - s0) * fullW), Round((t1 - t0) * fullH)},
+                target.box);
     return;
   }
   vertices_.clear();
@@ -282,9 +263,7 @@ void UiRenderer::DrawRawImage(const platform::ui::RawImage& image, const Target&
     const Vector2 p = target.At(local[i].x, local[i].y);
     vertices_.push_back({{p.x, p.y}, color, tex[i]});
   }
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  layer_.Geometry(texture, {255, 255, 255, 255}, vertices_.data(), static_cast<int>(vertices_.size()));
 }
 
 }  // namespace app::render

@@ -1,6 +1,7 @@
 #pragma once
 // Draws an engine's UI from the layout's draw list, bottom first, into an SDL renderer's
-// whole target: the reference screen scaled to fit and letterboxed. It only reads the
+// whole target: the reference screen scaled to fit and letterboxed. The frame is kept
+// (RetainedLayer): what did not change since the last frame is not drawn again. It only reads the
 // UI: images (sprite, colour, nine-slice, horizontal, vertical and radial fill, preserved
 // aspect), texts (font, size, alignment, colour) and raw images (a part of a texture).
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <SDL.h>
 
 #include "app/render/letterbox.h"
+#include "app/render/retained_layer.h"
 #include "app/render/sprite_cache.h"
 #include "app/render/text_cache.h"
 #include "platform/math.h"
@@ -35,10 +37,13 @@ class UiRenderer {
 
   // Clears the target and draws the UI as of the engine's last layout pass.
   void Draw(platform::Engine& engine);
+  // The next Draw draws everything: the target's pixels are not the last frame's any more.
+  void ForgetKeptFrame() { layer_.Forget(); }
   // Where the reference screen sits in the target now.
   Letterbox CurrentLetterbox(platform::Engine& engine) const;
 
   SpriteCache& Sprites() { return sprites_; }
+  const RetainedLayer& Layer() const { return layer_; }
   TextCache& Texts() { return texts_; }
 
  private:
@@ -62,7 +67,8 @@ class UiRenderer {
   void DrawRawImage(const platform::ui::RawImage& image, const Target& target);
   // The texture (null: plain colour) spread over the whole target, of which `part` shows.
   void Fill(SDL_Texture* texture, const Target& target, Part part, SDL_Color color);
-  // A polygon of the target in its own fractions, convex round its first point.
+  // A polygon of the target in its own fractions, convex round its first point; vertex
+  // colours tint.
   void FillFan(SDL_Texture* texture, const Target& target, const std::vector<platform::Vector2>& points, SDL_Color color);
   void DrawRadial(SDL_Texture* texture, const Target& target, const platform::ui::Image& image, SDL_Color color);
 
@@ -70,6 +76,7 @@ class UiRenderer {
   SpriteCache sprites_;
   TextCache texts_;
   Letterbox letterbox_;
+  RetainedLayer layer_;
   std::vector<SDL_Vertex> vertices_;          // reused every draw
   std::vector<platform::Vector2> fanPoints_;  // reused every radial fill
 };

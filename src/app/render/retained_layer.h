@@ -1,0 +1,85 @@
+#pragma once
+// A frame as the list of draw calls that make it, kept in the target from one frame to the
+// next. A frame whose calls equal the last one's draws nothing; one that differs in a few
+// calls redraws only the rectangles those calls touch (before and after): the background
+// and every call reaching into them, in order, clipped to them, so the pixels are the ones
+// a whole redraw would give. Calls whose clipped result could differ from their whole one
+// (scaled copies, triangles) are never cut: a rectangle reaching one grows to hold it whole.
+//
+// Only a software renderer keeps its target's pixels (a plain surface) from one frame to
+// the next; on any other every frame is drawn whole. Nothing else may draw into the target
+// between frames, and textures named by calls must not change their pixels while a frame
+// refers to them (cached copies are made once and freed only after going unused).
+#include <cstddef>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/render/letterbox.h"
+
+namespace app::render {
+
+class RetainedLayer {
+ public:
+  // A redraw of more than this share of the target is done whole.
+  static constexpr float WholeRedrawShare = 0.6f;
+  // More separate dirty rectangles than this are merged into one.
+  static constexpr std::size_t MaxDirtyRects = 8;
+
+  explicit RetainedLayer(SDL_Renderer* renderer);
+
+  // Starts recording the frame of a target of width × height pixels with the stage where
+  // `letterbox` puts it.
+  void Begin(const Letterbox& letterbox, int width, int height);
+  // A tinted copy of part of a texture; `src` the same size as `dst` is copied one to one.
+  void Copy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect& src, const SDL_Rect& dst);
+  // A rectangle of plain colour, blended.
+  void FillRect(SDL_Color color, const SDL_Rect& dst);
+  // Triangles, textured (tinted by `tint` and the vertex colours) or plain; blended.
+  void Geometry(SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count);
+  // Brings the target up to the recorded frame: bars of `bar` beside the stage, the stage
+  // of `stage`, then the calls.
+  void Present(SDL_Color bar, SDL_Color stage);
+
+  // The target's pixels may have been lost or spoiled (a window event): the next Present
+  // draws whole.
+  void Forget() { kept_ = false; }
+
+  // Target pixels drawn again by the last Present (0: the kept frame was reused).
+  long LastRedrawnPixels() const { return lastRedrawn_; }
+
+ private:
+  enum class Kind : Uint8 { Copy, Fill, Geometry };
+  struct Op {
+    Kind kind;
+    bool exactWhenClipped;
+    SDL_Texture* texture;
+    SDL_Color color;
+    SDL_Rect src, dst;
+    int firstVertex, vertexCount;
+    SDL_Rect bounds;  // target pixels it may touch, within the target
+  };
+  struct Frame {
+    Letterbox letterbox;
+    int width = 0, height = 0;
+    std::vector<Op> ops;
+    std::vector<SDL_Vertex> vertices;
+  };
+
+  bool SameOp(const Op& a, const Op& b) const;  // a of the last frame, b of this one
+  void Push(Op op, SDL_Rect bounds);
+  // The rectangles that differ between the kept frame and this one; false: redraw whole.
+  bool DirtyRects(std::vector<SDL_Rect>& out) const;
+  void AddDirty(std::vector<SDL_Rect>& rects, SDL_Rect r) const;
+  void GrowOverUnclippable(std::vector<SDL_Rect>& rects) const;
+  void Redraw(const SDL_Rect* clip, SDL_Color bar, SDL_Color stage);
+  void Run(const Op& op);
+
+  SDL_Renderer* renderer_;
+  bool keepsPixels_;
+  bool kept_ = false;  // the target holds `last_`
+  Frame last_, current_;
+  long lastRedrawn_ = 0;
+};
+
+}  // namespace app::render
