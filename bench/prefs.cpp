@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,15 +31,21 @@ class BenchStore {
     fs::remove_all(dir_);
   }
   platform::Prefs& Prefs() { return *prefs_; }
-  fs::path Journal() const { return dir_ / "prefs.sqlite.journal"; }
+  // True when the journal holds no record: its first record's size is zero.
+  bool JournalIsEmpty() const {
+    std::ifstream in(dir_ / "prefs.sqlite.journal", std::ios::binary);
+    char size[4] = {1, 1, 1, 1};
+    in.read(size, sizeof size);
+    return size[0] == 0 && size[1] == 0 && size[2] == 0 && size[3] == 0;
+  }
 
  private:
   fs::path dir_;
   std::optional<platform::Prefs> prefs_;
 };
 
-// Every set is on disk (one append to the journal) when it returns; the time includes the
-// occasional fold of the journal into the database.
+// Every set is in the page cache (one record stored into the journal's mapping) when it
+// returns; the time includes the occasional fold of the journal into the database.
 void SetInt(benchmark::State& state) {
   BenchStore store;
   int value = 0;
@@ -65,7 +72,7 @@ void SetIntFolds(benchmark::State& state) {
     store.Prefs().SetInt(key, ++value);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
-    if (seconds > 20e-6 && fs::file_size(store.Journal()) == 0) {
+    if (seconds > 20e-6 && store.JournalIsEmpty()) {
       foldSeconds += seconds;
       ++folds;
     }

@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -94,7 +97,8 @@ std::string ErrnoText() { return std::error_code(errno, std::generic_category())
 //   u32 bodySize | body = (u8 change, u32 keySize, key, value) | u32 CRC-32 of bodySize and body
 // The value is 4 bytes for an int (two's complement) or a float (its bits, so NaN and -0 come
 // back as set), the string's bytes for a string, nothing for a deletion. A record whose size
-// runs past the end of the file, whose checksum fails or whose fields disagree ends the replay.
+// runs past the end of the file, whose checksum fails or whose fields disagree ends the replay;
+// so does a zero size, which is where the records end and the journal's zero filling starts.
 enum class Change : std::uint8_t { Int = 1, Float = 2, String = 3, Delete = 4, DeleteAll = 5 };
 using StoredValue = std::variant<int, float, std::string>;
 constexpr std::size_t FrameBytes = 8;        // bodySize and checksum
@@ -497,7 +501,7 @@ void Prefs::OpenJournal() {
   journalFile_ = WithSuffix(file_, JournalSuffix);
   std::string bytes;
   std::string reason;
-  journal_ = ::open(journalFile_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  journal_ = ::open(journalFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (journal_ < 0) {
     reason = ErrnoText();
   } else if (!ReadAll(journal_, bytes, reason)) {
@@ -510,21 +514,58 @@ void Prefs::OpenJournal() {
   }
 
   std::size_t records = 0;
-  const std::size_t sound = Replay(bytes, records);
-  journalBytes_ = bytes.size();
-  if (sound < bytes.size()) {
+  journalBytes_ = Replay(bytes, records);
+  // A size that does not check is a torn tail. A zero size is the clean end, whatever lies
+  // behind it (a kill while a record was being stored or the journal zeroed): the set had not
+  // returned, or the records are in the database already. MapJournal clears both.
+  const std::string_view rest = std::string_view(bytes).substr(journalBytes_);
+  if (rest.substr(0, 4).find_first_not_of('\0') != std::string_view::npos) {
     Log::Warning("prefs: the journal " + journalFile_.string() + " ends in " +
-                 std::to_string(bytes.size() - sound) + " unreadable byte(s) after " +
+                 std::to_string(rest.find_last_not_of('\0') + 1) + " unreadable byte(s) after " +
                  std::to_string(records) + " sound change(s); the unreadable ones are dropped");
-    // Records appended behind bytes the replay stops at would never be replayed.
-    if (ftruncate(journal_, static_cast<off_t>(sound)) != 0) {
-      StopJournal("prefs: cannot cut the damaged end off the journal " + journalFile_.string() + " (" +
-                  ErrnoText() + ")");
-      return;
-    }
-    journalBytes_ = sound;
   }
-  if (journalBytes_ > 0) FoldJournal();
+  if (MapJournal(bytes) && journalBytes_ > 0) FoldJournal();
+}
+
+bool Prefs::MapJournal(std::string_view bytes) {
+  std::size_t fileBytes = bytes.size();
+  if (journalBytes_ > JournalCapacity) {
+    // An older journal with more records than the mapping holds: into the database first.
+    std::string failed = Fold();
+    if (!failed.empty()) {
+      StopJournal("prefs: cannot fold the journal " + journalFile_.string() + " (" + failed + ")");
+      return false;
+    }
+    fileBytes = 0;
+  }
+  std::string failed;
+  if (fileBytes > JournalCapacity && ftruncate(journal_, static_cast<off_t>(JournalCapacity)) != 0) {
+    failed = "cannot resize it: " + ErrnoText();
+  } else if (fileBytes < JournalCapacity) {
+    // Allocated, not just sized: a store into a hole of the mapping on a full disk would
+    // raise SIGBUS.
+    if (int rc = posix_fallocate(journal_, 0, static_cast<off_t>(JournalCapacity)); rc != 0)
+      failed = "cannot size it: " + std::error_code(rc, std::generic_category()).message();
+  }
+  if (failed.empty()) {
+    void* at = mmap(nullptr, JournalCapacity, PROT_READ | PROT_WRITE, MAP_SHARED, journal_, 0);
+    if (at == MAP_FAILED) {
+      failed = "cannot map it: " + ErrnoText();
+    } else {
+      mapped_ = static_cast<char*>(at);
+    }
+  }
+  if (!failed.empty()) {
+    StopJournal("prefs: cannot use the journal " + journalFile_.string() + " (" + failed + ")");
+    return false;
+  }
+  // Whatever follows the records must be zeros: new records stored over leftover bytes could
+  // read as continuing into them, and leftover sound records would be replayed.
+  const std::size_t end = std::min(fileBytes, JournalCapacity);
+  if (end > journalBytes_ &&
+      bytes.substr(journalBytes_, end - journalBytes_).find_first_not_of('\0') != std::string_view::npos)
+    ClearJournal(journalBytes_, end);
+  return true;
 }
 
 std::size_t Prefs::Replay(std::string_view bytes, std::size_t& records) {
@@ -549,40 +590,28 @@ std::size_t Prefs::Replay(std::string_view bytes, std::size_t& records) {
 }
 
 void Prefs::Journal(std::string_view key, std::string_view what) {
-  std::string reason;
-  if (Append(reason)) {
+  if (Append()) {
     if (journalBytes_ >= nextFoldAt_) FoldJournal();
     return;
   }
-  // The change is not in the journal: it must reach the database now, with everything the
-  // journal holds, or the journal would override later direct writes at the next start.
+  // No room for the record (a very long string, or folds have been failing). The key is dirty
+  // already, so a fold saves the change with every one before it and empties the journal.
   std::string failed = Fold();
-  if (failed.empty()) {
-    StopJournal("prefs: cannot write the journal " + journalFile_.string() + " (" + reason + ")");
-    return;
-  }
-  // Nothing in the journal is lost; it stays in use, and the change is in the next fold.
-  Log::Error(Describe(what, key) + " in " + file_.string() + " (journal: " + reason +
-             "; database: " + failed + "); the change holds in memory until it can be saved");
+  if (!failed.empty())
+    Log::Error(Describe(what, key) + " in " + file_.string() + " (" + failed +
+               "); the change holds in memory until it can be saved");
 }
 
-bool Prefs::Append(std::string& reason) {
-  ssize_t n = 0;
-  do {
-    n = ::write(journal_, record_.data(), record_.size());
-  } while (n < 0 && errno == EINTR);
-  if (n == static_cast<ssize_t>(record_.size())) {
-    journalBytes_ += record_.size();
-    return true;
-  }
-  reason = n < 0 ? ErrnoText()
-                 : "only " + std::to_string(n) + " of " + std::to_string(record_.size()) + " bytes written";
-  // A partial record would hide every later one from the replay.
-  if (n > 0 && ftruncate(journal_, static_cast<off_t>(journalBytes_)) != 0) {
-    reason += ", and the partial record cannot be cut off: " + ErrnoText();
-    CloseJournal();
-  }
-  return false;
+bool Prefs::Append() {
+  if (record_.size() > JournalCapacity - journalBytes_) return false;
+  // Stores into the mapping are in the page cache as they are made, and a kill loses none of
+  // them, so no ordering is needed: a kill part-way through this copy leaves the record's size
+  // still zero (the clean end) or a record that fails its checksum (it covers the size, and
+  // the bytes past the record are zero), and the replay stops before it either way; that set
+  // had not returned. Nothing is msynced: that would be an fsync per set.
+  std::memcpy(mapped_ + journalBytes_, record_.data(), record_.size());
+  journalBytes_ += record_.size();
+  return true;
 }
 
 std::string Prefs::Fold() {
@@ -597,21 +626,37 @@ std::string Prefs::Fold() {
     if ((rc = Step(RowStatement(key))) != SQLITE_DONE) return failed(rc);
   if ((rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
   // Only now: a kill before this line replays the same records again, which changes nothing.
-  if (journal_ >= 0 && ftruncate(journal_, 0) != 0) return "cannot empty the journal: " + ErrnoText();
+  if (mapped_) {
+    ClearJournal(0, journalBytes_);
+  } else if (journal_ >= 0 && ftruncate(journal_, 0) != 0) {
+    return "cannot empty the journal: " + ErrnoText();
+  }
   journalBytes_ = 0;
+  nextFoldAt_ = FoldAtBytes;
   dirty_.clear();
   clearAll_ = false;
   return {};
 }
 
+void Prefs::ClearJournal(std::size_t from, std::size_t to) {
+  if (to <= from) return;
+  // The size of the first record goes first: a kill during the rest leaves a journal that
+  // ends at `from`, never one that ends part-way through, which after a fold would replay
+  // only the older of the folded changes over the database.
+  const std::size_t head = std::min(to - from, sizeof(std::uint32_t));
+  std::memset(mapped_ + from, 0, head);
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // not merged with the memset below
+  std::memset(mapped_ + from + head, 0, to - from - head);
+}
+
 void Prefs::FoldJournal() {
   std::string failed = Fold();
-  // After a failure the journal keeps every change; a retry on every set would make each
-  // one pay for a fold that fails, so the next try waits for another FoldAtBytes.
+  if (failed.empty()) return;
+  // The journal keeps every change; a retry on every set would make each one pay for a fold
+  // that fails, so the next try waits for another FoldAtBytes.
   nextFoldAt_ = journalBytes_ + FoldAtBytes;
-  if (!failed.empty())
-    Log::Error("prefs: cannot fold the journal " + journalFile_.string() + " into " + file_.string() + " (" +
-               failed + "); it keeps every change and is folded later");
+  Log::Error("prefs: cannot fold the journal " + journalFile_.string() + " into " + file_.string() + " (" +
+             failed + "); it keeps every change and is folded later");
 }
 
 void Prefs::StopJournal(const std::string& why) {
@@ -622,6 +667,8 @@ void Prefs::StopJournal(const std::string& why) {
 }
 
 void Prefs::CloseJournal() {
+  if (mapped_) munmap(mapped_, JournalCapacity);
+  mapped_ = nullptr;
   if (journal_ >= 0) ::close(journal_);
   journal_ = -1;
 }

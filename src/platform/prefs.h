@@ -2,18 +2,23 @@
 // The preferences store: int, float and string values by key, kept across launches in one
 // SQLite database. Reads come from memory; every change is on disk before it returns.
 //
-// A change is one self-checking record appended with a single write(2) to a journal beside
-// the database ("<file>.journal"). A returned write is in the OS page cache, so a change
+// A change is one self-checking record stored into a shared memory mapping of a journal
+// beside the database ("<file>.journal"), kept at a fixed JournalCapacity and zero past its
+// records. A store into a MAP_SHARED file mapping is in the OS page cache at once, so a change
 // survives the game being killed at any moment; like the database's own WAL at
-// synchronous=NORMAL, a power loss or OS crash may drop the last changes. Opening replays the
-// journal's sound records over the database (a torn tail left by a kill is dropped with one
-// warning), commits them in one transaction and only then empties the journal, so a kill
-// during the open just replays again. When the journal passes FoldAtBytes while running, the
-// set that crossed it folds it into the database the same way: one transaction writing each
-// key changed since the last fold. That is about one set in 9000 for small ints, costing
-// about 0.3 ms for one key, 1 ms for 300 and 6 ms for 3000 (bench/prefs.cpp, SetIntFolds).
-// Closing folds too. A journal that cannot be opened or written logs one error and the
-// store saves each change to the database directly.
+// synchronous=NORMAL, a power loss or OS crash may drop the last changes (nothing is msynced).
+// Opening replays the journal's sound records over the database (a zero size is the clean
+// end; a record that does not check is a torn tail, dropped with one warning), commits them
+// in one transaction and only then zeroes the journal, so a kill during the open just replays
+// again. When the journal passes FoldAtBytes while running, the set that crossed it folds it
+// into the database the same way: one transaction writing each key changed since the last
+// fold. That is about one set in 9000 for small ints, costing about 0.1 ms for one key,
+// 0.5-0.9 ms for 300 and 4-8 ms for 3000; a set that does not fold takes about 0.1 us
+// (bench/prefs.cpp, SetInt and SetIntFolds). A change whose record does not fit in the room
+// left (a very long string) folds the journal at once, which saves it with everything before
+// it. Closing folds too. A journal of another size (an older layout, or damaged) is replayed
+// and resized. A journal that cannot be opened, sized or mapped logs one error and the store
+// saves each change to the database directly.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -71,6 +76,8 @@ class Prefs {
 
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
   static constexpr std::size_t FoldAtBytes = 256 * 1024;
+  // Twice FoldAtBytes: a record shorter than FoldAtBytes always fits before a fold is due.
+  static constexpr std::size_t JournalCapacity = 512 * 1024;
 
   template <typename T>
   const T* Find(std::string_view key) const;
@@ -94,9 +101,11 @@ class Prefs {
   void OpenJournal();
   std::size_t Replay(std::string_view bytes, std::size_t& records);  // -> bytes of sound records
   void MarkDirty(std::string_view key);
-  void Journal(std::string_view key, std::string_view what);  // appends record_
-  bool Append(std::string& reason);
+  bool MapJournal(std::string_view bytes);  // the file read at open; false once the journal is stopped
+  void Journal(std::string_view key, std::string_view what);   // appends record_
+  bool Append();  // false when record_ does not fit in the room left
   std::string Fold();  // "" once the database holds every change and the journal is empty
+  void ClearJournal(std::size_t from, std::size_t to);  // zeroes that part of the mapping
   void FoldJournal();  // Fold, logging a failure
   void StopJournal(const std::string& why);
   void CloseJournal();
@@ -110,6 +119,7 @@ class Prefs {
 
   std::filesystem::path journalFile_;
   int journal_ = -1;  // the open journal, or -1 when changes go to the database directly
+  char* mapped_ = nullptr;  // JournalCapacity bytes of journal_; zero from journalBytes_ on
   std::size_t journalBytes_ = 0;
   std::size_t nextFoldAt_ = FoldAtBytes;
   std::string record_;  // reused so a set allocates nothing for its record

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -72,6 +74,26 @@ class PrefsTest : public ::testing::Test {
     fs::path journal = file_;
     journal += ".journal";
     return journal;
+  }
+
+  // Where each record of the journal ends, read from the records' size fields up to the
+  // first zero size (the journal's zero filling).
+  std::vector<int> JournalRecordEnds() const {
+    std::ifstream in(JournalFile(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int> ends;
+    for (std::size_t at = 0; at + 4 <= bytes.size();) {
+      std::uint32_t size = 0;
+      for (int i = 3; i >= 0; --i) size = (size << 8) | static_cast<unsigned char>(bytes[at + i]);
+      if (size == 0) break;
+      at += 8 + size;
+      ends.push_back(static_cast<int>(at));
+    }
+    return ends;
+  }
+  std::size_t JournalRecordBytes() const {
+    std::vector<int> ends = JournalRecordEnds();
+    return ends.empty() ? 0 : static_cast<std::size_t>(ends.back());
   }
 
   std::vector<fs::path> CorruptCopies() const {
@@ -513,7 +535,7 @@ TEST_F(PrefsTest, EveryTypeReadsBackFromTheJournalAfterAKill) {
                            return 0;
                          }),
             0);
-  ASSERT_GT(fs::file_size(JournalFile()), 100000u);  // the changes are in the journal only
+  ASSERT_GT(JournalRecordBytes(), 100000u);  // the changes are in the journal only
 
   testing_support::LogCapture log;
   {
@@ -521,7 +543,7 @@ TEST_F(PrefsTest, EveryTypeReadsBackFromTheJournalAfterAKill) {
     for (const auto& c : cases) ExpectReads(reopened, c.key, c.value);
     EXPECT_FALSE(reopened.HasKey("Doomed"));
     EXPECT_EQ(reopened.Keys().size(), cases.size());
-    EXPECT_EQ(fs::file_size(JournalFile()), 0u);  // replayed into the database
+    EXPECT_EQ(JournalRecordBytes(), 0u);  // replayed into the database
   }
   EXPECT_EQ(log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error), 0u);
   Prefs again(file_);
@@ -569,16 +591,13 @@ class PrefsJournalTailTest : public PrefsTest, public ::testing::WithParamInterf
 
 TEST_P(PrefsJournalTailTest, ADamagedJournalKeepsEveryChangeBeforeTheDamage) {
   constexpr int Records = 10;
-  std::vector<int> ends = ReportsUntilKilled(
-      [&](auto report) {
-        Prefs prefs(file_);
-        for (int i = 0; i < Records; ++i) {
-          prefs.SetInt("Key_" + std::to_string(i), i * 7 + 1);
-          report(static_cast<int>(fs::file_size(JournalFile())));
-        }
-        _exit(0);  // without closing: the records stay in the journal
-      },
-      [](int) { return false; });
+  ASSERT_EQ(ChangeAndDie(file_,
+                         [&](Prefs& prefs) {
+                           for (int i = 0; i < Records; ++i) prefs.SetInt("Key_" + std::to_string(i), i * 7 + 1);
+                           return 0;  // without closing: the records stay in the journal
+                         }),
+            0);
+  std::vector<int> ends = JournalRecordEnds();
   ASSERT_EQ(ends.size(), static_cast<std::size_t>(Records));
   GetParam().damage(JournalFile(), ends);
   const int kept = GetParam().kept;
@@ -622,11 +641,150 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[6] - 5); }, 6},
         TailDamageCase{"FlippedByteInASizeField",
                        [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[3]); }, 4},
+        TailDamageCase{"ZeroedInsideTheLastRecord",
+                       [](const fs::path& j, const std::vector<int>& ends) { WriteBytes(j, std::string(3, '\0'), ends[9] - 3); },
+                       9},
         TailDamageCase{"GarbageAfterTheLastRecord",
-                       [](const fs::path& j, const std::vector<int>&) {
-                         std::ofstream(j, std::ios::app | std::ios::binary) << "\x07garbage";
-                       },
+                       [](const fs::path& j, const std::vector<int>& ends) { WriteBytes(j, "\x07garbage", ends[9]); },
                        10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, RecordsLeftBehindTheCleanEndAreNeverReplayed) {
+  // As a kill while a fold was zeroing the journal leaves it: the first size zeroed, sound
+  // records behind it. A later record of the same length must not make them readable again.
+  ASSERT_EQ(ChangeAndDie(file_,
+                         [](Prefs& prefs) {
+                           for (int i = 0; i < 10; ++i) prefs.SetInt("Key_" + std::to_string(i), i);
+                           return 0;
+                         }),
+            0);
+  std::vector<int> ends = JournalRecordEnds();
+  ASSERT_EQ(ends.size(), 10u);
+  WriteBytes(JournalFile(), std::string(static_cast<std::size_t>(ends[0]), '\0'));
+  {
+    testing_support::LogCapture log;
+    int status = ChangeAndDie(file_, [&](Prefs& prefs) {
+      if (log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error) != 0) return 1;
+      if (!prefs.Keys().empty()) return 2;
+      prefs.SetInt("Key_0", 100);  // the same size as the zeroed record
+      return 0;
+    });
+    ASSERT_EQ(status, 0) << "1: a warning or error, 2: records behind the clean end replayed";
+  }
+  Prefs reopened(file_);
+  EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"Key_0"}));
+  EXPECT_EQ(reopened.GetInt("Key_0"), 100);
+}
+
+// A record too big for the journal's room: the journal holds `filler` bytes of records first.
+struct BigRecordCase {
+  const char* name;
+  std::size_t filler;
+  std::size_t big;
+};
+
+void PrintTo(const BigRecordCase& c, std::ostream* out) { *out << c.name; }
+
+class PrefsBigRecordTest : public PrefsTest, public ::testing::WithParamInterface<BigRecordCase> {};
+
+TEST_P(PrefsBigRecordTest, ARecordThatDoesNotFitIsSavedWithEveryEarlierChange) {
+  const BigRecordCase& c = GetParam();
+  const std::string big(c.big, 'b');
+  testing_support::LogCapture log;
+  ASSERT_EQ(ChangeAndDie(file_,
+                         [&](Prefs& prefs) {
+                           prefs.SetString("GunBoxData", "old");  // in the journal, then replaced
+                           prefs.SetInt("CurLevel", 3);
+                           prefs.SetString("Filler", std::string(c.filler, 'f'));
+                           prefs.SetString("GunBoxData", big);
+                           prefs.SetInt("After", 4);
+                           return log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error) == 0 ? 0 : 1;
+                         }),
+            0)
+      << "a warning or error while setting";
+  // Only the change after the big one is left in the journal: the rest is in the database.
+  EXPECT_GT(JournalRecordBytes(), 0u);
+  EXPECT_LT(JournalRecordBytes(), 100u);
+
+  Prefs reopened(file_);
+  EXPECT_EQ(log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error), 0u);
+  EXPECT_TRUE(reopened.GetString("GunBoxData") == big) << "GunBoxData is not the big value";
+  EXPECT_EQ(reopened.GetInt("CurLevel"), 3);
+  EXPECT_EQ(reopened.GetInt("After"), 4);
+  EXPECT_EQ(reopened.GetString("Filler"), std::string(c.filler, 'f'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Big, PrefsBigRecordTest,
+    ::testing::Values(BigRecordCase{"BiggerThanTheRoomLeft", 200 * 1024, 400 * 1024},
+                      BigRecordCase{"BiggerThanTheWholeJournal", 0, 600 * 1024}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+constexpr std::size_t JournalCapacity = 512 * 1024;  // the size the store keeps its journal at
+
+// A string record as the journal frames it: size, change 3, key size, key, value, CRC-32.
+std::string StringRecord(const std::string& key, const std::string& value) {
+  auto u32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  std::string record = u32(static_cast<std::uint32_t>(5 + key.size() + value.size())) + '\x03' +
+                       u32(static_cast<std::uint32_t>(key.size())) + key + value;
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : record) {
+    crc ^= b;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return record + u32(~crc);
+}
+
+// A journal file of a size other than the store's: `zeros` zero bytes follow the records.
+struct JournalSizeCase {
+  const char* name;
+  std::size_t longValue;  // the size of one of the values
+  std::size_t zeros;
+};
+
+void PrintTo(const JournalSizeCase& c, std::ostream* out) { *out << c.name; }
+
+class PrefsJournalSizeTest : public PrefsTest, public ::testing::WithParamInterface<JournalSizeCase> {};
+
+TEST_P(PrefsJournalSizeTest, AJournalOfAnotherSizeIsReplayedAndResized) {
+  const JournalSizeCase& c = GetParam();
+  { Prefs(file_).SetString("Untouched", "db"); }
+  const std::map<std::string, std::string> expected = {
+      {"GunBoxData", std::string(c.longValue, 'g')}, {"Item_gold", "1500"}, {"Untouched", "db"}};
+  std::string journal = StringRecord("Item_gold", "10") + StringRecord("GunBoxData", expected.at("GunBoxData")) +
+                        StringRecord("Item_gold", "1500");
+  journal.append(c.zeros, '\0');
+  fs::resize_file(JournalFile(), 0);
+  WriteBytes(JournalFile(), journal);
+
+  testing_support::LogCapture log;
+  int status = ChangeAndDie(file_, [&](Prefs& prefs) {
+    if (log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error) != 0) return 1;
+    for (const auto& [key, value] : expected)
+      if (prefs.GetString(key) != value) return 2;
+    if (fs::file_size(JournalFile()) != JournalCapacity) return 3;
+    prefs.SetString("After", "journal");
+    return 0;
+  });
+  ASSERT_EQ(status, 0) << "1: a warning or error, 2: a value not read back, 3: not resized";
+  EXPECT_GT(JournalRecordBytes(), 0u);  // the journal is in use after the resize
+
+  Prefs reopened(file_);
+  EXPECT_EQ(log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error), 0u);
+  for (const auto& [key, value] : expected) EXPECT_EQ(reopened.GetString(key), value) << key;
+  EXPECT_EQ(reopened.GetString("After"), "journal");
+  EXPECT_EQ(reopened.Keys().size(), expected.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Size, PrefsJournalSizeTest,
+    ::testing::Values(JournalSizeCase{"RecordsOnly", 100, 0},
+                      JournalSizeCase{"ShortZeroFilled", 100, 1000},
+                      JournalSizeCase{"LongZeroFilled", 100, JournalCapacity + 4096},
+                      JournalSizeCase{"RecordsPastTheCapacity", 700 * 1024, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Change `i` of a long run over 300 keys: mostly 200-byte strings, some deletions, one DeleteAll.
