@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 #include "platform/ui/ui_layout.h"
 #include "screens/main_ui.h"
 #include "support/temp_dir.h"
+#include "ui/ui_manager.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -43,11 +46,11 @@ namespace {
 
 constexpr double Frame = 1.0 / 60.0;
 
-// A returning player on a board of 12 guns, no pair mergeable by auto-merge (none runs).
+// A returning player whose best merge so far is `maxMergeLevel`, auto-merge off.
 struct Board {
   testing_support::TempDir dir;
   std::unique_ptr<app::GameHost> host;
-  explicit Board(std::initializer_list<int> levels) {
+  Board(std::initializer_list<int> levels, int maxMergeLevel) {
     core::GameSession::Reset();
     app::HostOptions options;
     options.dataDir = dir.Path();
@@ -55,7 +58,7 @@ struct Board {
     host = std::make_unique<app::GameHost>(std::move(options));
     host->GetPrefs().SetInt("NewUserGuide_0", 1);
     host->GetPrefs().SetInt("NewUserGuide_3", 1);
-    host->GetPrefs().SetInt("MergeMaxLevel", 13);
+    host->GetPrefs().SetInt("MergeMaxLevel", maxMergeLevel);
     int cell = 1;
     for (int lvl : levels) host->GetPrefs().SetInt("ElementGrid_" + std::to_string(cell++), lvl);
     host->Launch();
@@ -75,8 +78,9 @@ struct Board {
   }
 };
 
+// Twelve different guns: no pair for auto-merge, no free cell for a drop.
 void BM_IdleFrameFullBoard(benchmark::State& state) {
-  Board board({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  Board board({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 13);
   economy::GameManager& game = economy::GameManager::Instance();
   long long idleFrames = 0, idleAllocs = 0, payFrames = 0, payAllocs = 0;
   for (auto _ : state) {
@@ -99,11 +103,16 @@ void BM_IdleFrameFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameFullBoard)->Unit(benchmark::kMicrosecond);
 
-// Press on cell 1, ten moves to cell 2, release: two level-1 guns become one level 2.
+// Press on cell 1, ten moves to cell 2, release: two level-1 guns become one level 2,
+// every iteration, on a board left as the drag found it.
+// - The best merge is 6: below 7 no merge draws for the merge-upgrade offer, whose popup
+//   would cover the board for every later press; above 2 this merge opens no new-gun popup.
+// - No free gun falls: it would land in the cell the merge has just emptied.
 void BM_DragMerge(benchmark::State& state) {
-  Board board({1, 1});
+  Board board({1, 1}, 6);
   auto& grid = core::DataManager::Instance().GetDataModule<economy::MergeLevelDataModule>();
   screens::MainUI& main = *screens::MainUI::Instance();
+  main.StopTimerDropGun();
   const platform::Vector2 from = board.Centre("Item1 (1)");
   const platform::Vector2 to = board.Centre("Item1 (2)");
   auto& pointer = board.host->GetEngine().Service<platform::ui::EventSystem>();
@@ -117,7 +126,11 @@ void BM_DragMerge(benchmark::State& state) {
     pointer.PointerUp(to);
     board.Step(1);
     state.PauseTiming();
-    if (grid.GetElementLevelGrid(2) != 2) {
+    if (const std::vector<std::string> open = ui::UIManager::Instance().OpenScreenNames(); open != std::vector<std::string>{"MainUI"}) {
+      state.SkipWithError(("a screen opened over the board: " + (open.empty() ? std::string("none open") : open.back())).c_str());
+      break;
+    }
+    if (grid.GetElementLevelGrid(1) != 0 || grid.GetElementLevelGrid(2) != 2) {
       state.SkipWithError(("the drag did not merge: iteration " + std::to_string(state.iterations()) + ", cells " + std::to_string(grid.GetElementLevelGrid(1)) + " " +
                            std::to_string(grid.GetElementLevelGrid(2)))
                               .c_str());

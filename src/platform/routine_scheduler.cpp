@@ -123,7 +123,10 @@ void RoutineScheduler::Tick() {
 void RoutineScheduler::Sweep() {
   if (!dirty_) return;
   dirty_ = false;
-  std::vector<Routine::Handle> finished;
+  // The list's capacity is kept from sweep to sweep; a sweep started by a destructor
+  // below finds it taken and uses its own.
+  std::vector<Routine::Handle> finished = std::move(finishedScratch_);
+  finished.clear();
   auto end = std::remove_if(entries_.begin(), entries_.end(), [&](Entry& e) {
     if (!e.stopped) return false;
     finished.push_back(e.handle);
@@ -132,6 +135,8 @@ void RoutineScheduler::Sweep() {
   entries_.erase(end, entries_.end());
   // Destroying a frame runs destructors of its locals, which may stop other routines.
   for (auto h : finished) h.destroy();
+  finished.clear();
+  if (finished.capacity() > finishedScratch_.capacity()) finishedScratch_ = std::move(finished);
 }
 
 }  // namespace platform

@@ -45,6 +45,7 @@ class RoutineScheduler {
 
   const FrameTime& time_;
   std::vector<Entry> entries_;
+  std::vector<Routine::Handle> finishedScratch_;  // Sweep's, reused
   RoutineId nextId_ = 1;
   bool ticking_ = false;
   bool dirty_ = false;

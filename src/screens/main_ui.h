@@ -168,10 +168,13 @@ class MainUI final : public ui::UIBase {
 
   // --- drops, gun box, auto-merge
   platform::Routine OnUpdateDropGun();
-  platform::Routine YieldDropGun();
+  platform::Routine YieldDropGun(int empty);
   platform::Routine HandleGunBox();
   platform::Routine HandleAutoMerge();
+  // Drops a gun into the lowest free cell, or caches it when the board is full.
   void StartDrop();
+  // What a drop that found no free cell leaves: no box to tap.
+  void NoRoomForDrop();
   void OpenLandedBox();
 
   // Text setters that touch the widget only when the text changes.

@@ -48,18 +48,27 @@ platform::Routine MainUI::OnUpdateDropGun() {
   }
 }
 
-void MainUI::StartDrop() { dropRoutine_ = StartRoutine(YieldDropGun(), "YieldDropGun"); }
-
-platform::Routine MainUI::YieldDropGun() {
+void MainUI::StartDrop() {
   economy::MergeLevelDataModule& board = Board();
-  isCanClickDropingBox = false;
   const int empty = board.GetEmptyGirdIndex();
   if (empty == 0) {
+    // No free cell: the gun waits in the cache for one, and no routine is started for it.
     board.DropGunCacheCount(board.DropGunCacheCount() + 1);
-    dropBoxEmptyIndex = nullptr;
-    isCanClickDropingBox = false;
-    co_return;
+    NoRoomForDrop();
+    return;
   }
+  dropRoutine_ = StartRoutine(YieldDropGun(empty), "YieldDropGun");
+}
+
+void MainUI::NoRoomForDrop() {
+  dropRoutine_ = 0;
+  dropBoxEmptyIndex = nullptr;
+  isCanClickDropingBox = false;
+}
+
+platform::Routine MainUI::YieldDropGun(int empty) {
+  economy::MergeLevelDataModule& board = Board();
+  isCanClickDropingBox = false;
   const int lvl = board.GetDropElementLvl();
   board.CloneElement(empty, lvl);
   ElementItem* cell = Cell(empty);
@@ -108,8 +117,13 @@ platform::Routine MainUI::HandleGunBox() {
         CheckAutoCheckMerge();
       }
     } else if (board.DropGunCacheCount() > 0) {
-      board.DropGunCacheCount(board.DropGunCacheCount() - 1);
-      StartDrop();
+      if (board.GetEmptyGirdIndex() == 0) {
+        // A drop now would go straight back to the cache; the gun stays there.
+        NoRoomForDrop();
+      } else {
+        board.DropGunCacheCount(board.DropGunCacheCount() - 1);
+        StartDrop();
+      }
     }
     co_await platform::WaitSeconds{GunBoxInterval};
   }

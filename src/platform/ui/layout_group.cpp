@@ -24,7 +24,9 @@ float& Along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
 
-void LayoutGroup::Children(const RectTransform& self, std::vector<RectTransform*>& out) {
+void LayoutGroup::Children(const RectTransform& self) const {
+  std::vector<RectTransform*>& out = children_;
+  out.clear();
   const Node& node = self.GetNode();
   for (std::size_t i = 0; i < node.ChildCount(); ++i) {
     Node* child = node.Child(i);
@@ -53,8 +55,8 @@ void LayoutGroup::Deserialize(const nlohmann::json& fields) {
 // --- rows and columns
 
 void LinearLayoutGroup::Arrange(RectTransform& self) {
-  std::vector<RectTransform*> children;
-  Children(self, children);
+  Children(self);
+  const std::vector<RectTransform*>& children = children_;
   if (children.empty()) return;
   const int cross = 1 - axis_;
   Inner inner = InnerBox(self.GetRect(), padding);
@@ -62,8 +64,8 @@ void LinearLayoutGroup::Arrange(RectTransform& self) {
   const bool controlAlong = axis_ == 0 ? childControlWidth : childControlHeight;
   const bool controlCross = axis_ == 0 ? childControlHeight : childControlWidth;
 
-  std::vector<Vector2> sizes;
-  sizes.reserve(children.size());
+  std::vector<Vector2>& sizes = sizes_;
+  sizes.clear();
   float total = spacing * (n - 1);
   for (RectTransform* child : children) {
     Vector2 size = ChildSize(self, *child);
@@ -93,8 +95,8 @@ void LinearLayoutGroup::Arrange(RectTransform& self) {
 }
 
 Vector2 LinearLayoutGroup::PreferredSize(const RectTransform& self) const {
-  std::vector<RectTransform*> children;
-  Children(self, children);
+  Children(self);
+  const std::vector<RectTransform*>& children = children_;
   Vector2 out{padding.left + padding.right, padding.top + padding.bottom};
   float along = children.empty() ? 0 : spacing * static_cast<float>(children.size() - 1);
   float across = 0;
@@ -143,8 +145,8 @@ void GridLayoutGroup::Shape(int count, Vector2 size, int& columns, int& rows) co
 }
 
 void GridLayoutGroup::Arrange(RectTransform& self) {
-  std::vector<RectTransform*> children;
-  Children(self, children);
+  Children(self);
+  const std::vector<RectTransform*>& children = children_;
   if (children.empty()) return;
   const int count = static_cast<int>(children.size());
   Inner inner = InnerBox(self.GetRect(), padding);
@@ -177,8 +179,8 @@ void GridLayoutGroup::Arrange(RectTransform& self) {
 }
 
 Vector2 GridLayoutGroup::PreferredSize(const RectTransform& self) const {
-  std::vector<RectTransform*> children;
-  Children(self, children);
+  Children(self);
+  const std::vector<RectTransform*>& children = children_;
   const int count = static_cast<int>(children.size());
   int columns = 1, rows = 1;
   Shape(count, InnerBox(self.GetRect(), padding).size, columns, rows);

@@ -30,11 +30,14 @@ class LayoutGroup : public Component {
   void Deserialize(const nlohmann::json& fields) override;
 
  protected:
-  // The children that take part, in sibling order.
-  static void Children(const RectTransform& self, std::vector<RectTransform*>& out);
+  // The children that take part, in sibling order, into children_ (reused every pass, so
+  // a pass allocates nothing once it has seen its largest list).
+  void Children(const RectTransform& self) const;
   static Vector2 ChildSize(const RectTransform& self, const RectTransform& child);
   // Places one child: `slotMin` is its lower-left corner inside the parent's rectangle.
   static void Place(RectTransform& self, RectTransform& child, Vector2 slotMin, Vector2 size);
+
+  mutable std::vector<RectTransform*> children_;
 };
 
 // A row (horizontal) or a column (vertical) of children with one spacing between them.
@@ -55,6 +58,7 @@ class LinearLayoutGroup : public LayoutGroup {
 
  private:
   int axis_;  // 0 = horizontal, 1 = vertical
+  std::vector<Vector2> sizes_;  // beside children_, reused
 };
 
 class HorizontalLayoutGroup final : public LinearLayoutGroup {

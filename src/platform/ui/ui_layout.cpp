@@ -66,17 +66,39 @@ void UiLayout::PlaceRootCanvas(Canvas& canvas, RectTransform* rect) {
   }
 }
 
+std::size_t UiLayout::AddBatch(int sortOrder) {
+  if (batchCount_ == batches_.size()) batches_.emplace_back();
+  Batch& batch = batches_[batchCount_];
+  batch.sortOrder = sortOrder;
+  batch.graphics.clear();
+  return batchCount_++;
+}
+
+UiLayout::Role UiLayout::RoleOf(Component& c) {
+  const std::type_info& type = typeid(c);
+  for (const TypeRole& known : roles_)
+    if (known.type == &type) return known.role;
+  Role role = Role::Other;
+  if (type == typeid(RectTransform)) role = Role::Rect;
+  else if (type == typeid(Canvas)) role = Role::Canvas;
+  else if (type == typeid(ContentSizeFitter)) role = Role::Fitter;
+  else if (dynamic_cast<Graphic*>(&c)) role = Role::Graphic;
+  else if (dynamic_cast<LayoutGroup*>(&c)) role = Role::Group;
+  roles_.push_back({&type, role});
+  return role;
+}
+
 void UiLayout::Rebuild() {
   ++pass_;
   for (Graphic* g : draw_)
     if (g) g->drawIndex_ = -1;
   draw_.clear();
   quads_.clear();
-  batches_.clear();
+  batchCount_ = 0;
 
   // A canvas enabled during the walk (by a layout-driven component) waits for the next pass.
-  const std::vector<Canvas*> canvases = canvases_;
-  for (Canvas* canvas : canvases) {
+  canvasScratch_ = canvases_;
+  for (Canvas* canvas : canvasScratch_) {
     if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
     Node& node = canvas->GetNode();
     auto* rect = node.GetComponent<RectTransform>();
@@ -84,18 +106,27 @@ void UiLayout::Rebuild() {
     Affine world;
     if (const Node* parent = node.Parent()) {
       // The canvas sits under some other node; start from that node's placement.
-      std::vector<const Node*> chain;
-      for (const Node* n = parent; n; n = n->Parent()) chain.push_back(n);
-      for (auto it = chain.rbegin(); it != chain.rend(); ++it) world = world.Then(**it);
+      chainScratch_.clear();
+      for (const Node* n = parent; n; n = n->Parent()) chainScratch_.push_back(n);
+      for (auto it = chainScratch_.rbegin(); it != chainScratch_.rend(); ++it) world = world.Then(**it);
     }
-    batches_.push_back({canvas->sortOrder, {}});
+    const std::size_t batch = AddBatch(canvas->sortOrder);
     const Vector2 size = canvas->Size();
-    Walk(node, world, Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, batches_.size() - 1, canvas->ScaleFactor());
+    Walk(node, world, Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, batch, canvas->ScaleFactor());
   }
 
-  std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) { return a.sortOrder < b.sortOrder; });
-  for (Batch& batch : batches_)
-    for (auto& [g, quad] : batch.graphics) {
+  // Stable by sort order: equal orders keep the walk's order. An insertion sort of the few
+  // batches needs no buffer.
+  batchOrder_.clear();
+  for (std::size_t i = 0; i < batchCount_; ++i) {
+    std::size_t at = batchOrder_.size();
+    batchOrder_.push_back(i);
+    for (; at > 0 && batches_[batchOrder_[at - 1]].sortOrder > batches_[i].sortOrder; --at)
+      batchOrder_[at] = batchOrder_[at - 1];
+    batchOrder_[at] = i;
+  }
+  for (std::size_t b : batchOrder_)
+    for (auto& [g, quad] : batches_[b].graphics) {
       g->drawIndex_ = static_cast<int>(draw_.size());
       draw_.push_back(g);
       quads_.push_back(quad);
@@ -113,20 +144,29 @@ void UiLayout::Walk(Node& node, const Affine& parentWorld, const Rect& parentRec
   for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.ComponentAt(i);
     if (c->IsDestroyPending()) continue;
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(RectTransform)) rect = rect ? rect : static_cast<RectTransform*>(c);
-    else if (type == typeid(Canvas)) canvas = canvas ? canvas : static_cast<Canvas*>(c);
-    else if (type == typeid(ContentSizeFitter)) fitter = static_cast<ContentSizeFitter*>(c);
-    else if (auto* g = dynamic_cast<Graphic*>(c)) {
-      if (g->IsActiveAndEnabled()) graphicScratch_.push_back(g);
-    } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) group = group ? group : lg;
+    switch (RoleOf(*c)) {
+      case Role::Rect:
+        rect = rect ? rect : static_cast<RectTransform*>(c);
+        break;
+      case Role::Canvas:
+        canvas = canvas ? canvas : static_cast<Canvas*>(c);
+        break;
+      case Role::Fitter:
+        fitter = static_cast<ContentSizeFitter*>(c);
+        break;
+      case Role::Graphic:
+        if (auto* g = static_cast<Graphic*>(c); g->IsActiveAndEnabled()) graphicScratch_.push_back(g);
+        break;
+      case Role::Group:
+        group = group ? group : static_cast<LayoutGroup*>(c);
+        break;
+      case Role::Other:
+        break;
+    }
   }
   if (canvas && !canvas->IsActiveAndEnabled()) canvas = nullptr;
   const bool isRootCanvas = canvas && canvas->IsRootCanvas();
-  if (canvas && !isRootCanvas && canvas->overrideSorting) {
-    batches_.push_back({canvas->sortOrder, {}});
-    batch = batches_.size() - 1;
-  }
+  if (canvas && !isRootCanvas && canvas->overrideSorting) batch = AddBatch(canvas->sortOrder);
   Rect ownRect = parentRect;  // a root canvas without a RectTransform still gives its children its area
   if (rect) {
     if (!isRootCanvas) rect->Recalculate(parentRect);

@@ -6,8 +6,10 @@
 // then hierarchy order, later siblings on top).
 //
 // Each pass walks the whole UI; the walk is cheap (see bench/ui.cpp) and sees every
-// change to the hierarchy, which the nodes do not announce.
+// change to the hierarchy, which the nodes do not announce. Once the UI has reached its
+// largest size a pass allocates nothing: every list below keeps its capacity.
 #include <array>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -48,16 +50,31 @@ class UiLayout final : public EngineService {
     int sortOrder;
     std::vector<std::pair<Graphic*, Quad>> graphics;
   };
+  // What the walk does with a component, by its dynamic type.
+  enum class Role { Other, Rect, Canvas, Fitter, Graphic, Group };
+  struct TypeRole {
+    const std::type_info* type;
+    Role role;
+  };
 
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
   void ForgetGraphic(Graphic& graphic);
   void Walk(Node& node, const Affine& parentWorld, const Rect& parentRect, std::size_t batch, float scale);
   void PlaceRootCanvas(Canvas& canvas, RectTransform* rect);
+  std::size_t AddBatch(int sortOrder);
+  // The role of a component, worked out once per type: a look in a short table instead
+  // of type-name comparisons and casts for every component on every pass.
+  Role RoleOf(Component& component);
 
   Engine& engine_;
   std::vector<Canvas*> canvases_;
-  std::vector<Batch> batches_;
+  std::vector<Batch> batches_;  // the first batchCount_ are this pass's
+  std::size_t batchCount_ = 0;
+  std::vector<std::size_t> batchOrder_;  // batch indices by sort order
+  std::vector<Canvas*> canvasScratch_;
+  std::vector<const Node*> chainScratch_;
+  std::vector<TypeRole> roles_;
   std::vector<Graphic*> draw_;
   std::vector<Quad> quads_;  // beside draw_
   std::vector<Graphic*> graphicScratch_;  // the graphics of the nodes being walked
