@@ -23,7 +23,7 @@ platform::Node* PoolManager::GetPool(std::string_view path, std::string_view nam
   auto& idle = IdleList(name);
   while (!idle.empty()) {
     platform::Node* reused = idle.front().Get();
-    idle.pop_front();
+    idle.erase(idle.begin());
     if (!reused || reused->IsDestroyPending()) continue;  // died with its scene
     reused->SetPosition(pos);
     reused->SetLocalScale(platform::Vector3::One());
@@ -42,7 +42,7 @@ platform::Node* PoolManager::GetPool(std::string_view path, std::string_view nam
   return created;
 }
 
-std::deque<platform::Handle<platform::Node>>& PoolManager::IdleList(std::string_view name) {
+std::vector<platform::Handle<platform::Node>>& PoolManager::IdleList(std::string_view name) {
   auto it = poolGameObjects.find(name);
   if (it == poolGameObjects.end()) it = poolGameObjects.try_emplace(std::string(name)).first;
   return it->second;

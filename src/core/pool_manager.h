@@ -3,7 +3,6 @@
 // name and handed out again. An object's pool name is its node name, set by GetPool. The
 // oldest idle copy is reused first; the pool's own parent node survives scene loads, while
 // pooled objects of a scene die with it and are skipped.
-#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,12 +40,14 @@ class PoolManager : public SingletonSelf<PoolManager> {
   using ByName = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
 
   platform::Node& EnsurePoolParent();
-  std::deque<platform::Handle<platform::Node>>& IdleList(std::string_view name);
+  std::vector<platform::Handle<platform::Node>>& IdleList(std::string_view name);
   std::vector<platform::Handle<platform::Node>>& ActiveList(std::string_view name);
 
   platform::Handle<platform::Node> poolParent;
   platform::Node* returning_ = nullptr;  // being deactivated by AddPool right now
-  ByName<std::deque<platform::Handle<platform::Node>>> poolGameObjects;
+  // Oldest first. A vector, not a deque: taking from the front and returning to the back
+  // then reuses its memory, where a deque would allocate a block every few round trips.
+  ByName<std::vector<platform::Handle<platform::Node>>> poolGameObjects;
   ByName<std::vector<platform::Handle<platform::Node>>> activeObjects;
 };
 

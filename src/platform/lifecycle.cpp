@@ -177,9 +177,8 @@ void Lifecycle::DestroyScene(Scene& scene) {
 
 void Lifecycle::RunStarts() {
   while (!pendingStart_.empty()) {
-    std::vector<Handle<Component>> pending;
-    pending.swap(pendingStart_);
-    for (auto& h : pending) {
+    startingNow_.swap(pendingStart_);
+    for (auto& h : startingNow_) {
       Component* c = h.Get();
       if (!c || c->started_ || !c->live_) continue;
       c->started_ = true;
@@ -189,6 +188,7 @@ void Lifecycle::RunStarts() {
         updateList_.push_back(c);
       }
     }
+    startingNow_.clear();
   }
 }
 

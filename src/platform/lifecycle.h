@@ -61,6 +61,7 @@ class Lifecycle {
   std::size_t cascadeDepth_ = 0;
   std::vector<Component*> updateList_;
   std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<Component>> startingNow_;  // RunStarts' batch; both keep their memory
   std::vector<Handle<Object>> destroyQueue_;
   std::vector<Handle<Component>> batch_;
   int batchDepth_ = 0;
