@@ -5,6 +5,7 @@
 #include "app/pending_screens.h"
 #include "app/player_ctrl_placeholder.h"
 #include "app/sdk_manager.h"
+#include "battle/battle_ui.h"
 #include "core/core_components.h"
 #include "core/game_session.h"
 #include "core/sound_manager.h"
@@ -55,6 +56,7 @@ void InstallGame(platform::Engine& engine) {
   screens::RegisterScreenComponents(engine.GetRegistry());
   RegisterPendingScreens(ui::UIManager::Instance());
   screens::RegisterScreens(ui::UIManager::Instance());
+  battle::RegisterBattleScreens(ui::UIManager::Instance());
   engine.GetRegistry().Register<SDKManager>("SDKManager");
 
   platform::SceneManager& scenes = engine.GetScenes();

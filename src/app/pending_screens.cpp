@@ -8,8 +8,6 @@ namespace app {
 void RegisterPendingScreens(ui::UIManager& manager) {
   for (const char* name : {"BattleEndUI", "OfflineUI", "RewardUI", "GetGoldUI"})
     ui::PendingScreen::Register(manager, name);
-  // The battle HUD stays over everything CloseAll hides, and hides the rest when it opens.
-  ui::PendingScreen::Register(manager, "BattleUI", {.keptByCloseAll = true, .closesOthers = true});
 }
 
 }  // namespace app

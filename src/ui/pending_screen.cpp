@@ -9,20 +9,15 @@ namespace {
 constexpr const char* TitleNode = "Title";
 }
 
-void PendingScreen::Register(UIManager& manager, std::string uiName, Traits traits) {
+void PendingScreen::Register(UIManager& manager, std::string uiName) {
   manager.RegisterScreen(
-      std::move(uiName), [traits](platform::Node& n) -> UIBase* { return n.AddComponent<PendingScreen>(traits); },
-      Layout);
+      std::move(uiName), [](platform::Node& n) -> UIBase* { return n.AddComponent<PendingScreen>(); }, Layout);
 }
 
 void PendingScreen::OnCreate() {
   CheckObjDic(GetNode());
   // The shared stand-in layout shows which screen it stands for.
   if (auto* title = GetChildElement<platform::ui::Text>(TitleNode); title && title->text.empty()) title->text = UIName();
-}
-
-void PendingScreen::OnOpen() {
-  if (traits_.closesOthers) UIManager::Instance().CloseAll();
 }
 
 }  // namespace ui

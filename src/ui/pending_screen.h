@@ -11,29 +11,15 @@ namespace ui {
 
 class UIManager;
 
-// What the real screen will do that others rely on already.
-struct PendingTraits {
-  bool keptByCloseAll = false;  // spared by CloseAll (the battle HUD)
-  bool closesOthers = false;    // hides every other screen when it opens (the battle HUD)
-};
-
 class PendingScreen final : public UIBase {
  public:
   static constexpr const char* Layout = "Prefabs/UI/PendingUI";
-  using Traits = PendingTraits;
-
-  explicit PendingScreen(Traits traits) : traits_(traits) {}
-  bool IsKeptByCloseAll() const override { return traits_.keptByCloseAll; }
 
   // Registers the stand-in under `uiName`.
-  static void Register(UIManager& manager, std::string uiName, Traits traits = {});
+  static void Register(UIManager& manager, std::string uiName);
 
  protected:
   void OnCreate() override;
-  void OnOpen() override;
-
- private:
-  Traits traits_;
 };
 
 }  // namespace ui

@@ -171,8 +171,15 @@ TEST_F(Loading, ThePercentageDropsTheFraction) {
   }
 }
 
+// Stands for the battle HUD: a screen CloseAll spares.
+struct KeptScreen final : ui::UIBase {
+  bool IsKeptByCloseAll() const override { return true; }
+};
+
 TEST_F(Loading, OpeningItHidesEveryOtherScreenButTheBattleHud) {
-  ui::PendingScreen::Register(Manager(), "BattleUI", {.keptByCloseAll = true});
+  Manager().RegisterScreen(
+      "BattleUI", [](platform::Node& n) -> ui::UIBase* { return n.AddComponent<KeptScreen>(); },
+      ui::PendingScreen::Layout);
   ui::PendingScreen::Register(Manager(), "MainUI");
   Manager().Open("BattleUI");
   Manager().Open("MainUI");
