@@ -5,6 +5,7 @@
 #include "platform/node.h"
 #include "platform/world/camera.h"
 #include "support/engine_fixture.h"
+#include "support/expect_near.h"
 
 using platform::Camera;
 using platform::Node;
@@ -12,11 +13,7 @@ using platform::Vector3;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 float GroundAngle(Vector3 a, Vector3 b) {
   a.y = b.y = 0;

@@ -7,6 +7,7 @@
 #include "platform/world/physics.h"
 #include "platform/world/rigidbody.h"
 #include "support/engine_fixture.h"
+#include "support/expect_near.h"
 
 using platform::ForceMode;
 using platform::Node;
@@ -15,11 +16,7 @@ using platform::Vector3;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 class Bodies : public testing_support::EngineFixture {
  protected:
