@@ -15,8 +15,6 @@ namespace core {
 
 class DataManager : public SingletonSelf<DataManager> {
  public:
-  static constexpr int MaxDataModelCount = 5;  // for reference; not enforced
-
   // A module whose Init requests itself again gets the same, half-initialised object;
   // Init is not run a second time (that would recurse without end).
   template <class T>

@@ -43,7 +43,6 @@ class Lifecycle {
   void RunLateUpdates();
   void Compact();
 
-  std::size_t UpdateCount() const { return updateList_.size(); }
 
  private:
   bool ShouldBeLive(const Component& c) const;

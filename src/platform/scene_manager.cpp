@@ -33,8 +33,6 @@ void SceneManager::Register(std::string name, Builder builder) {
   registry_.push_back({std::move(name), std::move(builder)});
 }
 
-void SceneManager::ClearRegistry() { registry_.clear(); }
-
 std::string SceneManager::SceneName(int buildIndex) const {
   if (buildIndex < 0 || buildIndex >= SceneCount()) return {};
   return registry_[static_cast<std::size_t>(buildIndex)].name;

@@ -41,7 +41,6 @@ class SceneManager {
   ~SceneManager();
 
   void Register(std::string name, Builder builder);
-  void ClearRegistry();
   int SceneCount() const { return static_cast<int>(registry_.size()); }
   std::string SceneName(int buildIndex) const;
   bool Has(std::string_view name) const;

@@ -9,12 +9,13 @@
 #include "platform/prefs.h"
 #include "platform/world/audio.h"
 #include "platform/world/null_audio_backend.h"
+#include "support/recording_audio_channel.h"
 #include "support/session_fixture.h"
 
 namespace {
 
 using core::AudioChannel;
-using core::SilentAudioChannel;
+using testing_support::RecordingAudioChannel;
 using core::SoundManager;
 using Sound = core::SoundManager::Sound;
 using platform::LogLevel;
@@ -108,8 +109,8 @@ TEST_F(Sounds, VibrateFollowsTheVibrationSwitch) {
 }
 
 TEST_F(Sounds, PlayerSourcesFollowTheSwitchAndTheirState) {
-  auto walk = std::make_shared<SilentAudioChannel>();
-  auto rain = std::make_shared<SilentAudioChannel>();
+  auto walk = std::make_shared<RecordingAudioChannel>();
+  auto rain = std::make_shared<RecordingAudioChannel>();
   sound().SetPlayerSources(walk, rain);
   sound().SetSoundState(0);
   sound().PlayWalk(true);

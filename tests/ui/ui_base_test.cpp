@@ -10,6 +10,7 @@
 #include "core/sound_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "support/recording_audio_channel.h"
 #include "support/screen_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -18,25 +19,6 @@ namespace {
 std::vector<std::string> calls;
 
 // Records one-shot sounds into the same list as the callbacks.
-class RecordingChannel final : public core::AudioChannel {
- public:
-  void SetVolume(float) override {}
-  float Volume() const override { return 1; }
-  void SetEnabled(bool) override {}
-  bool Enabled() const override { return true; }
-  void SetClip(const std::string& clip) override { clip_ = clip; }
-  const std::string& Clip() const override { return clip_; }
-  void SetLoop(bool) override {}
-  bool Loop() const override { return false; }
-  void Play() override {}
-  void PlayOneShot(const std::string& clip) override { calls.push_back("sound " + clip); }
-  void Stop() override {}
-  bool IsPlaying() const override { return false; }
-
- private:
-  std::string clip_;
-};
-
 // Exposes the protected helpers the screens use.
 class WidgetsUI final : public ui::UIBase {
  public:
@@ -62,7 +44,11 @@ class ScreenWidgets : public testing_support::ScreenFixture {
   }
   void InstallSound() {
     auto* sound = platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
-    sound->SetAudioChannelFactory([](platform::Node&) { return std::make_unique<RecordingChannel>(); });
+    sound->SetAudioChannelFactory([](platform::Node&) {
+      auto channel = std::make_unique<testing_support::RecordingAudioChannel>();
+      channel->onOneShot = [](const std::string& clip) { calls.push_back("sound " + clip); };
+      return channel;
+    });
   }
   void Click() { button->onClick.Invoke("Ok"); }
 
