@@ -12,6 +12,7 @@
 #include "core/pool_manager.h"
 #include "platform/engine.h"
 #include "support/temp_dir.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -37,10 +38,7 @@ struct BenchEngine {
     auto file = resources.Path() / "Effect/Blood.json";
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << R"({"name": "Blood", "components": [{"type": "PoolItemInfo"}]})";
-    platform::EngineOptions options;
-    options.dataDir = data.Path();
-    options.resourceOverlays = {resources.Path()};
-    engine = std::make_unique<platform::Engine>(std::move(options));
+    engine = testing_support::MakeTestEngine(data.Path(), {resources.Path()});
     core::RegisterCoreComponents(engine->GetRegistry());
     core::GameSession::Reset();
   }

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "support/temp_dir.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -21,15 +22,12 @@ class BenchGame {
  public:
   explicit BenchGame(bool diskStore) {
     core::GameSession::Reset();
-    platform::EngineOptions options;
-    options.dataDir = dir_.Path();
+    std::filesystem::path dataDir = dir_.Path();
     if (!diskStore) {
       std::ofstream(dir_.Path() / "file") << "not a folder";
-      options.dataDir = dir_.Path() / "file" / "data";
+      dataDir = dir_.Path() / "file" / "data";
     }
-    options.seed = 1;
-    options.clock = std::make_unique<platform::SimulatedClock>(639'028'224'000'000'000);
-    engine_ = std::make_unique<platform::Engine>(std::move(options));
+    engine_ = testing_support::MakeTestEngine(dataDir);
     grid_ = &core::DataManager::Instance().GetDataModule<MergeLevelDataModule>();
   }
   ~BenchGame() {

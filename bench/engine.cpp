@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "support/temp_dir.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ struct BenchEngine {
   testing_support::TempDir dir;
   std::unique_ptr<platform::Engine> engine;
   BenchEngine() {
-    platform::EngineOptions o;
-    o.dataDir = dir.Path();
-    o.clock = std::make_unique<platform::SimulatedClock>(0);
-    engine = std::make_unique<platform::Engine>(std::move(o));
+    engine = testing_support::MakeTestEngine(dir.Path());
   }
 };
 

@@ -9,6 +9,7 @@
 #include "economy/merge_level_data_module.h"
 #include "platform/engine.h"
 #include "support/temp_dir.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ struct BenchGame {
   std::unique_ptr<platform::Engine> engine;
   BenchGame() {
     core::GameSession::Reset();
-    platform::EngineOptions o;
-    o.dataDir = dir.Path();
-    o.seed = 1;
-    o.clock = std::make_unique<platform::SimulatedClock>(639'028'224'000'000'000);
-    engine = std::make_unique<platform::Engine>(std::move(o));
+    engine = testing_support::MakeTestEngine(dir.Path());
     app::InstallGame(*engine);
     core::PlayerData::SetInt("NewUserGuide_3", 1);
     GameManager& game = GameManager::Instance();

@@ -10,15 +10,14 @@
 #include "platform/motion/tween_manager.h"
 #include "platform/node.h"
 #include "support/temp_dir.h"
+#include "support/test_engine.h"
 
 namespace {
 
 void BM_TweenFrameWith1000Tweens(benchmark::State& state) {
   testing_support::TempDir dir;
-  platform::EngineOptions options;
-  options.dataDir = dir.Path();
-  options.clock = std::make_unique<platform::SimulatedClock>(0);
-  platform::Engine engine(std::move(options));
+  auto owned = testing_support::MakeTestEngine(dir.Path());
+  platform::Engine& engine = *owned;
   auto& manager = engine.Service<platform::TweenManager>();
   std::vector<float> values(250);
   for (int i = 0; i < 250; ++i) {

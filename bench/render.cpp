@@ -19,17 +19,15 @@
 #include "platform/ui/screen.h"
 #include "support/sample_board.h"
 #include "support/temp_dir.h"
+#include "support/test_engine.h"
 
 namespace {
 
 // Between two frames `change(i)` alters the board for frame i.
 void BoardFrame(benchmark::State& state, const std::function<void(platform::Node& board, long frame)>& change) {
   testing_support::TempDir dir;
-  platform::EngineOptions options;
-  options.dataDir = dir.Path();
-  options.seed = 1;
-  options.clock = std::make_unique<platform::SimulatedClock>(0);
-  platform::Engine engine(std::move(options));
+  auto owned = testing_support::MakeTestEngine(dir.Path());
+  platform::Engine& engine = *owned;
   platform::Node* board = testing_support::BuildSampleBoard(engine, {1, 4, 7, 10, 13, 16, 22, 31, 40, 52, 61, 80});
   engine.Frame(1.0 / 60);
 

@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 #include "support/temp_dir.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ struct Bench {
   std::unique_ptr<platform::Engine> engine;
   Node* canvas = nullptr;
   Bench() {
-    platform::EngineOptions o;
-    o.dataDir = dir.Path();
-    engine = std::make_unique<platform::Engine>(std::move(o));
+    engine = testing_support::MakeTestEngine(dir.Path());
     canvas = Node::Create("Canvas");
     canvas->AddComponent<ui::RectTransform>();
     canvas->AddComponent<ui::Canvas>();

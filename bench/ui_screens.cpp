@@ -18,6 +18,7 @@
 #include "screens/tips_ui.h"
 #include "support/temp_dir.h"
 #include "ui/ui_manager.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ struct Game {
   std::unique_ptr<platform::Engine> engine;
   Game() {
     core::GameSession::Reset();
-    platform::EngineOptions o;
-    o.dataDir = dir.Path();
-    engine = std::make_unique<platform::Engine>(std::move(o));
+    engine = testing_support::MakeTestEngine(dir.Path());
     core::RegisterCoreComponents(engine->GetRegistry());
     platform::RegisterMotionComponents(engine->GetRegistry());
     platform::ui::RegisterUiComponents(engine->GetRegistry());

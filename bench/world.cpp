@@ -9,6 +9,7 @@
 #include "platform/world/physics.h"
 #include "platform/world/rigidbody.h"
 #include "support/temp_dir.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ struct World {
   testing_support::TempDir dir;
   std::unique_ptr<platform::Engine> engine;
   World() {
-    platform::EngineOptions options;
-    options.dataDir = dir.Path();
-    engine = std::make_unique<platform::Engine>(std::move(options));
+    engine = testing_support::MakeTestEngine(dir.Path());
   }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ class Pool : public ::testing::Test {
     Write("Effect/Blood.json", R"({"name": "Blood", "scale": [2, 2, 2], "components": [{"type": "PoolItemInfo"}]})");
     Write("Effect/Spark.json",
           R"({"name": "Spark", "components": [{"type": "PoolItemInfo", "isAutoPool": true, "poolTime": 2}]})");
-    platform::EngineOptions options;
-    options.dataDir = data.Path();
-    options.resourceOverlays = {resources.Path()};
-    engine = std::make_unique<platform::Engine>(std::move(options));
+    engine = testing_support::MakeTestEngine(data.Path(), {resources.Path()});
     core::RegisterCoreComponents(engine->GetRegistry());
   }
   ~Pool() override {

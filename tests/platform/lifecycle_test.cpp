@@ -167,9 +167,7 @@ TEST_F(Lifecycle, PrefabTreeExistsBeforeAnyAwakeAndChildrenAwakeFirst) {
 
 TEST(Transform, WorldPositionFollowsParentRotationAndScale) {
   testing_support::TempDir dir;
-  platform::EngineOptions o;
-  o.dataDir = dir.Path();
-  platform::Engine engine(std::move(o));
+  auto engine = testing_support::MakeTestEngine(dir.Path());
   Node* parent = Node::Create("p");
   parent->SetLocalPosition({10, 0, 0});
   parent->SetLocalEulerAngles({0, 90, 0});

@@ -57,10 +57,7 @@ class Sounds : public testing_support::EngineFixture {
     write("Fire.wav", Wav(0.5));
     write("Walk.wav", Wav(0.25));
     engine.reset();
-    platform::EngineOptions options;
-    options.dataDir = dir.Path();
-    options.resourceOverlays = {dir.Path() / "res"};
-    engine = std::make_unique<platform::Engine>(std::move(options));
+    engine = testing_support::MakeTestEngine(dir.Path(), {dir.Path() / "res"});
     auto backend = std::make_unique<NullAudioBackend>();
     null = backend.get();
     engine->Service<platform::Audio>().SetBackend(std::move(backend));

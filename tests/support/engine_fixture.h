@@ -9,11 +9,9 @@
 #include "platform/engine.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/test_engine.h"
 
 namespace testing_support {
-
-// 2026-01-01 00:00:00 local time.
-constexpr std::int64_t FixedStartTicks = 639'028'224'000'000'000;
 
 class EngineFixture : public ::testing::Test {
  protected:
@@ -22,13 +20,8 @@ class EngineFixture : public ::testing::Test {
   // A fresh engine on the same data folder, as after a relaunch.
   void Reset() {
     engine.reset();
-    platform::EngineOptions options;
-    options.dataDir = dir.Path();
-    options.seed = 1;
-    auto clock = std::make_unique<platform::SimulatedClock>(FixedStartTicks);
-    clock_ = clock.get();
-    options.clock = std::move(clock);
-    engine = std::make_unique<platform::Engine>(std::move(options));
+    engine = MakeTestEngine(dir.Path());
+    clock_ = &static_cast<platform::SimulatedClock&>(engine->GetClock());
   }
 
   // Before the derived fixture's members go: the scene's hooks may still use them.

@@ -30,12 +30,7 @@ class ScreenFixture : public ::testing::Test {
  protected:
   ScreenFixture() {
     core::GameSession::Reset();
-    platform::EngineOptions options;
-    options.dataDir = data.Path();
-    options.resourceOverlays = {overlay.Path()};
-    options.seed = 1;
-    options.clock = std::make_unique<platform::SimulatedClock>(FixedStartTicks);
-    engine = std::make_unique<platform::Engine>(std::move(options));
+    engine = MakeTestEngine(data.Path(), {overlay.Path()});
     core::RegisterCoreComponents(engine->GetRegistry());
     platform::RegisterMotionComponents(engine->GetRegistry());
     platform::ui::RegisterUiComponents(engine->GetRegistry());

@@ -84,11 +84,7 @@ class GuideTest : public ::testing::Test {
  private:
   void Launch() {
     core::GameSession::Reset();
-    platform::EngineOptions options;
-    options.dataDir = data.Path();
-    options.seed = 1;
-    options.clock = std::make_unique<platform::SimulatedClock>(testing_support::FixedStartTicks);
-    engine = std::make_unique<platform::Engine>(std::move(options));
+    engine = testing_support::MakeTestEngine(data.Path());
     core::RegisterCoreComponents(engine->GetRegistry());
     platform::RegisterMotionComponents(engine->GetRegistry());
     pui::RegisterUiComponents(engine->GetRegistry());
