@@ -12,6 +12,7 @@
 #include "screens/element_item.h"
 #include "screens/main_ui_fixture.h"  // tests/screens
 #include "screens/placeholder_screens.h"
+#include "support/case_name.h"
 
 namespace screens_test {
 namespace {
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DragCase{"onto the delete bin: sells for the base cost", {3, 2}, 1, "DeleteBtn", {0, 2}, 462},
                     DragCase{"onto no cell: returns", {3, 2}, 1, "", {3, 2}, 0},
                     DragCase{"onto itself: returns", {3, 2}, 1, "Item1 (1)", {3, 2}, 0}),
-    [](const testing::TestParamInfo<DragCase>& info) { return "Case" + std::to_string(info.index); });
+    testing_support::CaseName{});
 
 TEST_F(MainUiTest, TheBuyButtonRefusesWithItsPrompts) {
   Returning();
