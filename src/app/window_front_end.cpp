@@ -11,6 +11,7 @@
 #include "app/render/sdl_libraries.h"
 #include "app/render/ui_renderer.h"
 #include "app/sdl_mixer_backend.h"
+#include "app/window_frame.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/resources.h"
@@ -52,7 +53,8 @@ bool ShowsNothing(const char* driver) {
 
 class WindowLoop {
  public:
-  WindowLoop(SdlSession& sdl, GameHost& game, render::UiRenderer& ui) : sdl_(sdl), game_(game), ui_(ui) {}
+  WindowLoop(SdlSession& sdl, GameHost& game, render::UiRenderer& ui)
+      : sdl_(sdl), game_(game), ui_(ui), frame_(sdl.renderer, ui) {}
 
   void Run() {
     Uint64 last = SDL_GetPerformanceCounter();
@@ -69,11 +71,9 @@ class WindowLoop {
       const double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
       last = now;
       if (paused_) continue;
-      platform::Engine& engine = game_.GetEngine();
-      engine.Frame(std::min(seconds, MaxFrameSeconds));
-      ui_.Draw(engine);
-      SDL_RenderPresent(sdl_.renderer);
-      if (!vsync) SDL_Delay(RefreshMilliseconds());
+      const bool presented = frame_.Run(game_.GetEngine(), std::min(seconds, MaxFrameSeconds));
+      // Vsync paces only frames that present; an unchanged one sleeps until the next is due.
+      if (!vsync || !presented) SDL_Delay(RefreshMilliseconds());
     }
     if (!paused_) game_.GetEngine().DeliverPause(true);
     game_.Quit();
@@ -157,6 +157,7 @@ class WindowLoop {
   SdlSession& sdl_;
   GameHost& game_;
   render::UiRenderer& ui_;
+  WindowFrame frame_;
   bool quit_ = false;
   bool paused_ = false;
   bool pointerDown_ = false;
