@@ -14,6 +14,7 @@
 #include "screens/element_item.h"
 #include "screens/main_ui_fixture.h"  // tests/screens
 #include "screens/placeholder_screens.h"
+#include "support/case_name.h"
 
 namespace screens_test {
 namespace {
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DragCase{"onto the delete bin: sells for the base cost", {3, 2}, 1, "DeleteBtn", {0, 2}, 462},
                     DragCase{"onto no cell: returns", {3, 2}, 1, "", {3, 2}, 0},
                     DragCase{"onto itself: returns", {3, 2}, 1, "Item1 (1)", {3, 2}, 0}),
-    [](const testing::TestParamInfo<DragCase>& info) { return "Case" + std::to_string(info.index); });
+    testing_support::CaseName{});
 
 // The gun table's levels 1 to 4 cost 100, 215, 462 and 994 and earn 4, 9, 19 and 43 a second.
 struct BuyCase {
