@@ -118,7 +118,6 @@ void MainUI::FindWidgets() {
   DeleteBtn = RequireChildElement<Button>("DeleteBtn");
   SettingBtn = RequireChildElement<Button>("SettingBtn");
   GunIconBtn = RequireChildElement<Button>("GunIconBtn");
-  IncomeNumText = RequireChildElement<Text>("IncomeNumText");
   IncomeBtn = RequireChildElement<Button>("IncomeBtn");
   EnergyBtn = RequireChildElement<Button>("EnergyBtn");
   TaskBtn = RequireChildElement<Button>("TaskBtn");
@@ -236,7 +235,7 @@ void MainUI::OnOpen() {
   }
   SetText(lblGameLevel,
           Join({"MISSION.", std::to_string(core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetNowLevel())}));
-  game.isDuringShowMergeMaxGun = false;
+  isDuringShowMergeMaxGun_ = false;
   isAutoMerging = false;
   CheckAutoCheckMerge();
 }
