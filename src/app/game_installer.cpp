@@ -1,10 +1,11 @@
 #include "app/game_installer.h"
 
+#include "ads/register_ads.h"
+#include "ads/sdk_manager.h"
 #include "app/app_game_hooks.h"
 #include "app/game_app.h"
 #include "app/pending_screens.h"
 #include "app/player_ctrl_placeholder.h"
-#include "app/sdk_manager.h"
 #include "battle/battle_ui.h"
 #include "core/core_components.h"
 #include "core/game_session.h"
@@ -12,7 +13,6 @@
 #include "economy/game_manager.h"
 #include "economy/quest_log.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/motion/motion_components.h"
 #include "platform/node.h"
 #include "platform/ui/canvas.h"
@@ -57,7 +57,7 @@ void InstallGame(platform::Engine& engine) {
   RegisterPendingScreens(ui::UIManager::Instance());
   screens::RegisterScreens(ui::UIManager::Instance());
   battle::RegisterBattleScreens(ui::UIManager::Instance());
-  engine.GetRegistry().Register<SDKManager>("SDKManager");
+  ads::RegisterAdsComponents(engine.GetRegistry());
 
   platform::SceneManager& scenes = engine.GetScenes();
   scenes.Register(StartSceneName, BuildStartScene);
@@ -66,14 +66,7 @@ void InstallGame(platform::Engine& engine) {
     scenes.Register(PlayerCtrlPlaceholder::BattleSceneNameOf(static_cast<SceneType>(variant)), [](platform::Scene&) {});
 
   economy::GameManager::Instance().SetHooks(&engine.Service<AppGameHooks>());
-  economy::QuestLog::Instance().SetReporter([](int index, economy::QuestStatus status, economy::QuestType type,
-                                               std::string_view name, std::string_view id) {
-    if (SDKManager* sdk = SDKManager::Instance()) {
-      sdk->LogQuest(index, status, type, name, id);
-    } else {
-      platform::Log::Warning("LogQuest " + std::to_string(index) + ": no SDKManager yet; not logged");
-    }
-  });
+  economy::QuestLog::Instance().SetReporter(&ads::SDKManager::LogQuest);
 }
 
 void StartGame(platform::Engine& engine) { engine.GetScenes().LoadSceneNow(engine.GetScenes().SceneName(0)); }
