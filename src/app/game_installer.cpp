@@ -2,6 +2,7 @@
 
 #include "ads/register_ads.h"
 #include "ads/sdk_manager.h"
+#include "ads/www_game_data.h"
 #include "app/app_guide.h"
 #include "app/app_screens.h"
 #include "app/game_app.h"
@@ -43,7 +44,7 @@ void BuildStartScene(platform::Scene&) {
   parts.eventSystem = platform::Node::Create("EventSystem");
   platform::Node::Create("GameApp")->AddComponent<GameApp>(parts);
   platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
-  platform::Node::Create("WWWGameData");
+  platform::Node::Create("WWWGameData")->AddComponent<ads::WWWGameData>();
 }
 
 }  // namespace
