@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/app_screens.h"
+#include "app/driver_ads.h"
 #include "app/game_host.h"
 #include "core/data_manager.h"
 #include "core/player_data.h"
@@ -109,6 +110,7 @@ nlohmann::json CollectState(GameHost& host) {
   s["timeScale"] = engine.GetTime().timeScale;
   s["frameCount"] = engine.GetTime().frameCount;
   CollectGame(s, engine);
+  s["ads"] = CollectAds(engine);
   return s;
 }
 
