@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver_ads.h"
 #include "app/driver_pointer.h"
 #include "app/driver_state.h"
 #include "platform/log.h"
@@ -265,6 +266,7 @@ void Driver::AddBuiltIns() {
     return std::string("ignored");
   });
   AddPointerCommands(*this);
+  AddAdCommands(*this);
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@
 //   back                       the phone's back button (Escape): closed, asked to quit or ignored
 //   text NAME / active NAME    a node's text / whether it is active in the hierarchy
 //                              (NAME: topmost open screen first, then the scene; Screen/Node)
+//   ad ready on|off / ad reward / ad close / ad auto on|off / analytics [N]  (driver_ads.h)
 #include <functional>
 #include <istream>
 #include <map>

@@ -2,7 +2,6 @@
 
 #include "core/custom_tools.h"
 #include "core/data_manager.h"
-#include "economy/game_manager.h"
 #include "economy/merge_level_data_module.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -25,7 +24,7 @@ void MergeNewMaxGunUI::Merge(int fromLvl, int toLvl, std::function<void()> callb
   fromLvl_ = fromLvl;
   toLvl_ = toLvl;
   closeAction = std::move(callback);
-  economy::GameManager::Instance().isDuringShowMergeMaxGun = true;
+  if (MainUI* main = MainUI::Instance()) main->SetDuringShowMergeMaxGun(true);
   StopRoutine("Reveal");
   StartRoutine(Reveal(), "Reveal");
 }
@@ -36,18 +35,18 @@ platform::Routine MergeNewMaxGunUI::Reveal() {
 }
 
 void MergeNewMaxGunUI::OnClose() {
-  economy::GameManager::Instance().isDuringShowMergeMaxGun = false;
+  if (MainUI* main = MainUI::Instance()) main->SetDuringShowMergeMaxGun(false);
   EmptyScreen::OnClose();
 }
 
 void MergeUpgradeUI::Show(int index) {
   index_ = index;
-  economy::GameManager::Instance().IsOpenMergeUpgrade = true;
+  if (MainUI* main = MainUI::Instance()) main->SetOpenMergeUpgrade(true);
 }
 
 void MergeUpgradeUI::OnClose() {
-  economy::GameManager::Instance().IsOpenMergeUpgrade = false;
   if (MainUI* main = MainUI::Instance()) {
+    main->SetOpenMergeUpgrade(false);
     const int lvl = core::DataManager::Instance().GetDataModule<economy::MergeLevelDataModule>().GetElementLevelGrid(index_);
     main->RefreshElement(index_, lvl, true, false);
     main->CheckAutoCheckMerge();
