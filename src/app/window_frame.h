@@ -11,12 +11,15 @@ class Engine;
 namespace app {
 
 namespace render {
+class AdOverlay;
 class UiRenderer;
-}
+}  // namespace render
 
 class WindowFrame {
  public:
-  WindowFrame(SDL_Renderer* renderer, render::UiRenderer& ui) : renderer_(renderer), ui_(ui) {}
+  // `ads`, when given, draws the simulated ad network over the game.
+  WindowFrame(SDL_Renderer* renderer, render::UiRenderer& ui, render::AdOverlay* ads = nullptr)
+      : renderer_(renderer), ui_(ui), ads_(ads) {}
 
   // True when the frame was presented.
   bool Run(platform::Engine& engine, double seconds);
@@ -25,6 +28,7 @@ class WindowFrame {
  private:
   SDL_Renderer* renderer_;
   render::UiRenderer& ui_;
+  render::AdOverlay* ads_;
   long presented_ = 0;
 };
 
