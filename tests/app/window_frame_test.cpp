@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/render/ad_overlay.h"
 #include "app/window_frame.h"
+#include "platform/simulated_ad_network.h"
 #include "platform/ui/image.h"
 #include "render_fixture.h"
 #include "support/sample_board.h"
@@ -42,6 +44,29 @@ TEST_F(WindowFrames, EachChangePresentsAgainAndSoDoesALostPicture) {
   renderer->ForgetKeptFrame();  // as after the window was uncovered
   EXPECT_TRUE(frame.Run(*engine, 1.0 / 60));
   EXPECT_EQ(PresentsOver(2), 0);
+}
+
+// An ad over the game counts down: it is presented every frame while it shows, and once
+// closed the still game below presents nothing again.
+TEST_F(WindowFrames, AShowingAdPresentsEveryFrameUntilItCloses) {
+  testing_support::BuildSampleBoard(*engine, {1, 4, 7, 10, 0, 16, 22, 31, 40, 52, 61, 0});
+  app::render::AdOverlay ads(picture.Renderer(), renderer->Texts());
+  app::WindowFrame withAds(picture.Renderer(), *renderer, &ads);
+  auto& network = engine->Service<platform::SimulatedAdNetwork>();
+  network.Init("test");
+  network.SetFill(true);
+  auto presentsOver = [&](int frames) {
+    const long before = withAds.Presented();
+    for (int i = 0; i < frames; ++i) withAds.Run(*engine, 1.0 / 60);
+    return withAds.Presented() - before;
+  };
+  presentsOver(60);
+  EXPECT_EQ(presentsOver(60), 0);
+  network.ShowRewardedVideo();
+  ASSERT_NE(network.NowShowing(), platform::SimulatedAdNetwork::Showing::None);
+  EXPECT_EQ(presentsOver(60), 60);
+  network.Close();
+  EXPECT_EQ(presentsOver(60), 1) << "the game is drawn whole once, without the ad";
 }
 
 }  // namespace
