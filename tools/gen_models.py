@@ -103,13 +103,14 @@ class Model:
                 self.faces.append([base + poly[0], base + poly[i], base + poly[i + 1], k])
 
     def box(self, center, size, rgb, euler=(0, 0, 0), top_scale=1.0):
-        """A box of `size`, its top face scaled by `top_scale` (a tapered block)."""
+        """A box of `size`, its top face scaled by `top_scale` (a tapered block): one factor,
+        or (x, z) factors."""
         sx, sy, sz = (s / 2 for s in size)
+        tx, tz = top_scale if isinstance(top_scale, tuple) else (top_scale, top_scale)
         pts = []
         for y in (-sy, sy):
-            t = top_scale if y > 0 else 1.0
             for x, z in ((-sx, -sz), (sx, -sz), (sx, sz), (-sx, sz)):
-                pts.append((x * t, y, z * t))
+                pts.append((x * tx, y, z * tz) if y > 0 else (x, y, z))
         polys = [[0, 1, 2, 3], [4, 5, 6, 7], [0, 1, 5, 4], [1, 2, 6, 5], [2, 3, 7, 6], [3, 0, 4, 7]]
         self.part(pts, polys, rgb, center, euler)
 
@@ -261,8 +262,7 @@ def enemy_skin(index):
         m.box((0, 1.68, -0.03), (0.32, 0.36, 0.28), s["shirt"], top_scale=0.7)
     elif gear == "visor":
         m.box((0, 1.72, 0), (0.3, 0.16, 0.3), (40, 40, 48))
-        m.box((0, 1.65, 0.15), (0.24, 0.06, 0.02), (255, 140, 40))
-        m.box((0, 1.12, 0.02), (0.54, 0.4, 0.3), (64, 64, 72))
+        m.box((0, 1.65, 0.145), (0.24, 0.06, 0.03), (255, 140, 40))
     elif gear == "mask":
         m.box((0, 1.56, 0.14), (0.16, 0.12, 0.06), (70, 80, 70))
         m.cylinder((0, 1.55, 0.19), 0.04, 0.05, (40, 40, 40), sides=6)
@@ -324,23 +324,28 @@ def finish_gate():
 GROUND_TOP = 0.52  # the road surface above the tile's origin: where enemies stand
 
 
-def ground_tile():
-    """A whole 14 × 14 tile of ground centred on its origin, near white in two shades of
-    2-metre cells (the run shows its speed) for the variant's ground material to colour.
-    The cells also give far-to-near sorting pieces to order."""
-    m = Model("Ground")
+def ground_tile(name="Ground", road_gap=False):
+    """A 14 × 14 tile of ground centred on its origin, near white in two shades of 2-metre
+    cells (the run shows its speed) for the variant's ground material to colour. With
+    `road_gap` it leaves out |x| < 3, where Road lies, so no pixel is drawn twice."""
+    m = Model(name)
     y = GROUND_TOP
     for i in range(7):
         for j in range(7):
             x0, z0 = -7 + 2 * i, -7 + 2 * j
             rgb = (240, 240, 240) if (i + j) % 2 else (222, 222, 222)
-            m.quad([(x0, y, z0), (x0 + 2, y, z0), (x0 + 2, y, z0 + 2), (x0, y, z0 + 2)], rgb, (0, 1, 0))
+            spans = [(x0, x0 + 2)]
+            if road_gap:
+                spans = [(max(a, b0), min(b1, c)) for a, c in spans for b0, b1 in ((-7, -3), (3, 7))
+                         if max(a, b0) < min(b1, c)]
+            for a, c in spans:
+                m.quad([(a, y, z0), (c, y, z0), (c, y, z0 + 2), (a, y, z0 + 2)], rgb, (0, 1, 0))
     return m
 
 
 def road_strip():
     """The asphalt down the middle of a tile, |x| < 3, with a dashed centre line, a hair
-    above the ground under it (drawn after it by sorting order). Its pieces lie side by side,
+    above the ground (GroundRoadside leaves its place free). Its pieces lie side by side,
     never overlapping, so no order between them matters."""
     m = Model("Road")
     y = GROUND_TOP + 0.005
@@ -370,18 +375,22 @@ def grass_tufts(seed=7):
 
 
 def barrel():
+    """An oil drum: red staves between two dark hoops, stacked slices rather than hoops laid
+    over the drum."""
     m = Model("Barrel")
-    m.cylinder((0, 0.45, 0), 0.3, 0.9, (200, 70, 40), axis="y", sides=10)
-    for y in (0.2, 0.7):
-        m.cylinder((0, y, 0), 0.31, 0.05, (90, 40, 30), axis="y", sides=10)
+    red, hoop = (200, 70, 40), (90, 40, 30)
+    for y0, y1, rgb, r in ((0, 0.18, red, 0.3), (0.18, 0.24, hoop, 0.31), (0.24, 0.66, red, 0.3),
+                           (0.66, 0.72, hoop, 0.31), (0.72, 0.9, red, 0.3)):
+        m.cylinder((0, (y0 + y1) / 2, 0), r, y1 - y0, rgb, axis="y", sides=10)
     return m
 
 
 def barrier():
-    """A concrete road barrier, 2 m long, wider at its foot."""
+    """A concrete road barrier, 2 m long, wider at its foot, a red band round its middle."""
     m = Model("Barrier")
-    m.box((0, 0.4, 0), (2.0, 0.8, 0.6), (190, 188, 180), top_scale=0.6)
-    m.box((0, 0.6, 0), (2.02, 0.12, 0.42), (230, 60, 50))
+    m.box((0, 0.27, 0), (2.0, 0.54, 0.6), (190, 188, 180), top_scale=(1, 0.75))
+    m.box((0, 0.6, 0), (2.0, 0.12, 0.45), (230, 60, 50))
+    m.box((0, 0.73, 0), (2.0, 0.14, 0.42), (190, 188, 180), top_scale=(1, 0.85))
     return m
 
 
@@ -471,7 +480,7 @@ def all_models():
         models.append(m)
         fire_points[gun_id] = fire
     models += [enemy_skin(i) for i in range(len(SKINS))]
-    models += [bomb(), ammo_box(), finish_gate(), ground_tile(), road_strip(), grass_tufts(), barrel(), barrier(), sandbags(),
+    models += [bomb(), ammo_box(), finish_gate(), ground_tile(), ground_tile("GroundRoadside", road_gap=True), road_strip(), grass_tufts(), barrel(), barrier(), sandbags(),
                rock(), tree(), hands(), grenade()]
     return models, fire_points
 

@@ -188,11 +188,51 @@ TEST_F(WorldRenderer, ParticlesAreCameraFacingSquaresAndRainIsDrawnOutAlongItsFa
   emit({-2, 0, 10}, 0, 0, {0, 1, 0, 1});
   emit({2, 0, 10}, 10, 0.3f, {1, 1, 1, 1});
   Render();
+  Keep("particles");
   EXPECT_TRUE(Near(Seen({-2, 0, 10}), {0, 255, 0, 255})) << Describe(Seen({-2, 0, 10}));
   EXPECT_TRUE(Near(Seen({-2, 0.6f, 10}), {0, 0, 0, 255}));  // only as tall as it is wide
   // The streak runs up from the drop by its fall in 0.3 s (it has fallen one frame since).
   EXPECT_TRUE(Near(Seen({2, 1.5f, 10}), {255, 255, 255, 255})) << Describe(Seen({2, 1.5f, 10}));
   EXPECT_TRUE(Near(Seen({2.5f, 1.5f, 10}), {0, 0, 0, 255}));
+}
+
+TEST_F(WorldRenderer, AParticleShrinksAwayAtTheEndOfItsLife) {
+  MakeCamera({0, 0, 0}, {0, 0, 0});
+  for (float lifetime : {10.0f, 0.02f}) {  // two frames on: in full size, and a third from its end
+    Node* n = Node::Create("Hit");
+    n->SetPosition({lifetime > 1 ? -2.0f : 2.0f, 0, 10});
+    auto* e = n->AddComponent<platform::ParticleEmitter>();
+    e->burstCount = 1;
+    e->lifetime = lifetime;
+    e->startSpeed = 0;
+    e->startSize = 1;
+    e->color = {1, 1, 0, 1};
+    e->Play();
+  }
+  Step();  // the burst
+  Render();
+  const SDL_Color yellow{255, 255, 0, 255};
+  EXPECT_TRUE(Near(Seen({-2.4f, 0, 10}), yellow));
+  EXPECT_TRUE(Near(Seen({2, 0, 10}), yellow));
+  EXPECT_FALSE(Near(Seen({2.4f, 0, 10}), yellow)) << Describe(Seen({2.4f, 0, 10}));
+}
+
+TEST_F(WorldRenderer, AWorldThatMovesIsDrawnAsAWholeRedrawWouldDrawIt) {
+  Node* enemy = testing_support::BuildBattleFrame(*engine)->Find("Enemy1");
+  ASSERT_NE(enemy, nullptr);
+  Render();
+  enemy->SetPosition(enemy->Position() + Vector3{-0.5f, 0, -1});
+  Render();
+  app::render::OffscreenTarget whole(540, 960);
+  app::render::UiRenderer fresh(whole.Renderer(), engine->GetResources(), app::render::FindDefaultFont().value_or(""),
+                                dir.Path());
+  fresh.Draw(*engine);
+  SDL_RenderFlush(whole.Renderer());
+  SDL_RenderFlush(picture.Renderer());
+  int unlike = 0;
+  for (int y = 0; y < 960; y += 3)
+    for (int x = 0; x < 540; x += 3) unlike += !Near(picture.PixelAt(x, y), whole.PixelAt(x, y), 0);
+  EXPECT_EQ(unlike, 0);
 }
 
 }  // namespace
