@@ -50,7 +50,7 @@ void CollectGame(nlohmann::json& s, platform::Engine& engine) {
   s["energy"] = game.GetItemNum(ItemType::Energy, 0);
   s["runEnergyTime"] = game.RunEnergyTime();
   s["autoMergeTime"] = game.AutoMergeTime();
-  s["gunBox"] = game.gunBox;
+  s["gunBox"] = game.gunBox();
 
   const AppScreens* hooks = engine.FindService<AppScreens>();
   s["screens"] = ui::UIManager::Instance().OpenScreenNames();

@@ -1,7 +1,6 @@
 #include "screens/placeholder_screens.h"
 
 #include "core/data_manager.h"
-#include "economy/game_manager.h"
 #include "economy/merge_level_data_module.h"
 #include "platform/ui/button.h"
 #include "screens/main_ui.h"
@@ -21,22 +20,22 @@ void MergeNewMaxGunUI::Merge(int fromLvl, int toLvl, std::function<void()> callb
   fromLvl_ = fromLvl;
   toLvl_ = toLvl;
   closeAction = std::move(callback);
-  economy::GameManager::Instance().isDuringShowMergeMaxGun = true;
+  if (MainUI* main = MainUI::Instance()) main->SetDuringShowMergeMaxGun(true);
 }
 
 void MergeNewMaxGunUI::OnClose() {
-  economy::GameManager::Instance().isDuringShowMergeMaxGun = false;
+  if (MainUI* main = MainUI::Instance()) main->SetDuringShowMergeMaxGun(false);
   EmptyScreen::OnClose();
 }
 
 void MergeUpgradeUI::Show(int index) {
   index_ = index;
-  economy::GameManager::Instance().IsOpenMergeUpgrade = true;
+  if (MainUI* main = MainUI::Instance()) main->SetOpenMergeUpgrade(true);
 }
 
 void MergeUpgradeUI::OnClose() {
-  economy::GameManager::Instance().IsOpenMergeUpgrade = false;
   if (MainUI* main = MainUI::Instance()) {
+    main->SetOpenMergeUpgrade(false);
     const int lvl = core::DataManager::Instance().GetDataModule<economy::MergeLevelDataModule>().GetElementLevelGrid(index_);
     main->RefreshElement(index_, lvl, true, false);
     main->CheckAutoCheckMerge();

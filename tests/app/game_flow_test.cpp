@@ -222,7 +222,7 @@ TEST_F(GameStart, ARelaunchAfterACrashResumesTheTimersAndTheGunBox) {
 
   EXPECT_EQ(Game().RunEnergyTime(), counter);
   EXPECT_EQ(Game().AutoMergeTime(), autoMerge);
-  EXPECT_EQ(Game().gunBox, (std::vector<int>{1, 1}));
+  EXPECT_EQ(Game().gunBox(), (std::vector<int>{1, 1}));
 }
 
 TEST_F(GameStart, TheGamesScreensOpenOnTopAndCloseAllSparesTheHudAndTheLoadingScreen) {
