@@ -1,15 +1,19 @@
 #include "screens/placeholder_screens.h"
 
+#include "core/custom_tools.h"
 #include "core/data_manager.h"
 #include "economy/merge_level_data_module.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "screens/main_ui.h"
+#include "screens/new_gun_guide.h"
 
 namespace screens {
 
 void EmptyScreen::OnCreate() {
   CheckObjDic(GetNode());
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("CloseBtn"), [this] { Close(); }, true);
+  closeBtn = RequireChildElement<platform::widgets::Button>(closeBtnName_);
+  SetBtnFunc(closeBtn, [this] { Close(); }, true);
 }
 
 void EmptyScreen::OnClose() {
@@ -21,6 +25,13 @@ void MergeNewMaxGunUI::Merge(int fromLvl, int toLvl, std::function<void()> callb
   toLvl_ = toLvl;
   closeAction = std::move(callback);
   if (MainUI* main = MainUI::Instance()) main->SetDuringShowMergeMaxGun(true);
+  StopRoutine("Reveal");
+  StartRoutine(Reveal(), "Reveal");
+}
+
+platform::Routine MergeNewMaxGunUI::Reveal() {
+  co_await platform::WaitSeconds{RevealSeconds};
+  ShowNewGunGuide(closeBtn);
 }
 
 void MergeNewMaxGunUI::OnClose() {
@@ -41,6 +52,21 @@ void MergeUpgradeUI::OnClose() {
     main->CheckAutoCheckMerge();
   }
   EmptyScreen::OnClose();
+}
+
+void RewardUI::Refresh(core::ItemType type, double num, std::function<void()> callback) {
+  type_ = type;
+  num_ = num;
+  closeAction = std::move(callback);
+  if (auto* amount = GetChildElement<platform::widgets::Text>("RewardT")) amount->text = "+" + core::CustomTools::FromatString(num);
+  if (selfClose_ != 0) StopRoutine(selfClose_);
+  selfClose_ = StartRoutine(CloseLater(), "CloseLater");
+}
+
+platform::Routine RewardUI::CloseLater() {
+  co_await platform::WaitSeconds{SelfCloseSeconds};
+  selfClose_ = 0;
+  Close();
 }
 
 }  // namespace screens

@@ -64,7 +64,7 @@ TEST_F(MainUiTest, BuyingTwoGunsAndDraggingOneOntoTheOtherMakesTheFirstLevelTwo)
   EXPECT_TRUE(Main()->Cell(2)->icon->Enabled());
   EXPECT_EQ(TextOf(Main()->Cell(2)->lvlNum), "2");
   // Closing the popup closes the guide step it showed and lets auto-merge look again.
-  Click("CloseBtn");
+  Click("BackBtn");
   EXPECT_FALSE(Main()->IsDuringShowMergeMaxGun());
   core::EventManager::Remove(core::EventNames::OnMergeMaxLevel, core::EVENT(&spy, &Spy::On));
 }
@@ -293,8 +293,49 @@ TEST_F(MainUiTest, TheMetaButtonsOpenTheirScreens) {
     Click(button);
     ASSERT_FALSE(OpenScreens().empty());
     EXPECT_EQ(OpenScreens().front(), screen) << button;
-    ui::UIManager::Instance().Close(screen);
-    Step();
+    // Until its own screen comes, a titled panel a player can read and close.
+    const std::string title = TextOf(Find("Title")->GetComponent<platform::widgets::Text>());
+    EXPECT_NE(title.find(" \u2014 coming soon"), std::string::npos) << screen << ": " << title;
+    EXPECT_EQ(title.find("UI"), std::string::npos) << screen << " shows a class name: " << title;
+    Click("CloseBtn");
+    EXPECT_EQ(OpenScreens().front(), "MainUI") << screen;
+  }
+}
+
+TEST_F(MainUiTest, TheRewardPopupClosesItselfAfterFiveSeconds) {
+  Returning();
+  Launch();
+  Game().SendReward(core::ItemType::gold, 250, true);
+  Step();
+  ASSERT_EQ(OpenScreens().front(), "RewardUI");
+  EXPECT_EQ(TextOf(Find("RewardT")->GetComponent<platform::widgets::Text>()), "+250");
+  Wait(4.9);
+  EXPECT_EQ(OpenScreens().front(), "RewardUI");
+  Wait(0.2);
+  EXPECT_EQ(OpenScreens().front(), "MainUI");
+
+  // A second reward starts its own five seconds; its close button closes it at once.
+  Game().SendReward(core::ItemType::gold, 10, true);
+  Wait(3.0);
+  Game().SendReward(core::ItemType::gold, 10, true);
+  Wait(3.0);
+  EXPECT_EQ(OpenScreens().front(), "RewardUI");
+  Click("btnClose");
+  EXPECT_EQ(OpenScreens().front(), "MainUI");
+}
+
+TEST_F(MainUiTest, AMergeFlashFadesOutAfterItsAnimation) {
+  Returning();
+  Launch();
+  for (int round = 0; round < 2; ++round) {  // the flash plays again on every new gun
+    Click("CloneBtn");
+    platform::Node* eff = Main()->Cell(round + 1)->eff;
+    ASSERT_NE(eff, nullptr);
+    auto* flash = eff->GetComponent<platform::widgets::Image>();
+    EXPECT_TRUE(eff->ActiveInHierarchy()) << round;
+    EXPECT_GT(flash->color.a, 0.5f) << round;
+    Wait(1.0);
+    EXPECT_NEAR(flash->color.a, 0.0f, 1e-4) << "it must not stay lit like a selection frame";
   }
 }
 
