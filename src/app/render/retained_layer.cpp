@@ -73,7 +73,20 @@ void RetainedLayer::FillRect(SDL_Color color, const SDL_Rect& dst) {
   Push({Kind::Fill, true, false, nullptr, color, {}, dst, 0, 0, {}}, dst);
 }
 
+void RetainedLayer::SolidFillRect(SDL_Color color, const SDL_Rect& dst) {
+  if (Empty(dst)) return;
+  Push({Kind::SolidFill, true, true, nullptr, color, {}, dst, 0, 0, {}}, dst);
+}
+
 void RetainedLayer::Geometry(SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count) {
+  AddGeometry(Kind::Geometry, texture, tint, vertices, count);
+}
+
+void RetainedLayer::SolidGeometry(const SDL_Vertex* vertices, int count) {
+  AddGeometry(Kind::SolidGeometry, nullptr, {255, 255, 255, 255}, vertices, count);
+}
+
+void RetainedLayer::AddGeometry(Kind kind, SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count) {
   if (count < 3) return;
   float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
   for (int i = 1; i < count; ++i) {
@@ -85,7 +98,7 @@ void RetainedLayer::Geometry(SDL_Texture* texture, SDL_Color tint, const SDL_Ver
   const SDL_Rect bounds{left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
   const int first = static_cast<int>(current_.vertices.size());
   const std::size_t opsBefore = current_.ops.size();
-  Push({Kind::Geometry, false, false, texture, tint, {}, {}, first, count, {}}, bounds);
+  Push({kind, false, false, texture, tint, {}, {}, first, count, {}}, bounds);
   if (current_.ops.size() > opsBefore) current_.vertices.insert(current_.vertices.end(), vertices, vertices + count);
 }
 
@@ -96,8 +109,10 @@ bool RetainedLayer::SameOp(const Op& a, const Op& b) const {
     case Kind::Copy:
       return SameRect(a.src, b.src) && SameRect(a.dst, b.dst);
     case Kind::Fill:
+    case Kind::SolidFill:
       return SameRect(a.dst, b.dst);
     case Kind::Geometry:
+    case Kind::SolidGeometry:
       if (a.vertexCount != b.vertexCount) return false;
       for (int i = 0; i < a.vertexCount; ++i)
         if (!SameVertex(last_.vertices[a.firstVertex + i], current_.vertices[b.firstVertex + i])) return false;
@@ -201,6 +216,11 @@ void RetainedLayer::Run(const Op& op) {
       SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
       SDL_RenderFillRect(renderer_, &op.dst);
       return;
+    case Kind::SolidFill:
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, 255);
+      SDL_RenderFillRect(renderer_, &op.dst);
+      return;
     case Kind::Geometry:
       if (op.texture) {
         SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
@@ -211,6 +231,10 @@ void RetainedLayer::Run(const Op& op) {
       }
       SDL_RenderGeometry(renderer_, op.texture, &current_.vertices[op.firstVertex], op.vertexCount, nullptr, 0);
       break;
+    case Kind::SolidGeometry:
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderGeometry(renderer_, nullptr, &current_.vertices[op.firstVertex], op.vertexCount, nullptr, 0);
+      return;
   }
   if (op.texture && was != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(op.texture, was);
 }
