@@ -107,6 +107,8 @@ bool Driver::Execute(const std::string& rawLine, int lineNumber) {
     return true;
   } catch (const DriverError& e) {
     err_ << "error: line " << lineNumber << ": " << e.message << '\n';
+  } catch (const DataFolderError&) {
+    throw;  // not the script's fault: the run ends with the folder's own message
   } catch (const std::exception& e) {
     err_ << "error: line " << lineNumber << ": " << name << " failed: " << e.what() << '\n';
   }

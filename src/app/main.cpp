@@ -11,16 +11,11 @@
 #include "app/screenshot.h"
 #include "app/window_front_end.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  app::ParseResult parsed = app::ParseCommandLine(args);
-  if (!parsed.options) {
-    std::cerr << "muzzle: " << parsed.error << '\n';
-    return 2;
-  }
-  const app::CommandLine& cl = *parsed.options;
+namespace {
 
+int Run(const app::CommandLine& cl) {
   app::HostOptions host;
   host.dataDir = cl.dataDir;
   host.resourceDirs = cl.resourceDirs;
@@ -41,4 +36,35 @@ int main(int argc, char** argv) {
     return driver.Run(in);
   }
   return driver.Run(std::cin, ::isatty(STDIN_FILENO) != 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseCommandLine(args);
+  if (!parsed.options) {
+    std::cerr << "muzzle: " << parsed.error << '\n';
+    return 2;
+  }
+  const app::CommandLine& cl = *parsed.options;
+
+  // One game per data folder: a folder the store cannot hold ends the run before anything is
+  // played, as nothing of it would be saved.
+  const std::size_t logged = platform::Log::Count();
+  if (std::string error = platform::Prefs(cl.dataDir / "prefs.sqlite").FolderError(); !error.empty()) {
+    std::cerr << "muzzle: " << error << '\n';
+    return 2;
+  }
+  // Whatever the mode, an error the game logs reaches the terminal, from the store's own
+  // opening (a damaged file moved aside) on.
+  for (const platform::LogEntry& entry : platform::Log::Last(platform::Log::Count() - logged))
+    if (entry.level == platform::LogLevel::Error) std::cerr << platform::Log::Format(entry) << '\n';
+  platform::Log::SetEcho(true, platform::LogLevel::Error);
+  try {
+    return Run(cl);
+  } catch (const app::DataFolderError& e) {
+    std::cerr << "muzzle: " << e.what() << '\n';
+    return 2;
+  }
 }

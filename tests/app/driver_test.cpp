@@ -74,6 +74,33 @@ TEST(CommandLine, BadOptionsAreErrors) {
   EXPECT_EQ(ok.options->mode, app::RunMode::Headless);
 }
 
+TEST(CommandLine, AScreenshotIsTakenOffscreenSoHeadlessWithItIsAnError) {
+  for (const auto& args : {std::vector<std::string>{"--headless", "--screenshot", "out.png"},
+                           std::vector<std::string>{"--screenshot", "out.png", "--headless"}}) {
+    auto parsed = app::ParseCommandLine(args);
+    EXPECT_FALSE(parsed.options) << args[0];
+    EXPECT_NE(parsed.error.find("--headless"), std::string::npos) << parsed.error;
+  }
+  auto screenshot = app::ParseCommandLine({"--screenshot", "out.png"});
+  ASSERT_TRUE(screenshot.options);
+  EXPECT_EQ(screenshot.options->mode, app::RunMode::Screenshot);
+}
+
+TEST(CommandLine, AScriptMayBeAnyReadableInputButNotAFolder) {
+  EXPECT_TRUE(app::ParseCommandLine({"--script", "/dev/null"}).options);
+  auto folder = app::ParseCommandLine({"--script", "/tmp"});
+  EXPECT_FALSE(folder.options);
+  EXPECT_NE(folder.error.find("folder"), std::string::npos) << folder.error;
+}
+
+TEST(CommandLine, AnEmptyScriptFromDevNullRunsAndSucceeds) {
+  testing_support::TempDir dir;
+  int status = std::system((std::string(MUZZLE_BINARY) + " --headless --data-dir " + dir.Path().string() +
+                            " --script /dev/null >/dev/null 2>&1")
+                               .c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(CommandLine, ABadOptionExitsWithStatusTwo) {
   int status = std::system((std::string(MUZZLE_BINARY) + " --bogus 2>/dev/null").c_str());
   EXPECT_EQ(WEXITSTATUS(status), 2);
