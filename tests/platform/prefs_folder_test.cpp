@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/prefs.h"
+#include "support/case_name.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/without_override.h"
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Permissions, PrefsReadOnlyTest,
                          ::testing::Values(ReadOnlyCase{"ReadOnlyDatabase", fs::perms::all, ReadOnly, ReadWrite},
                                            ReadOnlyCase{"ReadOnlyJournal", fs::perms::all, ReadWrite, ReadOnly},
                                            ReadOnlyCase{"ReadOnlyFolder", ReadExec, ReadWrite, ReadWrite}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName{});
 
 TEST_F(PrefsFolderTest, ASecondStoreOnTheFolderSaysAnotherCopyHoldsIt) {
   Prefs first(file_);
