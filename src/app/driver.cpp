@@ -18,6 +18,12 @@ namespace app {
 namespace {
 
 constexpr double FrameSeconds = 1.0 / 60.0;
+// Bounds on one command's time, so a typo cannot run for ever or move the clock out of range:
+// a step of at most a day of frames, a wait of at most a day, a clock move of at most a
+// hundred years either way.
+constexpr int MaxStepFrames = 24 * 3600 * 60;
+constexpr double MaxWaitSeconds = 24 * 3600;
+constexpr double MaxClockMoveSeconds = 100 * 365.25 * 24 * 3600;
 
 // Words are separated by blanks; "double quotes" hold a word with blanks in it, such as the
 // board's node names ("Item1 (3)").
@@ -126,14 +132,15 @@ void Driver::AddBuiltIns() {
   Add("step", [this](const Args& a) {
     NeedArgs(a, 0, 1, "step [N]");
     int n = a.empty() ? 1 : ParseInt(a[0]);
-    if (n < 0) throw DriverError{"step needs a count of 0 or more"};
+    if (n < 0 || n > MaxStepFrames)
+      throw DriverError{"step needs a count of 0 to " + std::to_string(MaxStepFrames) + " frames (a day)"};
     Step(n);
     return "frame " + std::to_string(RunningEngine().GetTime().frameCount);
   });
   Add("wait", [this](const Args& a) {
     NeedArgs(a, 1, 1, "wait S");
     double s = ParseDouble(a[0]);
-    if (s < 0) throw DriverError{"wait needs seconds of 0 or more"};
+    if (s < 0 || s > MaxWaitSeconds) throw DriverError{"wait needs 0 to 86400 seconds (a day)"};
     platform::Engine& engine = RunningEngine();
     double until = engine.GetTime().unscaledTime + s - 1e-9;
     while (engine.GetTime().unscaledTime < until) engine.Frame(FrameSeconds);
@@ -143,6 +150,8 @@ void Driver::AddBuiltIns() {
     NeedArgs(a, 1, 1, "clock +S | clock -S");
     if (a[0].empty() || (a[0][0] != '+' && a[0][0] != '-')) throw DriverError{"clock needs +S or -S"};
     double s = ParseDouble(a[0]);
+    if (std::abs(s) > MaxClockMoveSeconds)
+      throw DriverError{"clock moves at most 3155760000 seconds (a hundred years) at a time"};
     platform::SimulatedClock* clock = host_.SimulatedClock();
     if (!clock) throw DriverError{"the clock is the system's and cannot be moved"};
     clock->Advance(s);

@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "error: line 2: expect scene == Elsewhere: got Start"},
                       BadLine{"ExpectOfAnUnknownField", "start\nexpect nothing.here == 1", "no such field"},
                       BadLine{"UnknownPrefType", "setpref k long 3", "setpref type must be int, float or string"},
-                      BadLine{"ClockWithoutSign", "clock 5", "clock needs +S or -S"}),
+                      BadLine{"ClockWithoutSign", "clock 5", "clock needs +S or -S"},
+                      BadLine{"ClockPastItsRange", "start\nclock +1e308", "error: line 2: clock moves at most"},
+                      BadLine{"ClockMovedCenturies", "clock -9e11", "error: line 1: clock moves at most"},
+                      BadLine{"StepOfBillionsOfFrames", "start\nstep 2147483647", "error: line 2: step needs a count of 0 to"},
+                      BadLine{"WaitOfAges", "start\nwait 1e308", "error: line 2: wait needs 0 to 86400"}),
     testing_support::CaseName{});
 
 TEST(CommandLine, BadOptionsAreErrors) {
