@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/app_screens.h"
+#include "app/driver_ads.h"
 #include "app/game_host.h"
 #include "core/data_manager.h"
 #include "core/player_data.h"
@@ -49,7 +50,7 @@ void CollectGame(nlohmann::json& s, platform::Engine& engine) {
   s["energy"] = game.GetItemNum(ItemType::Energy, 0);
   s["runEnergyTime"] = game.RunEnergyTime();
   s["autoMergeTime"] = game.AutoMergeTime();
-  s["gunBox"] = game.gunBox;
+  s["gunBox"] = game.gunBox();
 
   const AppScreens* hooks = engine.FindService<AppScreens>();
   s["screens"] = ui::UIManager::Instance().OpenScreenNames();
@@ -109,6 +110,7 @@ nlohmann::json CollectState(GameHost& host) {
   s["timeScale"] = engine.GetTime().timeScale;
   s["frameCount"] = engine.GetTime().frameCount;
   CollectGame(s, engine);
+  s["ads"] = CollectAds(engine);
   return s;
 }
 

@@ -1,6 +1,8 @@
 #include "app/game_host.h"
 
+#include "ads/www_game_data.h"
 #include "app/game_installer.h"
+#include "platform/build_settings.h"
 #include "platform/log.h"
 
 namespace app {
@@ -45,6 +47,9 @@ void GameHost::Launch() {
   }
   if (options_.prepareEngine) options_.prepareEngine(*engine_);
   InstallGame(*engine_);
+  ads::WWWGameData::url = options_.tuningUrlFromSettings
+                              ? engine_->Service<platform::BuildSettings>().Text("tuningUrl")
+                              : options_.tuningUrl;
   StartGame(*engine_);
 }
 

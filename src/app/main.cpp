@@ -1,4 +1,5 @@
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/driver.h"
 #include "app/game_host.h"
+#include "app/scratch_data_dir.h"
 #include "app/screenshot.h"
 #include "app/window_front_end.h"
 #include "platform/log.h"
@@ -15,13 +17,22 @@
 
 namespace {
 
-int Run(const app::CommandLine& cl) {
-  app::HostOptions host;
-  host.dataDir = cl.dataDir;
-  host.resourceDirs = cl.resourceDirs;
-  host.seed = cl.seedGiven ? cl.seed : static_cast<std::uint64_t>(::getpid());
-  host.simulatedClock = cl.mode != app::RunMode::Window;
+// One game per data folder: a folder the store cannot hold ends the run before anything is
+// played, as nothing of it would be saved. Whatever the mode, an error the game logs then
+// reaches the terminal, from the store's own opening (a damaged file moved aside) on.
+bool HoldsDataFolder(const std::filesystem::path& dataDir) {
+  const std::size_t logged = platform::Log::Count();
+  if (std::string error = platform::Prefs(dataDir / "prefs.sqlite").FolderError(); !error.empty()) {
+    std::cerr << "muzzle: " << error << '\n';
+    return false;
+  }
+  for (const platform::LogEntry& entry : platform::Log::Last(platform::Log::Count() - logged))
+    if (entry.level == platform::LogLevel::Error) std::cerr << platform::Log::Format(entry) << '\n';
+  platform::Log::SetEcho(true, platform::LogLevel::Error);
+  return true;
+}
 
+int Run(const app::CommandLine& cl, app::HostOptions host) {
   if (cl.mode == app::RunMode::Window) return app::RunWindow(std::move(host), std::cerr);
   if (cl.mode == app::RunMode::Screenshot) return app::RunScreenshot(cl, host, std::cout, std::cerr);
 
@@ -48,21 +59,33 @@ int main(int argc, char** argv) {
     return 2;
   }
   const app::CommandLine& cl = *parsed.options;
-
-  // One game per data folder: a folder the store cannot hold ends the run before anything is
-  // played, as nothing of it would be saved.
-  const std::size_t logged = platform::Log::Count();
-  if (std::string error = platform::Prefs(cl.dataDir / "prefs.sqlite").FolderError(); !error.empty()) {
-    std::cerr << "muzzle: " << error << '\n';
-    return 2;
+  if (cl.help) {
+    std::cout << app::Usage();
+    return 0;
   }
-  // Whatever the mode, an error the game logs reaches the terminal, from the store's own
-  // opening (a damaged file moved aside) on.
-  for (const platform::LogEntry& entry : platform::Log::Last(platform::Log::Count() - logged))
-    if (entry.level == platform::LogLevel::Error) std::cerr << platform::Log::Format(entry) << '\n';
-  platform::Log::SetEcho(true, platform::LogLevel::Error);
+
+  app::HostOptions host;
+  host.dataDir = cl.dataDir;
+  // A script or a picture never plays on the player's save unless asked to.
+  std::optional<app::ScratchDataDir> scratch;
+  if (cl.mode != app::RunMode::Window && !cl.dataDirGiven) {
+    std::string error;
+    scratch = app::ScratchDataDir::Make(error);
+    if (!scratch) {
+      std::cerr << "muzzle: " << error << '\n';
+      return 2;
+    }
+    host.dataDir = scratch->Path();
+  }
+  host.resourceDirs = cl.resourceDirs;
+  host.seed = cl.seedGiven ? cl.seed : static_cast<std::uint64_t>(::getpid());
+  host.simulatedClock = cl.mode != app::RunMode::Window;
+  host.tuningUrl = cl.tuningUrl.value_or("");
+  host.tuningUrlFromSettings = !cl.tuningUrl && cl.mode == app::RunMode::Window;
+
+  if (!HoldsDataFolder(host.dataDir)) return 2;
   try {
-    return Run(cl);
+    return Run(cl, std::move(host));
   } catch (const app::DataFolderError& e) {
     std::cerr << "muzzle: " << e.what() << '\n';
     return 2;

@@ -25,6 +25,7 @@ class ShopDataModule : public core::DataModule {
   // Prices are asked for levels 1..maxCanMergeLevel. Another level comes from bad stored or
   // shipped data: one error for the level and the nearest row's price; with no rows at all,
   // a price nobody can pay.
+  // Whole gold, rounded half away from zero as the amount is shown.
   double GetBuyElementCost(int lvl) const;
   double GetBuyElementCostDiamon(int lvl) const;
   double GetElementPrice(int lvl) const;

@@ -9,6 +9,7 @@
 #include "core/event_names.h"
 #include "core/game_tools.h"
 #include "core/sound_manager.h"
+#include "economy/clone_level_choice.h"
 #include "economy/game_manager.h"
 #include "economy/level_data_module.h"
 #include "economy/merge_level_data_module.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
-#include "screens/clone_level_choice.h"
 #include "screens/element_item.h"
 #include "screens/placeholder_screens.h"
 #include "ui/ui_manager.h"
@@ -118,7 +118,6 @@ void MainUI::FindWidgets() {
   DeleteBtn = RequireChildElement<Button>("DeleteBtn");
   SettingBtn = RequireChildElement<Button>("SettingBtn");
   GunIconBtn = RequireChildElement<Button>("GunIconBtn");
-  IncomeNumText = RequireChildElement<Text>("IncomeNumText");
   IncomeBtn = RequireChildElement<Button>("IncomeBtn");
   EnergyBtn = RequireChildElement<Button>("EnergyBtn");
   TaskBtn = RequireChildElement<Button>("TaskBtn");
@@ -236,7 +235,7 @@ void MainUI::OnOpen() {
   }
   SetText(lblGameLevel,
           Join({"MISSION.", std::to_string(core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetNowLevel())}));
-  game.isDuringShowMergeMaxGun = false;
+  isDuringShowMergeMaxGun_ = false;
   isAutoMerging = false;
   CheckAutoCheckMerge();
 }
@@ -281,12 +280,7 @@ void MainUI::ShowGunIcon(int lvl) {
 void MainUI::CheckCloneBtn() {
   economy::ShopDataModule& shop = Shop();
   const double gold = GameManager::Instance().GetItemNum(core::ItemType::gold, 0);
-  showCloneLevel = ChooseCloneLevel(
-      Board().maxCloneLevel(), gold, [&](int lvl) { return shop.GetBuyElementCost(lvl); },
-      [&](int lvl) {
-        const config::Shop_Gun* row = shop.GetShopGun(lvl);
-        return row ? core::CustomTools::FromatDouble_string(row->secGold()) : 0.0;
-      });
+  showCloneLevel = economy::ChooseCloneLevel(shop, Board().maxCloneLevel(), gold);
   const double price = shop.GetBuyElementCost(showCloneLevel);
   if (platform::widgets::Image* image = ImageOf(CloneBtn)) image->color = price <= gold ? CloneAffordable : CloneTooDear;
   SetText(CloneLvl, Join({"LV.", std::to_string(showCloneLevel)}));
@@ -297,7 +291,9 @@ void MainUI::CheckCloneBtn() {
 void MainUI::OnClickCloneBtn() {
   GameManager& game = GameManager::Instance();
   const int index = Board().GetEmptyGirdIndex();
-  const double price = Shop().GetBuyElementCost(showCloneLevel);
+  // Paying raises the gold event, which chooses the offer again: keep the level shown.
+  const int lvl = showCloneLevel;
+  const double price = Shop().GetBuyElementCost(lvl);
   if (index == 0) {
     ui::UIManager::ShowNoPosition();
     PlaySound(core::SoundManager::Sound::Click);
@@ -306,7 +302,7 @@ void MainUI::OnClickCloneBtn() {
     PlaySound(core::SoundManager::Sound::Click);
   } else {
     game.Cost(core::ItemType::gold, -price, true);
-    CloneIndex(index, showCloneLevel);
+    CloneIndex(index, lvl);
     // The gold event above chose the offer before this purchase raised its price.
     CheckCloneBtn();
     PlaySound(core::SoundManager::Sound::CloneGun);
