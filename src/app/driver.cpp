@@ -29,52 +29,11 @@ constexpr int MaxStepFrames = 24 * 3600 * 60;
 constexpr double MaxWaitSeconds = 24 * 3600;
 constexpr double MaxClockMoveSeconds = 100 * 365.25 * 24 * 3600;
 
-// Words are separated by blanks; "double quotes" hold a word with blanks in it, such as the
-// board's node names ("Item1 (3)").
-std::vector<std::string> Split(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    if (std::isspace(static_cast<unsigned char>(line[i]))) {
-      ++i;
-      continue;
-    }
-    if (line[i] == '"') {
-      std::size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) end = line.size();  // an open quote runs to the end of the line
-      words.push_back(line.substr(i + 1, end - i - 1));
-      i = std::min(end + 1, line.size());
-      continue;
-    }
-    std::size_t end = i;
-    while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
-    words.push_back(line.substr(i, end - i));
-    i = end;
-  }
-  return words;
-}
-
 void NeedArgs(const Driver::Args& args, std::size_t min, std::size_t max, const char* usage) {
   if (args.size() < min || args.size() > max) throw DriverError{std::string("usage: ") + usage};
 }
 
 }  // namespace
-
-int ParseInt(const std::string& text) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) throw DriverError{"not a whole number: " + text};
-  return v;
-}
-
-double ParseDouble(const std::string& text) {
-  double v = 0;
-  const char* begin = text.data();
-  if (!text.empty() && text[0] == '+') ++begin;
-  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) throw DriverError{"not a number: " + text};
-  return v;
-}
 
 Driver::Driver(GameHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {
   AddBuiltIns();
@@ -115,8 +74,7 @@ int Driver::Run(std::istream& in, bool keepGoing) {
 }
 
 bool Driver::Execute(const std::string& rawLine, int lineNumber) {
-  std::string line = rawLine.substr(0, rawLine.find('#'));
-  Args words = Split(line);
+  Args words = CommandWords(rawLine);
   if (words.empty()) return true;
   std::string name = words.front();
   words.erase(words.begin());

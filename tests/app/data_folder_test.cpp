@@ -2,6 +2,7 @@
 // with status 2 and one line on stderr naming the folder, before anything is played.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -84,12 +85,14 @@ TEST_F(DataFolder, AFolderThatCannotBeWrittenExitsWithOneLineAndKeepsTheProgress
   const std::string args = Headless();
   GameRun run;
   const int status = testing_support::WithoutOverride([&] {
+    if (::access(MUZZLE_BINARY, X_OK) != 0) return 77;  // a checkout only its owner may enter
     run = Muzzle(args);
     if (run.status != 2) return 1;
     if (Lines(run.err) != 1 || run.err.find(data_.string()) == std::string::npos) return 2;
     return 0;
   });
   fs::permissions(data_, fs::perms::all);
+  if (status == 77) GTEST_SKIP() << "the game cannot be run by another user from " << MUZZLE_BINARY;
   EXPECT_EQ(status, 0) << "1: not status 2, 2: not one line naming the folder";
   platform::Prefs reopened(data_ / "prefs.sqlite");
   EXPECT_TRUE(reopened.FolderError().empty());
