@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Writes resources/Prefabs/UI/MainUI.json, the merge board screen, from its parts below and
 the board's row and cell templates (resources/Prefabs/UI/Templates/BoardRow.json and
-ElementItem.json), and the empty layouts of the screens the board opens that have no
-content yet. Edit this file or the templates, then rerun: python3 tools/gen_main_ui_layout.py
+ElementItem.json). The screens the board opens come from gen_meta_ui_layout.py. Edit this file or the templates, then rerun: python3 tools/gen_main_ui_layout.py
 
 Canvas units of a 1080 x 1920 portrait screen, origin lower left, y up; anchored
 positions are from the anchor point."""
@@ -13,11 +12,6 @@ import os
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 UI = os.path.join(ROOT, "resources", "Prefabs", "UI")
 TEMPLATES = os.path.join(UI, "Templates")
-
-# Screens the board opens whose own content is still to come.
-EMPTY_SCREENS = ["ShopUI", "WeapUI", "DoubleIncomeUI", "AddEnergyUI", "GetBoxUI", "GetAutoMergeUI",
-                 "TurntableUI", "MergeNewMaxGunUI", "MergeUpgradeUI"]
-
 
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None, stretch=False):
     if stretch:
@@ -165,13 +159,6 @@ def main_ui():
                          [node("DragIcon", rect((180, 180)), image("", preserveAspect=True, raycastTarget=False))])
 
 
-def empty_screen(name):
-    return node(name, rect((0, 0), stretch=True), image("", color=[0, 0, 0, 0.6]),
-                children=[label("Title", name, 56, (0, -200), (900, 90), (0.5, 1)),
-                          node("CloseBtn", rect((300, 120), (0, 300), (0.5, 0)), image("Texture/UI/button_blue", True),
-                               {"type": "Button"}, children=[label("CloseText", "CLOSE", 44, (0, 4), (280, 100))])])
-
-
 def load(name):
     with open(os.path.join(TEMPLATES, name + ".json")) as f:
         return json.load(f)
@@ -185,8 +172,6 @@ def write(name, tree):
 
 def main():
     write("MainUI", main_ui())
-    for name in EMPTY_SCREENS:
-        write(name, empty_screen(name))
 
 
 if __name__ == "__main__":

@@ -7,6 +7,8 @@
 #include "platform/ui/image.h"
 #include "platform/scene_manager.h"
 #include "screens/loading_scene_ui.h"
+#include "screens/offline_ui.h"
+#include "screens/reward_ui.h"
 #include "ui/new_user_ui.h"
 #include "ui/ui_manager.h"
 
@@ -18,8 +20,6 @@ constexpr const char* AddEnergyUI = "AddEnergyUI";
 constexpr const char* WeapUI = "WeapUI";
 constexpr const char* BattleUI = "BattleUI";
 constexpr const char* BattleEndUI = "BattleEndUI";
-constexpr const char* OfflineUI = "OfflineUI";
-constexpr const char* RewardUI = "RewardUI";
 
 ui::UIManager& Screens() { return ui::UIManager::Instance(); }
 bool IsOpen(const char* name) {
@@ -27,11 +27,6 @@ bool IsOpen(const char* name) {
   return screen && screen->GetNode().ActiveInHierarchy();
 }
 }  // namespace
-
-std::optional<double> AppGameHooks::OfflineGold() const {
-  if (!IsOpen(OfflineUI)) return std::nullopt;
-  return offlineGold_;
-}
 
 std::optional<AppGameHooks::BattleEnd> AppGameHooks::ShownBattleEnd() const {
   if (!IsOpen(BattleEndUI)) return std::nullopt;
@@ -73,11 +68,12 @@ void AppGameHooks::ShowBattleEnd(int reslut, double gold, double diamonds, std::
 }
 
 void AppGameHooks::ShowOffline(double gold) {
-  Screens().Open(OfflineUI);
-  offlineGold_ = gold;
+  if (auto* popup = Screens().Open<screens::OfflineUI>()) popup->Refresh(gold, nullptr);
 }
 
-void AppGameHooks::ShowReward(core::ItemType, double) { Screens().Open(RewardUI); }
+void AppGameHooks::ShowReward(core::ItemType type, double num) {
+  if (auto* popup = Screens().Open<screens::RewardUI>()) popup->Refresh(type, num, nullptr);
+}
 
 void AppGameHooks::RandSceneType() { player_.RandSceneType(); }
 std::string AppGameHooks::BattleSceneName() { return player_.BattleSceneName(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The game manager's calls upward, as the app answers them in this engine. Screens open and
-// close through UIManager by class name (classes still to be built are stand-ins, see
+// close through UIManager by class name (the battle end screen is still a stand-in, see
 // app/pending_screens.h); the loading goes through LoadingSceneUI; the guide is NewUserUI's
-// guide book. The player placeholder stands in for the battle. The popups keep what they were
+// guide book. The player placeholder stands in for the battle. The end screen keeps what it was
 // shown so that the driver and the tests can read it.
 #include <functional>
 #include <optional>
@@ -19,8 +19,6 @@ class AppGameHooks final : public platform::EngineService, public economy::GameH
 
   PlayerCtrlPlaceholder& Player() { return player_; }
 
-  // What the open offline popup offers (it pays nothing yet); empty while it is closed.
-  std::optional<double> OfflineGold() const;
   struct BattleEnd {
     int reslut = 0;
     double gold = 0;
@@ -60,7 +58,6 @@ class AppGameHooks final : public platform::EngineService, public economy::GameH
 
  private:
   PlayerCtrlPlaceholder player_;
-  double offlineGold_ = 0;
   BattleEnd battleEnd_;
   std::function<void()> battleEndClose_;
 };

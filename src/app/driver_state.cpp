@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/app_game_hooks.h"
+#include "app/driver_state_screens.h"
 #include "app/game_host.h"
 #include "core/data_manager.h"
 #include "core/player_data.h"
@@ -40,7 +41,7 @@ T& Module() {
 }
 
 // The game's own figures; they exist once the game is installed into the engine.
-void CollectGame(nlohmann::json& s, platform::Engine& engine) {
+void CollectGame(nlohmann::json& s, platform::Engine&) {
   using core::ItemType;
   economy::GameManager& game = economy::GameManager::Instance();
   s["gameState"] = GameStateName(game.gState);
@@ -51,11 +52,8 @@ void CollectGame(nlohmann::json& s, platform::Engine& engine) {
   s["autoMergeTime"] = game.AutoMergeTime();
   s["gunBox"] = game.gunBox;
 
-  const AppGameHooks* hooks = engine.FindService<AppGameHooks>();
   s["screens"] = ui::UIManager::Instance().OpenScreenNames();
-  s["offlineGold"] = nullptr;
-  if (hooks)
-    if (auto gold = hooks->OfflineGold()) s["offlineGold"] = *gold;
+  CollectMetaScreens(s);
   s["prompt"] = nullptr;
   if (const auto* tips = ui::UIManager::Instance().GetUI<screens::TipsUI>())
     if (std::string shown = tips->ShownText(); !shown.empty()) s["prompt"] = shown;

@@ -71,10 +71,13 @@ class MainUiTest : public ::testing::Test {
     return cells;
   }
 
-  // In the topmost screen first, then on the board.
+  // In the open screens, topmost first, then on the board.
   platform::Node* Find(const std::string& name) {
     platform::Node* node = nullptr;
-    if (ui::UIBase* top = ui::UIManager::Instance().TopScreen()) node = top->GetNode().FindInDescendants(name);
+    for (const std::string& open : OpenScreens()) {
+      if (ui::UIBase* screen = ui::UIManager::Instance().GetUI(open)) node = screen->GetNode().FindInDescendants(name);
+      if (node) break;
+    }
     if (!node) node = Main()->GetNode().FindInDescendants(name);
     EXPECT_NE(node, nullptr) << name;
     return node;

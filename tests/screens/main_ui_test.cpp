@@ -11,7 +11,7 @@
 #include "platform/ui/text.h"
 #include "screens/element_item.h"
 #include "screens/main_ui_fixture.h"  // tests/screens
-#include "screens/placeholder_screens.h"
+#include "screens/merge_new_max_gun_ui.h"
 
 namespace screens_test {
 namespace {
@@ -61,7 +61,8 @@ TEST_F(MainUiTest, BuyingTwoGunsAndDraggingOneOntoTheOtherMakesTheFirstLevelTwo)
   EXPECT_TRUE(Main()->Cell(2)->icon->Enabled());
   EXPECT_EQ(TextOf(Main()->Cell(2)->lvlNum), "2");
   // Closing the popup closes the guide step it showed and lets auto-merge look again.
-  Click("CloseBtn");
+  Wait(0.7);  // the reveal
+  Click("BackBtn");
   EXPECT_FALSE(Game().isDuringShowMergeMaxGun);
   core::EventManager::Remove(core::EventNames::OnMergeMaxLevel, core::EVENT(&spy, &Spy::On));
 }

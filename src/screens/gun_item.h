@@ -1,0 +1,67 @@
+#pragma once
+// One row of the gun shop: the gun's level, name and side-view icon, and exactly one of
+// four buy buttons by the level's state (gold, video, diamonds, locked), its price and a
+// background that darkens when the player cannot pay. A bought gun goes straight onto
+// the board, into its first empty cell.
+//
+// Layout type "GunItem". Widget fields are paths below the row: "titleT", "nameT", "icon",
+// "goldBuyBtn", "diamonBuyBtn", "videoBuyBtn", "lockBtn", "goldBuyT", "diamonBuyT".
+// Sprite fields are resource paths: "buyBG", "diamonBG", "videoBG", "lockBG", "darkBG".
+#include <string>
+
+#include "core/event_data.h"
+#include "economy/gun_state.h"
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace config {
+class Shop_Gun;
+}
+namespace platform::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace platform::ui
+
+namespace screens {
+
+class GunItem final : public platform::Component {
+ public:
+  static constexpr const char* DiamondGunItemName = "DiamondGun";
+
+  void SetGunState(const config::Shop_Gun& data);
+  void CheckBtnState(bool init);
+  void OnClickGoldBuyBtn();
+  void OnClickDiamonBuyBtn();
+  void OnClickVideoBuyBtn();
+  void CloneElement(int cloneIndex);
+
+  int Level() const;
+  economy::GunState State() const { return state_; }
+  // The price texts of the shown buy button; empty when that button is hidden.
+  std::string GoldPriceText() const;
+  std::string DiamondPriceText() const;
+
+  void Deserialize(const nlohmann::json& fields) override;
+
+  platform::Handle<platform::ui::Text> titleT, nameT, goldBuyT, diamonBuyT;
+  platform::Handle<platform::ui::Image> icon;
+  platform::Handle<platform::ui::Button> goldBuyBtn, diamonBuyBtn, videoBuyBtn, lockBtn;
+  std::string buyBG, diamonBG, videoBG, lockBG, darkBG;
+  const config::Shop_Gun* mData = nullptr;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnChangeGold(const core::EventData&);
+  void OnChangeBuyElementTimes(const core::EventData& data);
+  platform::ui::Button* ShownButton() const;
+
+  economy::GunState state_ = economy::GunState::Lock;
+  std::string paths_[9];
+};
+
+}  // namespace screens

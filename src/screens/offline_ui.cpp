@@ -1,0 +1,78 @@
+#include "screens/offline_ui.h"
+
+#include <string>
+#include <utility>
+
+#include "config/beans.h"
+#include "core/custom_tools.h"
+#include "core/event_manager.h"
+#include "core/event_names.h"
+#include "core/item_type.h"
+#include "economy/game_manager.h"
+#include "economy/game_tables.h"
+#include "economy/meta_offers.h"
+#include "platform/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "screens/screen_widgets.h"
+#include "screens/video_offer.h"
+#include "ui/ui_manager.h"
+
+namespace screens {
+
+void OfflineUI::OnCreate() {
+  CheckObjDic(GetNode());
+  RewardNumT = RequireChildElement<platform::ui::Text>("RewardNumT");
+  ADNumT = RequireChildElement<platform::ui::Text>("ADNumT");
+  SetBtnFunc(RequireChildElement<platform::ui::Button>("RewardBtn"), [this] { OnClickRewardBtn(); }, true);
+  SetBtnFunc(RequireChildElement<platform::ui::Button>("VideoBtn"), [this] { OnClickVideoBtn(); }, true);
+}
+
+void OfflineUI::Refresh(double num, std::function<void()> oncloseAC) {
+  adP = economy::MetaOffers::DrawOfflineMultiplier(platform::Engine::Current().GetRandom());
+  SetLabel(RewardNumT, "+" + core::CustomTools::FromatString(num));
+  total = num;
+  SetLabel(ADNumT, std::to_string(adP));
+  closeAction = std::move(oncloseAC);
+}
+
+void OfflineUI::Pay(bool watchedVideo) {
+  if (!GetNode().ActiveInHierarchy()) return;  // already paid and closed
+  economy::GameManager::Instance().SendReward(core::ItemType::gold, economy::MetaOffers::OfflinePay(total, adP, watchedVideo),
+                                              false);
+  ui::UIManager::Instance().Close<OfflineUI>();
+}
+
+void OfflineUI::OnClickRewardBtn() { Pay(false); }
+
+void OfflineUI::OnClickVideoBtn() {
+  OfferVideo(VideoTrigger::Offline, [this] { Pay(true); });
+}
+
+void OfflineUI::OnClose() {
+  if (auto action = std::exchange(closeAction, nullptr)) action();
+}
+
+void RemoveADUI::OnCreate() {
+  CheckObjDic(GetNode());
+  SetBtnFunc(RequireChildElement<platform::ui::Button>("btnClose"), [this] { Close(); }, true);
+  // "Purchase" has no action: the store flow is not part of the game.
+  SetBtnFunc(RequireChildElement<platform::ui::Button>("Purchase"), [] {}, true);
+}
+
+void RemoveADUI::OnActive() {
+  core::EventManager::Add(core::EventNames::OnPaySuccess, core::EVENT(this, &RemoveADUI::OnPaySuccess));
+}
+
+void RemoveADUI::OnDisActive() {
+  core::EventManager::Remove(core::EventNames::OnPaySuccess, core::EVENT(this, &RemoveADUI::OnPaySuccess));
+}
+
+void RemoveADUI::OnPaySuccess(const core::EventData& data) {
+  if (!data.Is<int>()) return;
+  const config::Shop_Config* row =
+      economy::GameTables::localDataManager().GetShop_ConfigModelInstance()->GetElementById(data.As<int>());
+  if (row && row->type() == static_cast<int>(core::ItemType::RemoveAD)) Close();
+}
+
+}  // namespace screens

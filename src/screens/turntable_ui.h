@@ -1,0 +1,78 @@
+#pragma once
+// The lucky wheel: six prizes on a wheel ("GroupRotate") that a spin turns to the prize
+// drawn before it moves. A spin costs 20 diamonds or one video; while the wheel turns no
+// button answers. When it rests, the reward popup shows the prize and its closing pays it
+// and closes the wheel. Nothing of the wheel is stored. The rules are economy::LuckyWheel.
+#include <array>
+#include <vector>
+
+#include "core/event_data.h"
+#include "economy/lucky_wheel.h"
+#include "ui/ui_base.h"
+
+namespace platform {
+class Node;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace platform
+
+namespace screens {
+
+class TurntableUI final : public ui::UIBase {
+ public:
+  using RewardType = economy::LuckyWheel::RewardType;
+  struct RewardItem {
+    int rewardId = 0;
+    platform::Node* obj = nullptr;
+    platform::ui::Image* picIcon = nullptr;
+    platform::ui::Text* lblInfo = nullptr;
+    float tempAngle = 0;
+    RewardType type = RewardType::Gold;
+    int rewardNum = 0;
+    int probability = 0;
+  };
+
+  void RefreshRewardItem();
+  void OnBtnDiamondStartClick();
+  void OnBtnVideoStartClick();
+  void OnBtnCloseClick();
+  void OnStartRotate();
+
+  bool IsRotate() const { return isRotate; }
+  int RewardId() const { return rewardId; }
+  float Angle() const { return tempAngle; }
+  const std::array<RewardItem, economy::LuckyWheel::PrizeCount>& Items() const { return RewardItems; }
+
+ protected:
+  void OnCreate() override;
+  void OnOpen() override;
+  void OnActive() override;
+  void OnDisActive() override;
+  void Update() override;
+
+ private:
+  void OnChangeGold(const core::EventData&);
+  void OnChangeDiamon(const core::EventData&);
+  void OnChangeEnergy(const core::EventData&);
+  void RotateEnd();
+  void SendReward();
+  void SetButtons(bool idle);
+
+  platform::ui::Text* lblDiamond = nullptr;
+  platform::ui::Text* lblGold = nullptr;
+  platform::ui::Text* lblEnergyTotal = nullptr;
+  platform::ui::Button* btnVideoStart = nullptr;
+  platform::ui::Button* btnDiamondStart = nullptr;
+  platform::ui::Button* btnClose = nullptr;
+  platform::Node* groupRotate = nullptr;
+  std::array<RewardItem, economy::LuckyWheel::PrizeCount> RewardItems{};
+  std::vector<int> listPool;
+  int rewardId = 0;
+  bool isRotate = false;
+  float tempAngle = 0;
+  float endAngle = 0;
+};
+
+}  // namespace screens
