@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/app_game_hooks.h"
 #include "app/driver_state_screens.h"
 #include "app/game_host.h"
 #include "core/data_manager.h"

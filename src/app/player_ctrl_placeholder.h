@@ -6,20 +6,30 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/battle_player_hooks.h"
+#include "platform/engine.h"
+
 namespace app {
 
 enum class SceneType : std::int32_t { Day = 0, Night = 1, Blue = 2, DongTian = 3, BangWan = 4 };
 constexpr int SceneTypeCount = 5;
 
-class PlayerCtrlPlaceholder {
+class PlayerCtrlPlaceholder final : public platform::EngineService, public economy::BattlePlayerHooks {
  public:
+  PlayerCtrlPlaceholder() = default;
+  explicit PlayerCtrlPlaceholder(platform::Engine&) {}
+
   // From the current level's ScenenIndexRange ("1,3": one of the listed variants), or any
   // variant when it is empty.
-  void RandSceneType();
-  std::string BattleSceneName() const { return BattleSceneNameOf(indexScene); }
+  void RandSceneType() override;
+  std::string BattleSceneName() override { return BattleSceneNameOf(indexScene); }
   static std::string BattleSceneNameOf(SceneType variant);
 
-  float LevelProcess() const { return 0; }
+  void InitPlayer() override {}
+  void PauseRun() override {}
+  float LevelProcess() override { return 0; }
+  void InitAnimation() override {}
+  void ClearBattle() override {}
 
   SceneType indexScene = SceneType::Day;
 };

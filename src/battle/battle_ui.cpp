@@ -1,6 +1,5 @@
 #include "battle/battle_ui.h"
 
-#include "economy/game_hooks.h"
 #include "economy/game_manager.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
@@ -14,18 +13,18 @@ constexpr const char* MainScene = "Main";
 
 void BattleUI::OnCreate() {
   CheckObjDic(GetNode());
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("btnBack"), [this] { OnBtnBackClick(); }, true);
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("btnBack"), [this] { OnBtnBackClick(); }, true);
 }
 
 void BattleUI::OnOpen() { ui::UIManager::Instance().CloseAll(); }
 
 void BattleUI::OnBtnBackClick() {
   economy::GameManager& game = economy::GameManager::Instance();
-  game.Hooks().OpenLoadingSceneUI();
-  game.Hooks().ClearBattle();
+  game.Screens().OpenLoadingSceneUI();
+  game.Player().ClearBattle();
   platform::Engine& engine = platform::Engine::Current();
   auto load = engine.GetScenes().LoadSceneAsync(MainScene);
-  game.Hooks().StartLoading(
+  game.Screens().StartLoading(
       load, [] { economy::GameManager::Instance().ChangeScene(core::GameState::Merge); }, false);
   engine.GetTime().timeScale = 1;
   Close();

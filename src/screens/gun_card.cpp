@@ -19,14 +19,14 @@ T* Below(platform::Node& root, const std::string& name) {
 }  // namespace
 
 void GunCard::Find(platform::Node& root) {
-  using platform::ui::Text;
+  using platform::widgets::Text;
   WeapName = Below<Text>(root, "WeapName");
   WeapID = Below<Text>(root, "WeapID");
   IntroduceText = Below<Text>(root, "IntroduceText");
   lblGunLevel = Below<Text>(root, "lblGunLevel");
   for (int i = 0; i < GunStatBars::Count; ++i) {
     gunInfos[i] = Below<Text>(root, "InfoNum" + std::to_string(i + 1));
-    gunSliders[i] = Below<platform::ui::Slider>(root, "Slider" + std::to_string(i + 1));
+    gunSliders[i] = Below<platform::widgets::Slider>(root, "Slider" + std::to_string(i + 1));
   }
 }
 
@@ -51,7 +51,7 @@ void GunCard::Update(float dt) {
 
 void GunCard::WriteBars() {
   for (int i = 0; i < GunStatBars::Count; ++i)
-    if (platform::ui::Slider* bar = gunSliders[i].Get()) bar->SetValueWithoutNotify(bars.Value(i));
+    if (platform::widgets::Slider* bar = gunSliders[i].Get()) bar->SetValueWithoutNotify(bars.Value(i));
 }
 
 }  // namespace screens

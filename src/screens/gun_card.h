@@ -14,10 +14,10 @@ class Shop_Gun;
 }
 namespace platform {
 class Node;
-namespace ui {
+namespace widgets {
 class Slider;
 class Text;
-}  // namespace ui
+}  // namespace widgets
 }  // namespace platform
 
 namespace screens {
@@ -39,9 +39,9 @@ class GunCard {
  private:
   void WriteBars();
 
-  platform::Handle<platform::ui::Text> WeapName, WeapID, IntroduceText, lblGunLevel;
-  std::array<platform::Handle<platform::ui::Text>, GunStatBars::Count> gunInfos;
-  std::array<platform::Handle<platform::ui::Slider>, GunStatBars::Count> gunSliders;
+  platform::Handle<platform::widgets::Text> WeapName, WeapID, IntroduceText, lblGunLevel;
+  std::array<platform::Handle<platform::widgets::Text>, GunStatBars::Count> gunInfos;
+  std::array<platform::Handle<platform::widgets::Slider>, GunStatBars::Count> gunSliders;
   GunStatBars bars;
 };
 

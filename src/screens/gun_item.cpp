@@ -52,10 +52,10 @@ void GunItem::Deserialize(const nlohmann::json& fields) {
 }
 
 void GunItem::Awake() {
-  using platform::ui::Button;
-  using platform::ui::FindByPath;
-  using platform::ui::Image;
-  using platform::ui::Text;
+  using platform::widgets::Button;
+  using platform::widgets::FindByPath;
+  using platform::widgets::Image;
+  using platform::widgets::Text;
   titleT = FindByPath<Text>(*this, paths_[0], "titleT");
   nameT = FindByPath<Text>(*this, paths_[1], "nameT");
   icon = FindByPath<Image>(*this, paths_[2], "icon");
@@ -85,7 +85,7 @@ void GunItem::SetGunState(const config::Shop_Gun& data) {
   SetLabel(titleT.Get(), std::to_string(lvl));
   SetLabel(nameT.Get(), data.nameIndex());
   state_ = Board().GetGunState(lvl, true);
-  if (platform::ui::Image* image = icon.Get()) {
+  if (platform::widgets::Image* image = icon.Get()) {
     image->sprite = GameManager::GetElementIcon(lvl, true);
     image->color = state_ == GunState::Lock ? platform::Color{0, 0, 0, 1} : platform::Color::White();
   }
@@ -108,7 +108,7 @@ void GunItem::SetGunState(const config::Shop_Gun& data) {
   CheckBtnState(true);
 }
 
-platform::ui::Button* GunItem::ShownButton() const {
+platform::widgets::Button* GunItem::ShownButton() const {
   switch (state_) {
     case GunState::Gold: return goldBuyBtn.Get();
     case GunState::Video: return videoBuyBtn.Get();
@@ -130,7 +130,7 @@ void GunItem::CheckBtnState(bool) {
       break;
     case GunState::Lock: sprite = lockBG; break;
   }
-  if (platform::ui::Image* bg = ImageOfButton(ShownButton()); bg && bg->sprite != sprite) bg->sprite = sprite;
+  if (platform::widgets::Image* bg = ImageOfButton(ShownButton()); bg && bg->sprite != sprite) bg->sprite = sprite;
 }
 
 void GunItem::OnChangeGold(const core::EventData&) {
@@ -197,12 +197,12 @@ void GunItem::CloneElement(int cloneIndex) {
 }
 
 std::string GunItem::GoldPriceText() const {
-  platform::ui::Button* btn = goldBuyBtn.Get();
+  platform::widgets::Button* btn = goldBuyBtn.Get();
   return btn && btn->GetNode().ActiveSelf() && goldBuyT.Get() ? goldBuyT.Get()->text : "";
 }
 
 std::string GunItem::DiamondPriceText() const {
-  platform::ui::Button* btn = diamonBuyBtn.Get();
+  platform::widgets::Button* btn = diamonBuyBtn.Get();
   return btn && btn->GetNode().ActiveSelf() && diamonBuyT.Get() ? diamonBuyT.Get()->text : "";
 }
 

@@ -17,11 +17,11 @@
 namespace config {
 class Shop_Gun;
 }
-namespace platform::ui {
+namespace platform::widgets {
 class Button;
 class Image;
 class Text;
-}  // namespace platform::ui
+}  // namespace platform::widgets
 
 namespace screens {
 
@@ -44,9 +44,9 @@ class GunItem final : public platform::Component {
 
   void Deserialize(const nlohmann::json& fields) override;
 
-  platform::Handle<platform::ui::Text> titleT, nameT, goldBuyT, diamonBuyT;
-  platform::Handle<platform::ui::Image> icon;
-  platform::Handle<platform::ui::Button> goldBuyBtn, diamonBuyBtn, videoBuyBtn, lockBtn;
+  platform::Handle<platform::widgets::Text> titleT, nameT, goldBuyT, diamonBuyT;
+  platform::Handle<platform::widgets::Image> icon;
+  platform::Handle<platform::widgets::Button> goldBuyBtn, diamonBuyBtn, videoBuyBtn, lockBtn;
   std::string buyBG, diamonBG, videoBG, lockBG, darkBG;
   const config::Shop_Gun* mData = nullptr;
 
@@ -58,7 +58,7 @@ class GunItem final : public platform::Component {
  private:
   void OnChangeGold(const core::EventData&);
   void OnChangeBuyElementTimes(const core::EventData& data);
-  platform::ui::Button* ShownButton() const;
+  platform::widgets::Button* ShownButton() const;
 
   economy::GunState state_ = economy::GunState::Lock;
   std::string paths_[9];

@@ -17,7 +17,7 @@ using economy::GameManager;
 
 void MergeNewMaxGunUI::OnCreate() {
   CheckObjDic(GetNode());
-  BackBtn = RequireChildElement<platform::ui::Button>("BackBtn");
+  BackBtn = RequireChildElement<platform::widgets::Button>("BackBtn");
   item = RequireChildElement<WeapItem>("WeapItem");
   item1 = RequireChildElement<WeapItem>("WeapItem1");
   item2 = RequireChildElement<WeapItem>("WeapItem2");
@@ -52,7 +52,7 @@ platform::Routine MergeNewMaxGunUI::Reveal() {
   SetNodeActive(CircleFL, true);
   co_await platform::WaitSeconds{FlashWait};
   SetNodeActive(item, true);
-  economy::GameHooks& hooks = GameManager::Instance().Hooks();
+  economy::GuideHooks& hooks = GameManager::Instance().Guide();
   if (hooks.IsGuide(3)) {
     // One frame without the back button, so the tap that ended the merge cannot close it.
     if (BackBtn) BackBtn->SetInteractable(false);

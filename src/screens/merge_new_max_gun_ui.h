@@ -42,7 +42,7 @@ class MergeNewMaxGunUI final : public ui::UIBase {
  private:
   platform::Routine Reveal();
 
-  platform::ui::Button* BackBtn = nullptr;
+  platform::widgets::Button* BackBtn = nullptr;
   WeapItem* item = nullptr;
   WeapItem* item1 = nullptr;
   WeapItem* item2 = nullptr;

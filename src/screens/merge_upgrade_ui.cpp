@@ -30,9 +30,9 @@ T* At(platform::Node* obj, const char* path) {
 }  // namespace
 
 void MergeUpgradeUI::GunItem::Init() {
-  picIcon = At<platform::ui::Image>(obj, "Icon");
-  lblName = At<platform::ui::Text>(obj, "Name/WeapName");
-  lblLevel = At<platform::ui::Text>(obj, "picLevel/lblLevel");
+  picIcon = At<platform::widgets::Image>(obj, "Icon");
+  lblName = At<platform::widgets::Text>(obj, "Name/WeapName");
+  lblLevel = At<platform::widgets::Text>(obj, "picLevel/lblLevel");
 }
 
 void MergeUpgradeUI::GunItem::Show(int lvl) {
@@ -47,8 +47,8 @@ void MergeUpgradeUI::OnCreate() {
   GunItems[0].obj = GetChildNode("UpgradeWeapItem");
   GunItems[1].obj = GetChildNode("MergeWeapItem");
   for (GunItem& gun : GunItems) gun.Init();
-  btnUpgrade = RequireChildElement<platform::ui::Button>("btnUpgrade");
-  btnClose = RequireChildElement<platform::ui::Button>("BackBtn");
+  btnUpgrade = RequireChildElement<platform::widgets::Button>("btnUpgrade");
+  btnClose = RequireChildElement<platform::widgets::Button>("BackBtn");
   SetBtnFunc(btnUpgrade, [this] { OnBtnUpgradeClick(); }, true);
   SetBtnFunc(btnClose, [this] { OnBtnCloseClick(); }, true);
 }

@@ -9,10 +9,10 @@
 
 namespace platform {
 class Node;
-namespace ui {
+namespace widgets {
 class Image;
 class Text;
-}  // namespace ui
+}  // namespace widgets
 }  // namespace platform
 
 namespace screens {
@@ -23,9 +23,9 @@ class MergeUpgradeUI final : public ui::UIBase {
 
   struct GunItem {
     platform::Node* obj = nullptr;
-    platform::ui::Image* picIcon = nullptr;
-    platform::ui::Text* lblName = nullptr;
-    platform::ui::Text* lblLevel = nullptr;
+    platform::widgets::Image* picIcon = nullptr;
+    platform::widgets::Text* lblName = nullptr;
+    platform::widgets::Text* lblLevel = nullptr;
     void Init();
     void Show(int lvl);
   };
@@ -48,8 +48,8 @@ class MergeUpgradeUI final : public ui::UIBase {
 
  private:
   std::array<GunItem, 2> GunItems{};
-  platform::ui::Button* btnUpgrade = nullptr;
-  platform::ui::Button* btnClose = nullptr;
+  platform::widgets::Button* btnUpgrade = nullptr;
+  platform::widgets::Button* btnClose = nullptr;
   int mergeLevel = 0;
   int upgradeLevel = 0;
   int elementItemIndex = 0;

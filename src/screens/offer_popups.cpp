@@ -25,8 +25,8 @@ T& Module() {
 
 void VideoOfferPopup::OnCreate() {
   CheckObjDic(GetNode());
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("CloseBtn"), [this] { Close(); }, true);
-  SetBtnFunc(RequireChildElement<platform::ui::Button>(videoButton_), [this] { OnClickVideo(); }, true);
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("CloseBtn"), [this] { Close(); }, true);
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>(videoButton_), [this] { OnClickVideo(); }, true);
 }
 
 void VideoOfferPopup::OnClickVideo() {
@@ -40,7 +40,7 @@ void VideoOfferPopup::OnClickVideo() {
 
 void GetGoldUI::OnCreate() {
   VideoOfferPopup::OnCreate();
-  RewardNumT = RequireChildElement<platform::ui::Text>("RewardNumT");
+  RewardNumT = RequireChildElement<platform::widgets::Text>("RewardNumT");
 }
 
 void GetGoldUI::OnOpen() {
@@ -54,7 +54,7 @@ void GetBoxUI::Pay() { GameManager::Instance().SaveBoxData(-1); }
 
 void AddEnergyUI::OnCreate() {
   VideoOfferPopup::OnCreate();
-  RewardNumT = RequireChildElement<platform::ui::Text>("RewardNumT");
+  RewardNumT = RequireChildElement<platform::widgets::Text>("RewardNumT");
 }
 
 void AddEnergyUI::ShowText() {

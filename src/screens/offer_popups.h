@@ -8,7 +8,7 @@
 #include "screens/video_offer.h"
 #include "ui/ui_base.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 class Text;
 }
 
@@ -43,7 +43,7 @@ class GetGoldUI final : public VideoOfferPopup {
   void Pay() override;
 
  private:
-  platform::ui::Text* RewardNumT = nullptr;
+  platform::widgets::Text* RewardNumT = nullptr;
   double rewardNum = 0;
 };
 
@@ -71,7 +71,7 @@ class AddEnergyUI final : public VideoOfferPopup {
   void ShowText();
   platform::Routine Countdown();
 
-  platform::ui::Text* RewardNumT = nullptr;
+  platform::widgets::Text* RewardNumT = nullptr;
   platform::RoutineId countdown_ = 0;
 };
 

@@ -22,10 +22,10 @@ namespace screens {
 
 void OfflineUI::OnCreate() {
   CheckObjDic(GetNode());
-  RewardNumT = RequireChildElement<platform::ui::Text>("RewardNumT");
-  ADNumT = RequireChildElement<platform::ui::Text>("ADNumT");
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("RewardBtn"), [this] { OnClickRewardBtn(); }, true);
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("VideoBtn"), [this] { OnClickVideoBtn(); }, true);
+  RewardNumT = RequireChildElement<platform::widgets::Text>("RewardNumT");
+  ADNumT = RequireChildElement<platform::widgets::Text>("ADNumT");
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("RewardBtn"), [this] { OnClickRewardBtn(); }, true);
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("VideoBtn"), [this] { OnClickVideoBtn(); }, true);
 }
 
 void OfflineUI::Refresh(double num, std::function<void()> oncloseAC) {
@@ -55,9 +55,9 @@ void OfflineUI::OnClose() {
 
 void RemoveADUI::OnCreate() {
   CheckObjDic(GetNode());
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("btnClose"), [this] { Close(); }, true);
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("btnClose"), [this] { Close(); }, true);
   // "Purchase" has no action: the store flow is not part of the game.
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("Purchase"), [] {}, true);
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("Purchase"), [] {}, true);
 }
 
 void RemoveADUI::OnActive() {

@@ -7,7 +7,7 @@
 #include "core/event_data.h"
 #include "ui/ui_base.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 class Text;
 }
 
@@ -29,8 +29,8 @@ class OfflineUI final : public ui::UIBase {
  private:
   void Pay(bool watchedVideo);
 
-  platform::ui::Text* RewardNumT = nullptr;
-  platform::ui::Text* ADNumT = nullptr;
+  platform::widgets::Text* RewardNumT = nullptr;
+  platform::widgets::Text* ADNumT = nullptr;
   double total = 0;
   int adP = 2;
 };

@@ -13,10 +13,10 @@ namespace screens {
 
 void RewardUI::OnCreate() {
   CheckObjDic(GetNode());
-  RewardImage = RequireChildElement<platform::ui::Image>("RewardImage");
-  RewardT = RequireChildElement<platform::ui::Text>("RewardT");
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("btnClose"), [this] { CloseNow(); }, true);
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("GetBtn (1)"), [this] { CloseNow(); }, true);
+  RewardImage = RequireChildElement<platform::widgets::Image>("RewardImage");
+  RewardT = RequireChildElement<platform::widgets::Text>("RewardT");
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("btnClose"), [this] { CloseNow(); }, true);
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("GetBtn (1)"), [this] { CloseNow(); }, true);
 }
 
 void RewardUI::Refresh(core::ItemType type, double num, std::function<void()> callBack) {

@@ -8,10 +8,10 @@
 #include "platform/routine.h"
 #include "ui/ui_base.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 class Image;
 class Text;
-}  // namespace platform::ui
+}  // namespace platform::widgets
 
 namespace screens {
 
@@ -33,8 +33,8 @@ class RewardUI final : public ui::UIBase {
   void CloseNow();
 
   std::function<void()> CloseCallBack;
-  platform::ui::Image* RewardImage = nullptr;
-  platform::ui::Text* RewardT = nullptr;
+  platform::widgets::Image* RewardImage = nullptr;
+  platform::widgets::Text* RewardT = nullptr;
   platform::RoutineId selfClose_ = 0;
   core::ItemType type_ = core::ItemType::gold;
   double num_ = 0;

@@ -19,12 +19,12 @@ void SetNodeActive(C* widget, bool active) {
   if (widget) SetNodeActive(&widget->GetNode(), active);
 }
 
-inline void SetLabel(platform::ui::Text* label, std::string_view text) {
+inline void SetLabel(platform::widgets::Text* label, std::string_view text) {
   if (label && label->text != text) label->text = std::string(text);
 }
 
-inline platform::ui::Image* ImageOfButton(platform::ui::Button* btn) {
-  return btn ? btn->GetNode().GetComponent<platform::ui::Image>() : nullptr;
+inline platform::widgets::Image* ImageOfButton(platform::widgets::Button* btn) {
+  return btn ? btn->GetNode().GetComponent<platform::widgets::Image>() : nullptr;
 }
 
 // A decimal with at most 7 significant digits and no trailing zeros (2.5, 100, 0.35).

@@ -22,9 +22,9 @@ using core::EVENT;
 
 void ShopUI::OnCreate() {
   CheckObjDic(GetNode());
-  CloseBtn = RequireChildElement<platform::ui::Button>("CloseBtn");
-  GoldNumT = RequireChildElement<platform::ui::Text>("GoldNumT");
-  DiamonNumT = RequireChildElement<platform::ui::Text>("DiamonNumT");
+  CloseBtn = RequireChildElement<platform::widgets::Button>("CloseBtn");
+  GoldNumT = RequireChildElement<platform::widgets::Text>("GoldNumT");
+  DiamonNumT = RequireChildElement<platform::widgets::Text>("DiamonNumT");
   gunItem = RequireChildElement<GunItem>("GunItem");
   SetNodeActive(gunItem, false);
   SetBtnFunc(CloseBtn, [this] { OnCloseBtn(); }, true);

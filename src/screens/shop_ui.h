@@ -8,7 +8,7 @@
 #include "core/event_data.h"
 #include "ui/ui_base.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 class Text;
 }
 
@@ -32,9 +32,9 @@ class ShopUI final : public ui::UIBase {
   void OnChangeGold(const core::EventData&);
   void OnChangeDiamon(const core::EventData&);
 
-  platform::ui::Button* CloseBtn = nullptr;
-  platform::ui::Text* GoldNumT = nullptr;
-  platform::ui::Text* DiamonNumT = nullptr;
+  platform::widgets::Button* CloseBtn = nullptr;
+  platform::widgets::Text* GoldNumT = nullptr;
+  platform::widgets::Text* DiamonNumT = nullptr;
   GunItem* gunItem = nullptr;
   std::vector<GunItem*> gunList;
 };

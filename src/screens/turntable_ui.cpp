@@ -49,8 +49,8 @@ T* At(platform::Node* obj, const char* path) {
 }  // namespace
 
 void TurntableUI::OnCreate() {
-  using platform::ui::Button;
-  using platform::ui::Text;
+  using platform::widgets::Button;
+  using platform::widgets::Text;
   CheckObjDic(GetNode());
   lblDiamond = RequireChildElement<Text>("lblDiamondTotal");
   lblGold = RequireChildElement<Text>("lblGoldTotal");
@@ -63,8 +63,8 @@ void TurntableUI::OnCreate() {
     RewardItem& item = RewardItems[static_cast<std::size_t>(i)];
     item.rewardId = i + 1;
     item.obj = GetChildNode("RewardItem" + std::to_string(i + 1));
-    item.picIcon = At<platform::ui::Image>(item.obj, "Info/picIcon");
-    item.lblInfo = At<platform::ui::Text>(item.obj, "Info/lblInfo");
+    item.picIcon = At<platform::widgets::Image>(item.obj, "Info/picIcon");
+    item.lblInfo = At<platform::widgets::Text>(item.obj, "Info/lblInfo");
     item.tempAngle = LuckyWheel::SegmentAngle(item.rewardId);
   }
   SetBtnFunc(btnVideoStart, [this] { OnBtnVideoStartClick(); }, true);

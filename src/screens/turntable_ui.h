@@ -12,10 +12,10 @@
 
 namespace platform {
 class Node;
-namespace ui {
+namespace widgets {
 class Image;
 class Text;
-}  // namespace ui
+}  // namespace widgets
 }  // namespace platform
 
 namespace screens {
@@ -26,8 +26,8 @@ class TurntableUI final : public ui::UIBase {
   struct RewardItem {
     int rewardId = 0;
     platform::Node* obj = nullptr;
-    platform::ui::Image* picIcon = nullptr;
-    platform::ui::Text* lblInfo = nullptr;
+    platform::widgets::Image* picIcon = nullptr;
+    platform::widgets::Text* lblInfo = nullptr;
     float tempAngle = 0;
     RewardType type = RewardType::Gold;
     int rewardNum = 0;
@@ -60,12 +60,12 @@ class TurntableUI final : public ui::UIBase {
   void SendReward();
   void SetButtons(bool idle);
 
-  platform::ui::Text* lblDiamond = nullptr;
-  platform::ui::Text* lblGold = nullptr;
-  platform::ui::Text* lblEnergyTotal = nullptr;
-  platform::ui::Button* btnVideoStart = nullptr;
-  platform::ui::Button* btnDiamondStart = nullptr;
-  platform::ui::Button* btnClose = nullptr;
+  platform::widgets::Text* lblDiamond = nullptr;
+  platform::widgets::Text* lblGold = nullptr;
+  platform::widgets::Text* lblEnergyTotal = nullptr;
+  platform::widgets::Button* btnVideoStart = nullptr;
+  platform::widgets::Button* btnDiamondStart = nullptr;
+  platform::widgets::Button* btnClose = nullptr;
   platform::Node* groupRotate = nullptr;
   std::array<RewardItem, economy::LuckyWheel::PrizeCount> RewardItems{};
   std::vector<int> listPool;

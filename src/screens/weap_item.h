@@ -6,7 +6,7 @@
 #include "platform/component.h"
 #include "platform/object.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 class Image;
 }
 
@@ -14,7 +14,7 @@ namespace screens {
 
 class WeapItem final : public platform::Component {
  public:
-  platform::ui::Image* Icon() const { return icon.Get(); }
+  platform::widgets::Image* Icon() const { return icon.Get(); }
   void SetIcon(const std::string& sprite);
 
   void Deserialize(const nlohmann::json& fields) override;
@@ -24,7 +24,7 @@ class WeapItem final : public platform::Component {
 
  private:
   std::string iconPath_ = "Icon";
-  platform::Handle<platform::ui::Image> icon;
+  platform::Handle<platform::widgets::Image> icon;
 };
 
 }  // namespace screens

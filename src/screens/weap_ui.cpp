@@ -30,7 +30,7 @@ economy::MergeLevelDataModule& Board() {
 }  // namespace
 
 void WeapUI::OnCreate() {
-  using platform::ui::Button;
+  using platform::widgets::Button;
   CheckObjDic(GetNode());
   BackBtn = RequireChildElement<Button>("BackBtn");
   UsingBtn = RequireChildElement<Button>("UsingBtn");
@@ -77,7 +77,7 @@ void WeapUI::Refresh() {
     const int lvl = (*datas)[i].ID();
     WeapItem* item = weapItems[i];
     item->SetIcon(GameManager::GetElementIcon(lvl, false));
-    if (platform::ui::Image* icon = item->Icon())
+    if (platform::widgets::Image* icon = item->Icon())
       icon->color = IsLocked(lvl) ? platform::Color{0, 0, 0, 1} : platform::Color::White();
     SetNodeActive(item, true);
   }
@@ -107,7 +107,7 @@ void WeapUI::CheckBtnState() {
   SetNodeActive(SelectBtn, !locked && !inUse);
   card.Show((*datas)[static_cast<std::size_t>(centerIndex)], BarDivisors);
   for (int i = 0; i < static_cast<int>(weapItems.size()); ++i) {
-    platform::ui::Image* icon = weapItems[static_cast<std::size_t>(i)]->Icon();
+    platform::widgets::Image* icon = weapItems[static_cast<std::size_t>(i)]->Icon();
     if (!icon) continue;
     platform::Node& node = icon->GetNode();
     platform::Tween::KillAll(&node);

@@ -52,10 +52,10 @@ class WeapUI final : public ui::UIBase {
   bool IsLocked(int lvl) const;
   void MoveTo(int index);
 
-  platform::ui::Button* BackBtn = nullptr;
-  platform::ui::Button* UsingBtn = nullptr;
-  platform::ui::Button* SelectBtn = nullptr;
-  platform::ui::Button* LockBtn = nullptr;
+  platform::widgets::Button* BackBtn = nullptr;
+  platform::widgets::Button* UsingBtn = nullptr;
+  platform::widgets::Button* SelectBtn = nullptr;
+  platform::widgets::Button* LockBtn = nullptr;
   WeapItem* weapItemPre = nullptr;
   platform::Node* Mask = nullptr;
   platform::Node* LeftArrow = nullptr;

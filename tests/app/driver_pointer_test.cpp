@@ -40,9 +40,9 @@ class DriverPointer : public ::testing::Test {
   void AddButton(const char* name) {
     platform::Node& screen = ui::UIManager::Instance().GetUI("MainUI")->GetNode();
     platform::Node* node = platform::Node::Create(name, &screen);
-    node->AddComponent<platform::ui::RectTransform>()->SetSizeDelta({400, 200});
-    node->AddComponent<platform::ui::Image>();
-    node->AddComponent<platform::ui::Button>()->onClick.AddListener([this] { ++clicks; });
+    node->AddComponent<platform::widgets::RectTransform>()->SetSizeDelta({400, 200});
+    node->AddComponent<platform::widgets::Image>();
+    node->AddComponent<platform::widgets::Button>()->onClick.AddListener([this] { ++clicks; });
   }
 
   testing_support::TempDir dir;

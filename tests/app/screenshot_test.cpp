@@ -179,7 +179,7 @@ class MainScreenLayout {
     std::istringstream road(BuyRoad);
     status_ = driver_.Run(road);
     if (status_ != 0) return;
-    const platform::Vector2 stage = host_.GetEngine().Service<platform::ui::Screen>().Size();
+    const platform::Vector2 stage = host_.GetEngine().Service<platform::widgets::Screen>().Size();
     letterbox_ = app::render::Letterbox::Fit(pictureWidth, pictureHeight, stage.x, stage.y);
     if (ui::UIBase* main = ui::UIManager::Instance().GetUI("MainUI")) main_ = &main->GetNode();
   }
@@ -189,7 +189,7 @@ class MainScreenLayout {
   nlohmann::json State() const { return LastLineJson(out_.str()); }
 
   PixelBox Box(const platform::Node& node) const {
-    const auto* rect = node.GetComponent<platform::ui::RectTransform>();
+    const auto* rect = node.GetComponent<platform::widgets::RectTransform>();
     EXPECT_TRUE(rect && rect->IsLaidOut()) << node.Name() << " is not laid out";
     if (!rect) return {};
     const auto corners = rect->ScreenCorners();

@@ -16,8 +16,8 @@ using render_test::Near;
 using render_test::RenderFixture;
 using platform::Color;
 using platform::Vector2;
-using Image = platform::ui::Image;
-namespace ui = platform::ui;
+using Image = platform::widgets::Image;
+namespace widgets = platform::widgets;
 
 constexpr SDL_Color Red{255, 0, 0, 255};
 constexpr SDL_Color Blue{0, 0, 255, 255};
@@ -146,7 +146,7 @@ TEST_F(UiRenderer, PreservedAspectCentresTheSpriteInAWideRectangle) {
 }
 
 struct TextCase {
-  ui::TextAnchor alignment;
+  widgets::TextAnchor alignment;
   float inkCentreX;  // where the ink's centre lies, as a fraction of the rectangle's width
   float inkCentreY;
 };
@@ -177,13 +177,13 @@ TEST_P(TextAlignment, PlacesTheInkInsideItsRectangleByTheAlignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiRenderer, TextAlignment,
-                         ::testing::Values(TextCase{ui::TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                                           TextCase{ui::TextAnchor::UpperLeft, 0.12f, 0.85f},
-                                           TextCase{ui::TextAnchor::LowerRight, 0.88f, 0.15f}));
+                         ::testing::Values(TextCase{widgets::TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                                           TextCase{widgets::TextAnchor::UpperLeft, 0.12f, 0.85f},
+                                           TextCase{widgets::TextAnchor::LowerRight, 0.88f, 0.15f}));
 
 TEST_F(UiRenderer, TextTexturesAreReusedWhileShownAndFreedSoonAfter) {
   platform::Node* canvas = Canvas();
-  ui::Text* label = MakeText(canvas, {0, 0}, {600, 100}, "100", 40, ui::TextAnchor::MiddleCenter, {1, 1, 1, 1});
+  widgets::Text* label = MakeText(canvas, {0, 0}, {600, 100}, "100", 40, widgets::TextAnchor::MiddleCenter, {1, 1, 1, 1});
   for (int i = 0; i < 5; ++i) Render();
   EXPECT_EQ(renderer->Texts().Count(), 1u);
   label->text = "105";

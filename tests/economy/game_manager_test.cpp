@@ -130,7 +130,7 @@ TEST_F(ItemStore, AnUncountedKindGetsOnlyAZeroEntry) {
 
 TEST_F(ItemStore, AShownGunRewardChangesNoCountAndStillOpensThePopup) {
   economy_test::RecordingHooks hooks;
-  gm().SetHooks(&hooks);
+  hooks.InstallInto(gm());
   auto& shown = hooks.rewards;
   Changes changes;
   gm().SendReward(ItemType::gun, 1, true);

@@ -24,7 +24,7 @@ Row Padded(Row cells) {
   return cells;
 }
 
-std::string TextOf(platform::ui::Text* t) { return t ? t->text : "<missing>"; }
+std::string TextOf(platform::widgets::Text* t) { return t ? t->text : "<missing>"; }
 
 // The gun table's level 1: 100 gold, costScale 1.1, 4 gold a second.
 TEST_F(MainUiTest, BuyingTwoGunsAndDraggingOneOntoTheOtherMakesTheFirstLevelTwo) {
@@ -117,7 +117,7 @@ TEST_F(MainUiTest, TheBuyButtonRefusesWithItsPrompts) {
   Game().Cost(core::ItemType::gold, 50, false);
   Step();
   EXPECT_EQ(Main()->showCloneLevel, 1);
-  EXPECT_LT(Main()->CloneBtn->GetNode().GetComponent<platform::ui::Image>()->color.r, 1.0f) << "greyed";
+  EXPECT_LT(Main()->CloneBtn->GetNode().GetComponent<platform::widgets::Image>()->color.r, 1.0f) << "greyed";
   Click("CloneBtn");
   EXPECT_EQ(Prompt(), "you need more money !");
   EXPECT_EQ(Gold(), 50);

@@ -18,7 +18,7 @@ namespace {
 using screens::GunStatBars;
 
 std::string TextOf(platform::Node* n) {
-  auto* t = n ? n->GetComponent<platform::ui::Text>() : nullptr;
+  auto* t = n ? n->GetComponent<platform::widgets::Text>() : nullptr;
   return t ? t->text : "<missing>";
 }
 
@@ -48,9 +48,9 @@ class NewGunPopup : public MainUiTest {
   platform::Node* Node(const std::string& name) { return Popup()->GetNode().FindInDescendants(name); }
   std::string Icon(const std::string& item) {
     platform::Node* icon = Node(item) ? Node(item)->Find("Icon") : nullptr;
-    return icon ? icon->GetComponent<platform::ui::Image>()->sprite : "<missing>";
+    return icon ? icon->GetComponent<platform::widgets::Image>()->sprite : "<missing>";
   }
-  float Bar(int n) { return Node("Slider" + std::to_string(n))->GetComponent<platform::ui::Slider>()->Value(); }
+  float Bar(int n) { return Node("Slider" + std::to_string(n))->GetComponent<platform::widgets::Slider>()->Value(); }
 };
 
 // The gun table's level 6, the Scout Shotgun: clip 7, atk 21, bulletSpeed 117.

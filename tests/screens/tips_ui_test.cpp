@@ -89,12 +89,12 @@ TEST_F(Prompts, AFloatingTextComesFromThePoolAndReturnsAfterItsPoolTime) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Parent(), root);
   EXPECT_EQ(first->LocalScale(), platform::Vector3::One());
-  EXPECT_EQ(first->GetComponentInChildren<platform::ui::Text>()->text, "+50");
+  EXPECT_EQ(first->GetComponentInChildren<platform::widgets::Text>()->text, "+50");
   Step(61);
   EXPECT_FALSE(first->ActiveSelf());
   EXPECT_EQ(core::PoolManager::Instance().IdleCount("Tips"), 1u);
   EXPECT_EQ(UIManager::ShowTips({0, 0, 0}, nullptr, "+7"), first) << "reused";
-  EXPECT_EQ(first->GetComponentInChildren<platform::ui::Text>()->text, "+7");
+  EXPECT_EQ(first->GetComponentInChildren<platform::widgets::Text>()->text, "+7");
 }
 
 TEST_F(Prompts, APromptWithoutItsScreenClassLogsAnErrorAndShowsNothing) {

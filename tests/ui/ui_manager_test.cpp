@@ -175,7 +175,7 @@ TEST_F(UIManagerTest, ANewScreenFillsTheRootWhateverItsLayoutSays) {
                                           {"anchoredPosition", {10, 10}}}}}});
   platform::Node& node = Manager().Open<AlphaUI>()->GetNode();
   EXPECT_EQ(node.LocalScale(), platform::Vector3::One());
-  auto* rect = node.GetComponent<platform::ui::RectTransform>();
+  auto* rect = node.GetComponent<platform::widgets::RectTransform>();
   EXPECT_EQ(rect->OffsetMin(), platform::Vector2(0, 0));
   EXPECT_EQ(rect->OffsetMax(), platform::Vector2(0, 0));
   Step();
