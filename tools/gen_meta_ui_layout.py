@@ -122,13 +122,13 @@ def currency(name, sprite, text_name, x, y=-70, anchor=(0, 1)):
 
 def gun_row():
     buttons = [
-        button("goldBuyBtn", "orange", "0", (-150, 0), (300, 120), (1, 0.5), icon="Texture/UI/UI_Icon_01",
+        button("goldBuyBtn", "orange", "0", (-175, 0), (300, 120), (1, 0.5), icon="Texture/UI/UI_Icon_01",
                caption_name="goldBuyT", font=40),
-        button("diamonBuyBtn", "blue", "0", (-150, 0), (300, 120), (1, 0.5), icon="Texture/UI/UI_Icon_JB02",
+        button("diamonBuyBtn", "blue", "0", (-175, 0), (300, 120), (1, 0.5), icon="Texture/UI/UI_Icon_JB02",
                caption_name="diamonBuyT", font=40),
-        button("videoBuyBtn", "green", "FREE", (-150, 0), (300, 120), (1, 0.5), icon="Texture/UI/icon_video",
+        button("videoBuyBtn", "green", "FREE", (-175, 0), (300, 120), (1, 0.5), icon="Texture/UI/icon_video",
                caption_name="videoBuyT", font=40),
-        button("lockBtn", "gray", "LOCKED", (-150, 0), (300, 120), (1, 0.5), icon="Texture/UI/icon_lock",
+        button("lockBtn", "gray", "LOCKED", (-175, 0), (300, 120), (1, 0.5), icon="Texture/UI/icon_lock",
                caption_name="lockBtnT", font=34)]
     return node("GunItem", rect((940, 200)), image("Texture/UI/panel", True, raycastTarget=False),
                 {"type": "GunItem", "titleT": "Badge/titleT", "nameT": "nameT", "icon": "icon",
@@ -136,18 +136,17 @@ def gun_row():
                  "lockBtn": "lockBtn", "goldBuyT": "goldBuyBtn/goldBuyT", "diamonBuyT": "diamonBuyBtn/diamonBuyT",
                  "buyBG": "Texture/UI/button_orange", "diamonBG": "Texture/UI/button_blue",
                  "videoBG": "Texture/UI/button_green", "lockBG": "Texture/UI/button_gray", "darkBG": "Texture/UI/button_gray"},
-                children=[node("icon", rect((230, 170), (150, 0), (0, 0.5)), image("", preserveAspect=True, raycastTarget=False)),
+                children=[node("icon", rect((210, 160), (165, 0), (0, 0.5)), image("", preserveAspect=True, raycastTarget=False)),
                           node("Badge", rect((90, 60), (50, -36), (0, 1)), image("Texture/UI/button_orange", True, raycastTarget=False),
                                children=[label("titleT", "1", 34, (0, 3), (80, 54))]),
-                          label("nameT", "", 40, (300, 20), (320, 60), (0, 0.5), align="MiddleLeft", color=INK),
-                          label("Income", "", 28, (300, -30), (320, 44), (0, 0.5), align="MiddleLeft", color=INK)]
+                          label("nameT", "", 40, (460, 0), (300, 110), (0, 0.5), align="MiddleLeft", color=INK)]
                 + buttons)
 
 
 def shop():
     content = node("Content", rect((0, 0), (0, 0), (0.5, 1), (0.5, 1)) | {"anchorMin": [0, 1], "anchorMax": [1, 1]},
                    {"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": "UpperCenter",
-                    "padding": [0, 0, 20, 40]},
+                    "padding": [0, 0, 50, 60]},
                    {"type": "ContentSizeFitter", "fitHeight": True},
                    children=[gun_row()])
     scroll = node("Scroll", rect((0, -400), (0, -60)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]},
@@ -175,19 +174,19 @@ def weaponry():
                     "padding": [390, 390, 0, 0]},
                    {"type": "ContentSizeFitter", "fitWidth": True},
                    children=[item])
-    mask = node("Mask", rect((0, 420), (0, 1210), (0.5, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 0]},
+    mask = node("Mask", rect((0, 420), (0, 1370), (0.5, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 0]},
                 image("", color=[0, 0, 0, 0.01]),
                 {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", "horizontal": True,
                  "vertical": False, "movementType": "Elastic"},
                 {"type": "UGUICenterOnChild", "UIGrid": "Viewport/Content", "scrollSpeed": 8},
                 children=[node("Viewport", rect((0, 0), stretch=True), children=[content])])
-    card = node("Card", rect((960, 760), (0, 580), (0.5, 0)), image("Texture/UI/panel", True, raycastTarget=False),
+    card = node("Card", rect((960, 760), (0, 700), (0.5, 0)), image("Texture/UI/panel", True, raycastTarget=False),
                 children=gun_card(300))
     state = [button("UsingBtn", "gray", "IN USE", (0, 170), (440, 140), (0.5, 0)),
              button("SelectBtn", "green", "SELECT", (0, 170), (440, 140), (0.5, 0)),
              button("LockBtn", "gray", "LOCKED", (0, 170), (440, 140), (0.5, 0), icon="Texture/UI/icon_lock")]
-    arrows = [node("LeftArrow", rect((130, 130), (80, 1210), (0, 0)), image("Texture/UI/arrow_left"), {"type": "Button"}),
-              node("RightArrow", rect((130, 130), (-80, 1210), (1, 0)), image("Texture/UI/arrow_right"), {"type": "Button"})]
+    arrows = [node("LeftArrow", rect((130, 130), (80, 1370), (0, 0)), image("Texture/UI/arrow_left"), {"type": "Button"}),
+              node("RightArrow", rect((130, 130), (-80, 1370), (1, 0)), image("Texture/UI/arrow_right"), {"type": "Button"})]
     top = [node("Ribbon", rect((700, 164), (0, -40), (0.5, 1), (0.5, 1)), image("Texture/UI/ribbon", True, raycastTarget=False),
                 children=[label("RibbonText", "WEAPONRY", 56, (0, 14), (560, 90))]),
            close_button("BackBtn", (-20, -40))]
