@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 #include "ui/ui_manager.h"
 
@@ -82,6 +83,7 @@ TEST_F(DriverPointer, AnInactiveNodeCannotBeClickedAndSaysSo) {
 }
 
 struct PointerError {
+  std::string name;
   std::string line;
   std::string message;
 };
@@ -94,10 +96,13 @@ TEST_P(DriverPointerErrors, NameTheNodeOnTheErrorLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriverPointerErrors,
-                         ::testing::Values(PointerError{"click NoSuchBtn", "no node NoSuchBtn"},
-                                           PointerError{"click ShopUI/Title", "no screen ShopUI has been opened"},
-                                           PointerError{"active Nothing", "no node Nothing"},
-                                           PointerError{"drag Title", "usage: drag NAME NAME"},
-                                           PointerError{"pointer sideways 1 2", "pointer needs down, move or up"}));
+                         ::testing::Values(PointerError{"UnknownNode", "click NoSuchBtn", "no node NoSuchBtn"},
+                                           PointerError{"UnopenedScreen", "click ShopUI/Title",
+                                                        "no screen ShopUI has been opened"},
+                                           PointerError{"UnknownNodeAsked", "active Nothing", "no node Nothing"},
+                                           PointerError{"DragWithOneNode", "drag Title", "usage: drag NAME NAME"},
+                                           PointerError{"UnknownPointerAction", "pointer sideways 1 2",
+                                                        "pointer needs down, move or up"}),
+                         testing_support::CaseName{});
 
 }  // namespace

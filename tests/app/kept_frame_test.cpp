@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "render_fixture.h"
+#include "support/case_name.h"
 #include "support/sample_board.h"
 
 namespace {
@@ -104,6 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"TurnedGun", [](Node& b) { b.Find("Board/Cell4/Gun")->SetLocalEulerAngles({0, 0, 20}); }, true},
         Change{"Background",
                [](Node& b) { Get<widgets::Image>(b, "Background")->color = {0.8f, 0.9f, 1, 1}; }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "screens/element_item.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 #include "ui/ui_base.h"
 #include "ui/ui_manager.h"
@@ -313,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screenshot, ScreenshotErrors,
     ::testing::Values(BadShot{"GameNotRunning", "start\nquit\n", "shot.png", "the game is not running"},
                       BadShot{"UnwritablePath", "start\nstep 1\n", "no/such/folder/shot.png", "cannot write"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST(Window, WithoutADisplaySaysSoInOneLineAndSuggestsHeadless) {
   testing_support::TempDir dir;

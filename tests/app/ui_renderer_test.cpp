@@ -8,6 +8,7 @@
 
 #include "platform/ui/image.h"
 #include "render_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // From the bottom, clockwise, 60 %: the left half and the top-right eighth.
                       FillCase{"RadialPastHalfFromBottom", Image::FillMethod::Radial360, 0, true, 0.6f, {0.1f, 0.5f},
                                {0.9f, 0.3f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(UiRenderer, ASlicedSpriteKeepsItsBordersWhereAStretchedOneSmearsThem) {
   // The green button's lip (its bottom border) is darker than its face: sliced, the lip
@@ -146,6 +147,7 @@ TEST_F(UiRenderer, PreservedAspectCentresTheSpriteInAWideRectangle) {
 }
 
 struct TextCase {
+  const char* name;
   widgets::TextAnchor alignment;
   float inkCentreX;  // where the ink's centre lies, as a fraction of the rectangle's width
   float inkCentreY;
@@ -177,9 +179,10 @@ TEST_P(TextAlignment, PlacesTheInkInsideItsRectangleByTheAlignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiRenderer, TextAlignment,
-                         ::testing::Values(TextCase{widgets::TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                                           TextCase{widgets::TextAnchor::UpperLeft, 0.12f, 0.85f},
-                                           TextCase{widgets::TextAnchor::LowerRight, 0.88f, 0.15f}));
+                         ::testing::Values(TextCase{"MiddleCenter", widgets::TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                                           TextCase{"UpperLeft", widgets::TextAnchor::UpperLeft, 0.12f, 0.85f},
+                                           TextCase{"LowerRight", widgets::TextAnchor::LowerRight, 0.88f, 0.15f}),
+                         testing_support::CaseName{});
 
 TEST_F(UiRenderer, TextTexturesAreReusedWhileShownAndFreedSoonAfter) {
   platform::Node* canvas = Canvas();

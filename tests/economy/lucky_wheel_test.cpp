@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "core/player_data.h"
 #include "economy/merge_level_data_module.h"
 #include "economy_fixture.h"
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PayCase{"Gold300UnderDoubleIncomeIsFiveTimes", 1, 120, core::ItemType::gold, 1500},
                     PayCase{"Gold600UnderDoubleIncomeIsFiveTimes", 5, 1, core::ItemType::gold, 3000},
                     PayCase{"DiamondsUnaffectedByDoubleIncome", 2, 300, core::ItemType::diamon, 5}),
-    [](const testing::TestParamInfo<PayCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST(LuckyWheelCost, TwentyDiamondsPayASpinAndNineteenDoNot) {
   EXPECT_TRUE(LuckyWheel::CanPayDiamonds(20));

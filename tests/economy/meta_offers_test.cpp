@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "economy/merge_level_data_module.h"
 #include "economy/shop_data_module.h"
 #include "economy_fixture.h"
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OfflinePay,
                                          PayCase{"VideoTimesTwo", 1200, 2, true, 2400},
                                          PayCase{"VideoTimesSeven", 1234.5, 7, true, 8641.5},
                                          PayCase{"NothingEarnedPaysNothing", 0, 4, true, 0}),
-                         [](const testing::TestParamInfo<PayCase>& info) { return std::string(info.param.name); });
+                         testing_support::CaseName{});
 
 class Offers : public EconomyTest {
  protected:

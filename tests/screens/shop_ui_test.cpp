@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "core/custom_tools.h"
 #include "economy/shop_data_module.h"
 #include "platform/log.h"
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StateCase{"RecordFive", 5, {G, D, D, L, L, L, L, L, L, L, L, L}},
                     StateCase{"RecordSix", 6, {G, V, D, D, L, L, L, L, L, L, L, L}},
                     StateCase{"RecordTwelve", 12, {G, G, G, G, G, G, G, V, D, D, L, L}}),
-    [](const testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(ShopTest, BuyingAGoldGunPlacesItAndRaisesItsShownPrice) {
   Returning();
@@ -150,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"ShortGoldOffersFreeGold", 0, 50, 100, 3, "", "GetGoldUI"},
                     RefusalCase{"ShortDiamonds", 0, 1e6, 7, 9, "you need more money !", "TipsUI"},
                     RefusalCase{"NoVideo", 0, 1e6, 100, 8, "No videos this time", "TipsUI"}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(ShopTest, ElevenGunsLeaveOneCellForAGoldBuyAndThenNoPosition) {
   Returning();

@@ -9,6 +9,7 @@
 #include "platform/motion/ui_tweens.h"
 #include "platform/ui/text.h"
 #include "screens/register_screens.h"
+#include "support/case_name.h"
 #include "support/screen_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{"NeedMoney", [] { UIManager::ShowNeedMoeny(); }, "you need more money !"},
                       PromptCase{"NoPosition", [] { UIManager::ShowNoPosition(); }, "no position !"},
                       PromptCase{"AnyText", [] { UIManager::ShowTips("+1.5K"); }, "+1.5K"}),
-    [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(Prompts, TheSecondSecondIsScaledGameTime) {
   UIManager::ShowNoPosition();

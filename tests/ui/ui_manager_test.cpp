@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/rect_transform.h"
+#include "support/case_name.h"
 #include "support/screen_fixture.h"
 #include "ui/pending_screen.h"
 
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                   AfterFirstOpen({"AlphaUI.OnDisActive", "AlphaUI.OnClose"})},
         OrderCase{"AnAncestorSwitchedOffReachesOnDisActive", {"open Alpha", "deactivate-root"},
                   AfterFirstOpen({"AlphaUI.OnDisActive"})}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(UIManagerTest, OnCreateRunsOncePerClassForTheWholeRun) {
   for (int i = 0; i < 5; ++i) {
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"components",
                     {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Button"}, {"targetGraphic", "Face"}}}}},
                   "Ok"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(UIManagerTest, AScreensRoutinesStopWhenItIsHidden) {
   AlphaUI* alpha = Manager().Open<AlphaUI>();
