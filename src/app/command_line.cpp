@@ -41,6 +41,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || v.empty()) return fail("--script needs a file");
       if (!std::filesystem::is_regular_file(v)) return fail("--script " + v + ": no such file");
       out.script = v;
+    } else if (a == "--tuning-url") {
+      if (!value(v) || v.empty()) return fail("--tuning-url needs an address");
+      out.tuningUrl = v;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs an output file");
       out.mode = RunMode::Screenshot;

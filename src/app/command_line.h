@@ -18,6 +18,7 @@ struct CommandLine {
   bool seedGiven = false;
   std::optional<std::filesystem::path> script;
   std::filesystem::path screenshot;
+  std::optional<std::string> tuningUrl;  // --tuning-url: replaces the build setting
 };
 
 // The parsed options, or the message of the first error.

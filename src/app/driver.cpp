@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver_ads.h"
 #include "app/driver_pointer.h"
 #include "app/driver_state.h"
 #include "platform/log.h"
@@ -231,6 +232,7 @@ void Driver::AddBuiltIns() {
     return std::string("ok");
   });
   AddPointerCommands(*this);
+  AddAdCommands(*this);
 }
 
 }  // namespace app

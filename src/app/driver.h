@@ -18,6 +18,7 @@
 //   pointer down|move|up X Y   raw pointer in screen pixels, then one frame
 //   text NAME / active NAME    a node's text / whether it is active in the hierarchy
 //                              (NAME: topmost open screen first, then the scene; Screen/Node)
+//   ad ready on|off / ad reward / ad close / ad auto on|off / analytics [N]  (driver_ads.h)
 #include <functional>
 #include <istream>
 #include <map>

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/driver_ads.h"
 #include "app/driver_state_screens.h"
 #include "app/game_host.h"
 #include "core/data_manager.h"
@@ -49,7 +50,7 @@ void CollectGame(nlohmann::json& s, platform::Engine&) {
   s["energy"] = game.GetItemNum(ItemType::Energy, 0);
   s["runEnergyTime"] = game.RunEnergyTime();
   s["autoMergeTime"] = game.AutoMergeTime();
-  s["gunBox"] = game.gunBox;
+  s["gunBox"] = game.gunBox();
 
   s["screens"] = ui::UIManager::Instance().OpenScreenNames();
   CollectMetaScreens(s);
@@ -106,6 +107,7 @@ nlohmann::json CollectState(GameHost& host) {
   s["timeScale"] = engine.GetTime().timeScale;
   s["frameCount"] = engine.GetTime().frameCount;
   CollectGame(s, engine);
+  s["ads"] = CollectAds(engine);
   return s;
 }
 

@@ -1,11 +1,13 @@
 #include "app/game_installer.h"
 
+#include "ads/register_ads.h"
+#include "ads/sdk_manager.h"
+#include "ads/www_game_data.h"
 #include "app/app_guide.h"
 #include "app/app_screens.h"
 #include "app/game_app.h"
 #include "app/pending_screens.h"
 #include "app/player_ctrl_placeholder.h"
-#include "app/sdk_manager.h"
 #include "battle/battle_ui.h"
 #include "core/core_components.h"
 #include "core/game_session.h"
@@ -13,7 +15,6 @@
 #include "economy/game_manager.h"
 #include "economy/quest_log.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/motion/motion_components.h"
 #include "platform/node.h"
 #include "platform/ui/canvas.h"
@@ -43,7 +44,7 @@ void BuildStartScene(platform::Scene&) {
   parts.eventSystem = platform::Node::Create("EventSystem");
   platform::Node::Create("GameApp")->AddComponent<GameApp>(parts);
   platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
-  platform::Node::Create("WWWGameData");
+  platform::Node::Create("WWWGameData")->AddComponent<ads::WWWGameData>();
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void InstallGame(platform::Engine& engine) {
   RegisterPendingScreens(ui::UIManager::Instance());
   screens::RegisterScreens(ui::UIManager::Instance());
   battle::RegisterBattleScreens(ui::UIManager::Instance());
-  engine.GetRegistry().Register<SDKManager>("SDKManager");
+  ads::RegisterAdsComponents(engine.GetRegistry());
 
   platform::SceneManager& scenes = engine.GetScenes();
   scenes.Register(StartSceneName, BuildStartScene);
@@ -70,14 +71,7 @@ void InstallGame(platform::Engine& engine) {
   game.SetScreens(&engine.Service<AppScreens>());
   game.SetPlayer(&engine.Service<PlayerCtrlPlaceholder>());
   game.SetGuide(&engine.Service<AppGuide>());
-  economy::QuestLog::Instance().SetReporter([](int index, economy::QuestStatus status, economy::QuestType type,
-                                               std::string_view name, std::string_view id) {
-    if (SDKManager* sdk = SDKManager::Instance()) {
-      sdk->LogQuest(index, status, type, name, id);
-    } else {
-      platform::Log::Warning("LogQuest " + std::to_string(index) + ": no SDKManager yet; not logged");
-    }
-  });
+  economy::QuestLog::Instance().SetReporter(&ads::SDKManager::LogQuest);
 }
 
 void StartGame(platform::Engine& engine) { engine.GetScenes().LoadSceneNow(engine.GetScenes().SceneName(0)); }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "app/render/ad_overlay.h"
 #include "app/render/default_font.h"
 #include "app/render/sdl_libraries.h"
 #include "app/render/ui_renderer.h"
@@ -14,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/resources.h"
+#include "platform/simulated_ad_network.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/world/audio.h"
@@ -52,7 +54,8 @@ bool ShowsNothing(const char* driver) {
 
 class WindowLoop {
  public:
-  WindowLoop(SdlSession& sdl, GameHost& game, render::UiRenderer& ui) : sdl_(sdl), game_(game), ui_(ui) {}
+  WindowLoop(SdlSession& sdl, GameHost& game, render::UiRenderer& ui)
+      : sdl_(sdl), game_(game), ui_(ui), ads_(sdl.renderer, ui.Texts()) {}
 
   void Run() {
     Uint64 last = SDL_GetPerformanceCounter();
@@ -71,7 +74,11 @@ class WindowLoop {
       if (paused_) continue;
       platform::Engine& engine = game_.GetEngine();
       engine.Frame(std::min(seconds, MaxFrameSeconds));
+      // The ad network draws over the game; when what it shows changes, the UI below is drawn whole.
+      const auto& network = engine.Service<platform::SimulatedAdNetwork>();
+      if (ads_.Changed(network)) ui_.ForgetKeptFrame();
       ui_.Draw(engine);
+      ads_.Draw(network, ui_.CurrentLetterbox(engine));
       SDL_RenderPresent(sdl_.renderer);
       if (!vsync) SDL_Delay(RefreshMilliseconds());
     }
@@ -107,6 +114,14 @@ class WindowLoop {
     return field && field->IsFocused() ? field : nullptr;
   }
 
+  // A press the ad overlay takes never reaches the game below it.
+  bool PressOnAd(int x, int y) {
+    platform::Engine& engine = game_.GetEngine();
+    const render::Letterbox box = ui_.CurrentLetterbox(engine);
+    return render::AdOverlay::Press(engine.Service<platform::SimulatedAdNetwork>(), ToScreen(x, y),
+                                    {box.stageWidth, box.stageHeight});
+  }
+
   void SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
@@ -126,6 +141,10 @@ class WindowLoop {
       // Touch arrives as mouse events too (SDL's default), so one pointer serves both.
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
+          if (PressOnAd(e.button.x, e.button.y)) {
+            adPress_ = true;
+            break;
+          }
           pointerDown_ = true;
           events.PointerDown(ToScreen(e.button.x, e.button.y));
         }
@@ -134,6 +153,7 @@ class WindowLoop {
         if (pointerDown_) events.PointerMove(ToScreen(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && adPress_) adPress_ = false;  // the ad had the press
         if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
           pointerDown_ = false;
           events.PointerUp(ToScreen(e.button.x, e.button.y));
@@ -160,6 +180,8 @@ class WindowLoop {
   bool quit_ = false;
   bool paused_ = false;
   bool pointerDown_ = false;
+  bool adPress_ = false;
+  render::AdOverlay ads_;
 };
 
 }  // namespace
@@ -219,6 +241,8 @@ int RunWindow(HostOptions host, std::ostream& err) {
   host.simulatedClock = false;
   GameHost game(host);
   game.Launch();
+  // In the window a rewarded video plays for a few seconds before it pays.
+  game.GetEngine().Service<platform::SimulatedAdNetwork>().SetCountdown(render::AdOverlay::VideoSeconds);
   const platform::Resources resources(host.resourceDirs);
   render::UiRenderer ui(sdl.renderer, resources, *font, host.dataDir);
   WindowLoop(sdl, game, ui).Run();

@@ -16,7 +16,7 @@
 #include "platform/ui/text.h"
 #include "screens/main_ui.h"
 #include "screens/screen_widgets.h"
-#include "screens/video_offer.h"
+#include "ads/sdk_manager.h"
 #include "ui/ui_manager.h"
 
 namespace screens {
@@ -168,7 +168,7 @@ void GunItem::OnClickDiamonBuyBtn() {
   if (price <= Owned(core::ItemType::diamon)) {
     GameManager::Instance().Cost(core::ItemType::diamon, -price, true);
     CloneElement(index);
-    LogDiamondGun(Level(), price);
+    ads::SDKManager::LogBuy(std::string(ads::VexPoints::DiamondGun) + std::to_string(Level()), 1, price);
   } else {
     ui::UIManager::ShowNeedMoeny();
   }
@@ -180,7 +180,7 @@ void GunItem::OnClickVideoBuyBtn() {
     ui::UIManager::ShowNoPosition();
     return;
   }
-  OfferVideo(VideoTrigger::Shop, [this, index] {
+  ads::SDKManager::RequestRewardVideo(ads::ADTrigger::Shop, [this, index] {
     // A drop may have landed in the remembered cell while the video played: the paid gun
     // takes the first free cell then.
     const int cell = Board().IsEmptyGirdIndex(index) ? index : Board().GetEmptyGirdIndex();

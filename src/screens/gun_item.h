@@ -27,8 +27,6 @@ namespace screens {
 
 class GunItem final : public platform::Component {
  public:
-  static constexpr const char* DiamondGunItemName = "DiamondGun";
-
   void SetGunState(const config::Shop_Gun& data);
   void CheckBtnState(bool init);
   void OnClickGoldBuyBtn();

@@ -7,6 +7,7 @@
 #include "economy/shop_data_module.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "screens/main_ui.h"
 #include "screens/screen_widgets.h"
 #include "screens/weap_item.h"
 #include "ui/ui_manager.h"
@@ -30,7 +31,7 @@ void MergeNewMaxGunUI::Merge(int start, int end, std::function<void()> ac) {
   start_ = start;
   end_ = end;
   SetNodeActive(CircleFL, false);
-  GameManager::Instance().isDuringShowMergeMaxGun = true;
+  if (MainUI* main = MainUI::Instance()) main->SetDuringShowMergeMaxGun(true);
   if (const config::Shop_Gun* row = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>().GetShopGun(end))
     card.Show(*row, BarDivisors);
   SetNodeActive(item1, true);
@@ -68,7 +69,7 @@ bool MergeNewMaxGunUI::Revealed() const { return item && item->GetNode().ActiveS
 void MergeNewMaxGunUI::Update() { card.Update(static_cast<float>(platform::Engine::Current().GetTime().deltaTime)); }
 
 void MergeNewMaxGunUI::OnClickBackBtn() {
-  GameManager::Instance().isDuringShowMergeMaxGun = false;
+  if (MainUI* main = MainUI::Instance()) main->SetDuringShowMergeMaxGun(false);
   ui::UIManager::Instance().Close<MergeNewMaxGunUI>();
   if (auto action = std::exchange(closeAction, nullptr)) action();
 }

@@ -2,7 +2,7 @@
 // The celebration of a gun level never reached before: the two merged guns show, then
 // vanish in a flash ("CircleFL") and the new gun appears, with its card (name, level,
 // description, stat bars sliding from the previous gun's values). While it shows,
-// auto-merge waits (GameManager::isDuringShowMergeMaxGun). During the new-player guide the
+// auto-merge waits (MainUI::IsDuringShowMergeMaxGun). During the new-player guide the
 // reveal ends by pointing guide step 3 at the back button, whose tap closes that step.
 #include <functional>
 

@@ -11,7 +11,7 @@
 #include "platform/ui/text.h"
 #include "screens/main_ui.h"
 #include "screens/screen_widgets.h"
-#include "screens/video_offer.h"
+#include "ads/sdk_manager.h"
 #include "ui/ui_manager.h"
 
 namespace screens {
@@ -54,7 +54,7 @@ void MergeUpgradeUI::OnCreate() {
 }
 
 void MergeUpgradeUI::Show(int index) {
-  GameManager::Instance().IsOpenMergeUpgrade = true;
+  if (MainUI* main = MainUI::Instance()) main->SetOpenMergeUpgrade(true);
   SetNodeActive(btnClose, true);
   elementItemIndex = index;
   mergeLevel = Board().GetElementLevelGrid(index);
@@ -64,7 +64,7 @@ void MergeUpgradeUI::Show(int index) {
 }
 
 void MergeUpgradeUI::OnBtnUpgradeClick() {
-  if (OfferVideo(VideoTrigger::MergeUpgrade, [this] { DoReward(); })) SetNodeActive(btnClose, false);
+  if (ads::SDKManager::RequestRewardVideo(ads::ADTrigger::MergeUpgrade, [this] { DoReward(); })) SetNodeActive(btnClose, false);
 }
 
 void MergeUpgradeUI::DoReward() {
@@ -79,8 +79,10 @@ void MergeUpgradeUI::OnBtnCloseClick() {
 }
 
 void MergeUpgradeUI::OnClose() {
-  GameManager::Instance().IsOpenMergeUpgrade = false;
-  if (MainUI* main = ui::UIManager::Instance().GetUI<MainUI>()) main->CheckAutoCheckMerge();
+  if (MainUI* main = ui::UIManager::Instance().GetUI<MainUI>()) {
+    main->SetOpenMergeUpgrade(false);
+    main->CheckAutoCheckMerge();
+  }
 }
 
 }  // namespace screens

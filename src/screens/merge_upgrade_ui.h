@@ -2,7 +2,7 @@
 // The occasional offer after an ordinary merge: watch a video and the merged gun becomes a
 // gun two levels higher. Shows the offered gun ("UpgradeWeapItem") beside the merged one
 // ("MergeWeapItem"), each with "Icon", "Name/WeapName" and "picLevel/lblLevel". Closing
-// keeps the ordinary merge. While it shows, auto-merge waits (GameManager::IsOpenMergeUpgrade).
+// keeps the ordinary merge. While it shows, auto-merge waits (MainUI::IsOpenMergeUpgrade).
 #include <array>
 
 #include "ui/ui_base.h"

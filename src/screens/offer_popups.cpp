@@ -30,7 +30,7 @@ void VideoOfferPopup::OnCreate() {
 }
 
 void VideoOfferPopup::OnClickVideo() {
-  OfferVideo(trigger_, [this] {
+  ads::SDKManager::RequestRewardVideo(trigger_, [this] {
     if (!GetNode().ActiveInHierarchy()) return;
     Pay();
     Close();

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/routine.h"
-#include "screens/video_offer.h"
+#include "ads/sdk_manager.h"
 #include "ui/ui_base.h"
 
 namespace platform::widgets {
@@ -19,7 +19,7 @@ class VideoOfferPopup : public ui::UIBase {
   void OnClickVideo();
 
  protected:
-  VideoOfferPopup(VideoTrigger trigger, std::string_view videoButton) : trigger_(trigger), videoButton_(videoButton) {}
+  VideoOfferPopup(ads::ADTrigger trigger, std::string_view videoButton) : trigger_(trigger), videoButton_(videoButton) {}
   void OnCreate() override;
   // Pays the reward; the popup closes after it.
   virtual void Pay() = 0;
@@ -27,14 +27,14 @@ class VideoOfferPopup : public ui::UIBase {
   virtual void AfterPaid() {}
 
  private:
-  VideoTrigger trigger_;
+  ads::ADTrigger trigger_;
   std::string_view videoButton_;
 };
 
 // Free gold: one purchase of the best gun the buy button offers.
 class GetGoldUI final : public VideoOfferPopup {
  public:
-  GetGoldUI() : VideoOfferPopup(VideoTrigger::GetGold, "GetBtn") {}
+  GetGoldUI() : VideoOfferPopup(ads::ADTrigger::GetGold, "GetBtn") {}
   double RewardNum() const { return rewardNum; }
 
  protected:
@@ -50,7 +50,7 @@ class GetGoldUI final : public VideoOfferPopup {
 // A gun box of 3 to 5 guns of random levels.
 class GetBoxUI final : public VideoOfferPopup {
  public:
-  GetBoxUI() : VideoOfferPopup(VideoTrigger::GetBox, "GetBtn") {}
+  GetBoxUI() : VideoOfferPopup(ads::ADTrigger::GetBox, "GetBtn") {}
 
  protected:
   void Pay() override;
@@ -59,7 +59,7 @@ class GetBoxUI final : public VideoOfferPopup {
 // 5 energy, also above the cap; the text counts down to the next free point.
 class AddEnergyUI final : public VideoOfferPopup {
  public:
-  AddEnergyUI() : VideoOfferPopup(VideoTrigger::AddEnergy, "GetBtn") {}
+  AddEnergyUI() : VideoOfferPopup(ads::ADTrigger::AddEnergy, "GetBtn") {}
 
  protected:
   void OnCreate() override;
@@ -78,7 +78,7 @@ class AddEnergyUI final : public VideoOfferPopup {
 // 300 s more of fivefold income.
 class DoubleIncomeUI final : public VideoOfferPopup {
  public:
-  DoubleIncomeUI() : VideoOfferPopup(VideoTrigger::DoubleIncome, "BuyBtn") {}
+  DoubleIncomeUI() : VideoOfferPopup(ads::ADTrigger::DoubleIncome, "BuyBtn") {}
 
  protected:
   void Pay() override;
@@ -88,7 +88,7 @@ class DoubleIncomeUI final : public VideoOfferPopup {
 class GetAutoMergeUI final : public VideoOfferPopup {
  public:
   static constexpr std::string_view TurnedOnText = "automatic merge is turned on !";
-  GetAutoMergeUI() : VideoOfferPopup(VideoTrigger::AutoMerge, "GetBtn") {}
+  GetAutoMergeUI() : VideoOfferPopup(ads::ADTrigger::AutoMerge, "GetBtn") {}
 
  protected:
   void Pay() override;

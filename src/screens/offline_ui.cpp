@@ -15,7 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "screens/screen_widgets.h"
-#include "screens/video_offer.h"
+#include "ads/sdk_manager.h"
 #include "ui/ui_manager.h"
 
 namespace screens {
@@ -30,14 +30,18 @@ void OfflineUI::OnCreate() {
 
 void OfflineUI::Refresh(double num, std::function<void()> oncloseAC) {
   adP = economy::MetaOffers::DrawOfflineMultiplier(platform::Engine::Current().GetRandom());
-  SetLabel(RewardNumT, "+" + core::CustomTools::FromatString(num));
-  total = num;
+  // An offer not taken yet (still showing, or hidden when a battle ended) keeps its gold:
+  // the new settlement adds to it.
+  total = unpaid_ ? total + num : num;
+  unpaid_ = true;
+  SetLabel(RewardNumT, "+" + core::CustomTools::FromatString(total));
   SetLabel(ADNumT, std::to_string(adP));
   closeAction = std::move(oncloseAC);
 }
 
 void OfflineUI::Pay(bool watchedVideo) {
-  if (!GetNode().ActiveInHierarchy()) return;  // already paid and closed
+  if (!unpaid_ || !GetNode().ActiveInHierarchy()) return;  // already paid and closed
+  unpaid_ = false;
   economy::GameManager::Instance().SendReward(core::ItemType::gold, economy::MetaOffers::OfflinePay(total, adP, watchedVideo),
                                               false);
   ui::UIManager::Instance().Close<OfflineUI>();
@@ -46,7 +50,7 @@ void OfflineUI::Pay(bool watchedVideo) {
 void OfflineUI::OnClickRewardBtn() { Pay(false); }
 
 void OfflineUI::OnClickVideoBtn() {
-  OfferVideo(VideoTrigger::Offline, [this] { Pay(true); });
+  ads::SDKManager::RequestRewardVideo(ads::ADTrigger::Offline, [this] { Pay(true); });
 }
 
 void OfflineUI::OnClose() {

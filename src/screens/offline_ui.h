@@ -1,7 +1,8 @@
 #pragma once
 // The gold the board earned while the player was away: "RewardBtn" takes it, "VideoBtn"
 // takes it times a multiplier of 2 to 7 drawn when the popup opens ("ADNumT"). There is no
-// other way out, and the popup pays once: whichever comes first closes it.
+// other way out, and the popup pays once: whichever comes first closes it. A settlement that
+// comes while an offer is still untaken adds to it.
 #include <functional>
 
 #include "core/event_data.h"
@@ -33,6 +34,7 @@ class OfflineUI final : public ui::UIBase {
   platform::widgets::Text* ADNumT = nullptr;
   double total = 0;
   int adP = 2;
+  bool unpaid_ = false;
 };
 
 class RemoveADUI final : public ui::UIBase {

@@ -1,5 +1,7 @@
 #include "screens/shop_ui.h"
 
+#include <string>
+
 #include "core/custom_tools.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
@@ -68,6 +70,7 @@ void ShopUI::RefreshMenu() {
       if (!row) return;
       copy->SetLocalPosition({0, 0, 0});
       copy->SetLocalScale({1, 1, 1});
+      copy->SetName(templ.Name() + " (" + std::to_string(i + 1) + ")");  // "GunItem (9)": a script can name a row
       gunList.push_back(row);
     }
     gunList[i]->SetGunState(guns[i]);

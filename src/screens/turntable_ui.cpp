@@ -15,7 +15,7 @@
 #include "platform/ui/text.h"
 #include "screens/reward_ui.h"
 #include "screens/screen_widgets.h"
-#include "screens/video_offer.h"
+#include "ads/sdk_manager.h"
 #include "ui/ui_manager.h"
 
 namespace screens {
@@ -131,7 +131,7 @@ void TurntableUI::OnBtnDiamondStartClick() {
 
 void TurntableUI::OnBtnVideoStartClick() {
   if (isRotate) return;
-  OfferVideo(VideoTrigger::Turntable, [this] {
+  ads::SDKManager::RequestRewardVideo(ads::ADTrigger::Turntable, [this] {
     if (!isRotate && GetNode().ActiveInHierarchy()) OnStartRotate();
   });
 }

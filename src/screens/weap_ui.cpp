@@ -1,6 +1,7 @@
 #include "screens/weap_ui.h"
 
 #include <algorithm>
+#include <string>
 
 #include "config/beans.h"
 #include "core/data_manager.h"
@@ -72,6 +73,7 @@ void WeapUI::Refresh() {
       if (!item) return;
       copy->SetLocalPosition({0, 0, 0});
       copy->SetLocalScale({1, 1, 1});
+      copy->SetName(templ.Name() + " (" + std::to_string(i + 1) + ")");
       weapItems.push_back(item);
     }
     const int lvl = (*datas)[i].ID();

@@ -13,6 +13,7 @@
 #include "economy/game_manager.h"
 #include "economy/merge_level_data_module.h"
 #include "platform/node.h"
+#include "platform/simulated_ad_network.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
@@ -82,6 +83,12 @@ class MainUiTest : public ::testing::Test {
     EXPECT_NE(node, nullptr) << name;
     return node;
   }
+  // The widget of type T on the named node (the screen keeps its own pointers private).
+  template <class T>
+  T* Widget(const std::string& name) {
+    platform::Node* node = Find(name);
+    return node ? node->GetComponent<T>() : nullptr;
+  }
   platform::Vector2 Centre(const std::string& name) {
     host->GetEngine().Service<platform::widgets::UiLayout>().Rebuild();
     return Find(name)->GetComponent<platform::widgets::RectTransform>()->ScreenCenter();
@@ -115,6 +122,13 @@ class MainUiTest : public ::testing::Test {
     return tips && tips->GetNode().ActiveInHierarchy() ? tips->ShownText() : "";
   }
   std::vector<std::string> OpenScreens() { return ui::UIManager::Instance().OpenScreenNames(); }
+  // The simulated ad network: fill on or off, a showing video watched or closed early.
+  platform::SimulatedAdNetwork& Ads() { return host->GetEngine().Service<platform::SimulatedAdNetwork>(); }
+  // The showing video watched to the end; its reward runs on a following frame.
+  void WatchVideo() {
+    ASSERT_TRUE(Ads().Finish()) << "no video is showing";
+    Step(2);
+  }
 
   testing_support::TempDir data;
   testing_support::LogCapture log;

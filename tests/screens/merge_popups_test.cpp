@@ -75,7 +75,7 @@ TEST_F(NewGunPopup, RevealsTheTwoOldGunsThenTheNewOneWithItsCard) {
   EXPECT_EQ(TextOf(Node("InfoNum1")), "7");
   EXPECT_EQ(TextOf(Node("InfoNum2")), "21");
   EXPECT_EQ(TextOf(Node("InfoNum3")), "117");
-  EXPECT_TRUE(Game().isDuringShowMergeMaxGun);
+  EXPECT_TRUE(Main()->IsDuringShowMergeMaxGun());
 
   Wait(0.55);
   EXPECT_FALSE(Node("WeapItem1")->ActiveSelf()) << "the old guns go in the flash";
@@ -89,7 +89,7 @@ TEST_F(NewGunPopup, RevealsTheTwoOldGunsThenTheNewOneWithItsCard) {
 
   Click("BackBtn");
   EXPECT_EQ(OpenScreens(), std::vector<std::string>{"MainUI"});
-  EXPECT_FALSE(Game().isDuringShowMergeMaxGun);
+  EXPECT_FALSE(Main()->IsDuringShowMergeMaxGun());
 }
 
 TEST_F(NewGunPopup, TheNextPopupSlidesTheBarsFromThePreviousGunsValues) {
@@ -151,7 +151,7 @@ TEST_F(UpgradeOffer, ShowsTheOfferedGunTwoLevelsAboveTheMergedOne) {
   EXPECT_EQ(Text("UpgradeWeapItem", "picLevel/lblLevel"), "LVL7");
   EXPECT_EQ(Text("MergeWeapItem", "picLevel/lblLevel"), "LVL5");
   EXPECT_EQ(Text("UpgradeWeapItem", "Name/WeapName"), "Ranger Pistol");  // the gun table's level 7
-  EXPECT_TRUE(Game().IsOpenMergeUpgrade);
+  EXPECT_TRUE(Main()->IsOpenMergeUpgrade());
   EXPECT_EQ(Offer()->UpgradeLevel(), 7);
 }
 
@@ -161,7 +161,7 @@ TEST_F(UpgradeOffer, ClosingKeepsTheOrdinaryMerge) {
   EXPECT_EQ(Levels()[1], 5);
   EXPECT_TRUE(Main()->Cell(2)->icon->Enabled());
   EXPECT_EQ(Main()->Cell(2)->icon->sprite, "Texture/GunIcon/gun5");
-  EXPECT_FALSE(Game().IsOpenMergeUpgrade);
+  EXPECT_FALSE(Main()->IsOpenMergeUpgrade());
   EXPECT_EQ(OpenScreens(), std::vector<std::string>{"MainUI"});
 }
 
@@ -170,7 +170,7 @@ TEST_F(UpgradeOffer, WatchingTheVideoLeavesTheOfferedGun) {
   Offer()->DoReward();
   EXPECT_EQ(Levels()[1], 7);
   EXPECT_EQ(Main()->Cell(2)->icon->sprite, "Texture/GunIcon/gun7");
-  EXPECT_FALSE(Game().IsOpenMergeUpgrade);
+  EXPECT_FALSE(Main()->IsOpenMergeUpgrade());
   EXPECT_EQ(OpenScreens(), std::vector<std::string>{"MainUI"});
 }
 

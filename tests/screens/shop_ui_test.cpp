@@ -134,6 +134,7 @@ TEST_P(ShopRefusals, ChangeNothing) {
   host->GetPrefs().SetString("Item_gold", std::to_string(c.gold));
   host->GetPrefs().SetString("Item_diamon", std::to_string(c.diamonds));
   Launch();
+  Ads().SetFill(false);  // no refusal may end in a video
   const std::vector<int> before = Levels();
   OpenShop();
   Buy(c.level);

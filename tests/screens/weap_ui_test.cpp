@@ -86,7 +86,7 @@ TEST_F(WeaponryTest, ALowerGunCanBeChosenAndTheBoardHearsIt) {
   EXPECT_FALSE(Weap()->CanSelect());
   core::EventManager::Remove(core::EventNames::OnSelcetGun, core::EVENT(&spy, &Spy::On));
   Click("BackBtn");
-  EXPECT_EQ(Main()->GunIconBtn->GetNode().GetComponent<platform::widgets::Image>()->sprite, "Texture/GunIcon/gun4");
+  EXPECT_EQ(Find("GunIconBtn")->GetComponent<platform::widgets::Image>()->sprite, "Texture/GunIcon/gun4");
 }
 
 TEST_F(WeaponryTest, TheLastGunHasNoRightArrowAndTheArrowsStopAtTheEnds) {

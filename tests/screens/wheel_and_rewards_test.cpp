@@ -96,7 +96,7 @@ TEST_F(WheelTest, ADiamondSpinTurnsToThePrizeAndPaysItWhenTheRewardCloses) {
   EXPECT_EQ(reward->Type(), pay.item);
   const double gold = Gold(), energy = Game().GetItemNum(core::ItemType::Energy, 0);
   auto guns = [&] {
-    std::size_t n = Game().gunBox.size();
+    std::size_t n = Game().gunBox().size();
     for (int lvl : Levels()) n += lvl > 0;
     return n;
   };
@@ -113,6 +113,7 @@ TEST_F(WheelTest, ADiamondSpinTurnsToThePrizeAndPaysItWhenTheRewardCloses) {
 
 TEST_F(WheelTest, AVideoSpinWithoutAVideoSaysSoAndDoesNotTurn) {
   OpenWheel(0);
+  Ads().SetFill(false);
   Click("btnVideoStart");
   EXPECT_FALSE(Wheel()->IsRotate());
   EXPECT_EQ(Prompt(), "No videos this time");
