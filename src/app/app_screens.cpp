@@ -32,9 +32,7 @@ std::optional<AppScreens::BattleEnd> AppScreens::ShownBattleEnd() const {
 }
 
 void AppScreens::CloseBattleEndUI() {
-  if (!IsOpen(BattleEndUI)) return;
-  Screens().Close(BattleEndUI);
-  if (auto close = std::exchange(battleEndClose_, nullptr)) close();
+  if (IsOpen(BattleEndUI)) Screens().Close(BattleEndUI);
 }
 
 void AppScreens::OpenMainUI() { Screens().Open(MainUI); }
@@ -60,9 +58,10 @@ void AppScreens::StartLoading(std::shared_ptr<platform::AsyncOperation> asyn, st
 }
 
 void AppScreens::ShowBattleEnd(int reslut, double gold, double diamonds, std::function<void()> close) {
-  Screens().Open(BattleEndUI);
+  ui::UIBase* screen = Screens().Open(BattleEndUI);
   battleEnd_ = {reslut, gold, diamonds};
-  battleEndClose_ = std::move(close);
+  // However the screen is closed (its own button or the driver), the battle is left.
+  if (screen) screen->closeAction = std::move(close);
 }
 
 void AppScreens::ShowOffline(double gold) {

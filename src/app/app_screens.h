@@ -41,7 +41,6 @@ class AppScreens final : public platform::EngineService, public economy::ScreenH
 
  private:
   BattleEnd battleEnd_;
-  std::function<void()> battleEndClose_;
 };
 
 }  // namespace app

@@ -12,7 +12,9 @@ enum class RunMode { Window, Headless, Screenshot };
 
 struct CommandLine {
   RunMode mode = RunMode::Window;
-  std::filesystem::path dataDir;
+  std::filesystem::path dataDir;  // the window's default when not given
+  bool dataDirGiven = false;
+  bool help = false;
   std::vector<std::filesystem::path> resourceDirs;
   std::uint64_t seed = 0;
   bool seedGiven = false;
@@ -28,6 +30,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// What --help prints.
+std::string Usage();
 // $XDG_DATA_HOME/muzzle-run, else ~/.local/share/muzzle-run.
 std::filesystem::path DefaultDataDir();
 

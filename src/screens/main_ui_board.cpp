@@ -52,7 +52,9 @@ void MainUI::RefreshElement(int index, int lvl, bool showEff, bool isOpen) {
     return;
   }
   if (showEff) {
+    // The flash grows, then fades out: it must not stay lit like a selection frame.
     SetNodeActive(cell->eff, true);
+    if (cell->eff) PlayTweens(*cell->eff, false);
     PlaySound(core::SoundManager::Sound::MergeGun);
   }
   SetNodeActive(cell->lvlTip, true);

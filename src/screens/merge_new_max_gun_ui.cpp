@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "screens/main_ui.h"
+#include "screens/new_gun_guide.h"
 #include "screens/screen_widgets.h"
 #include "screens/weap_item.h"
 #include "ui/ui_manager.h"
@@ -53,13 +54,12 @@ platform::Routine MergeNewMaxGunUI::Reveal() {
   SetNodeActive(CircleFL, true);
   co_await platform::WaitSeconds{FlashWait};
   SetNodeActive(item, true);
-  economy::GuideHooks& hooks = GameManager::Instance().Guide();
-  if (hooks.IsGuide(3)) {
+  if (IsNewGunGuideDue()) {
     // One frame without the back button, so the tap that ended the merge cannot close it.
     if (BackBtn) BackBtn->SetInteractable(false);
     co_await platform::WaitFrame{};
     if (BackBtn) BackBtn->SetInteractable(true);
-    hooks.ShowGuide(3, BackBtn ? &BackBtn->GetNode() : nullptr);
+    ShowNewGunGuide(BackBtn);
   }
   reveal_ = 0;
 }
@@ -68,9 +68,11 @@ bool MergeNewMaxGunUI::Revealed() const { return item && item->GetNode().ActiveS
 
 void MergeNewMaxGunUI::Update() { card.Update(static_cast<float>(platform::Engine::Current().GetTime().deltaTime)); }
 
-void MergeNewMaxGunUI::OnClickBackBtn() {
+void MergeNewMaxGunUI::OnClickBackBtn() { ui::UIManager::Instance().Close<MergeNewMaxGunUI>(); }
+
+// The phone's back button closes the popup as its own back button does.
+void MergeNewMaxGunUI::OnClose() {
   if (MainUI* main = MainUI::Instance()) main->SetDuringShowMergeMaxGun(false);
-  ui::UIManager::Instance().Close<MergeNewMaxGunUI>();
   if (auto action = std::exchange(closeAction, nullptr)) action();
 }
 

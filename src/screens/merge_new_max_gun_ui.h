@@ -37,6 +37,7 @@ class MergeNewMaxGunUI final : public ui::UIBase {
 
  protected:
   void OnCreate() override;
+  void OnClose() override;
   void Update() override;
 
  private:

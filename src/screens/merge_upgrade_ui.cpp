@@ -68,18 +68,18 @@ void MergeUpgradeUI::OnBtnUpgradeClick() {
 }
 
 void MergeUpgradeUI::DoReward() {
+  if (!GetNode().ActiveInHierarchy()) return;  // the offer was left before the reward came
   Board().SetElementLevelGrid(elementItemIndex, upgradeLevel);
   ui::UIManager::Instance().Close<MergeUpgradeUI>();
-  if (MainUI* main = ui::UIManager::Instance().GetUI<MainUI>()) main->RefreshElement(elementItemIndex, upgradeLevel, true, false);
 }
 
-void MergeUpgradeUI::OnBtnCloseClick() {
-  ui::UIManager::Instance().Close<MergeUpgradeUI>();
-  if (MainUI* main = ui::UIManager::Instance().GetUI<MainUI>()) main->RefreshElement(elementItemIndex, mergeLevel, true, false);
-}
+void MergeUpgradeUI::OnBtnCloseClick() { ui::UIManager::Instance().Close<MergeUpgradeUI>(); }
 
+// Every way out shows the cell's gun: the offered one after the video, else the merged one
+// (the phone's back button closes the offer as its close button does).
 void MergeUpgradeUI::OnClose() {
   if (MainUI* main = ui::UIManager::Instance().GetUI<MainUI>()) {
+    main->RefreshElement(elementItemIndex, Board().GetElementLevelGrid(elementItemIndex), true, false);
     main->SetOpenMergeUpgrade(false);
     main->CheckAutoCheckMerge();
   }

@@ -54,6 +54,11 @@ void OfflineUI::OnClickVideoBtn() {
 }
 
 void OfflineUI::OnClose() {
+  // Left by the phone's back button: the player takes the plain gold, never nothing.
+  if (unpaid_) {
+    unpaid_ = false;
+    economy::GameManager::Instance().SendReward(core::ItemType::gold, total, false);
+  }
   if (auto action = std::exchange(closeAction, nullptr)) action();
 }
 

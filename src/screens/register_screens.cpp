@@ -11,6 +11,7 @@
 #include "screens/turntable_ui.h"
 #include "screens/weap_ui.h"
 #include "screens/plain_screens.h"
+#include "screens/quit_ui.h"
 #include "screens/tips_ui.h"
 #include "ui/ui_manager.h"
 
@@ -35,6 +36,7 @@ void RegisterScreens(ui::UIManager& manager) {
   manager.RegisterScreen<GetGoldUI>();
   manager.RegisterScreen<OfflineUI>();
   manager.RegisterScreen<RemoveADUI>();
+  manager.RegisterScreen<QuitUI>();
 }
 
 }  // namespace screens

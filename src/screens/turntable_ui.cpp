@@ -141,6 +141,16 @@ void TurntableUI::OnBtnCloseClick() {
   ui::UIManager::Instance().Close<TurntableUI>();
 }
 
+// The phone's back button can close the wheel while it turns: the spin is paid for, so its
+// prize is paid at once.
+void TurntableUI::OnClose() {
+  if (!isRotate) return;
+  isRotate = false;
+  SetButtons(true);
+  const LuckyWheel::Payout payout = LuckyWheel::PayoutOf(LuckyWheel::PrizeOf(rewardId), Board());
+  GameManager::Instance().SendReward(payout.item, payout.amount, false);
+}
+
 void TurntableUI::OnStartRotate() {
   LuckyWheel::FillPool(listPool);
   rewardId = LuckyWheel::Draw(listPool, platform::Engine::Current().GetRandom());

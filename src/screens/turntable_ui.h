@@ -50,6 +50,7 @@ class TurntableUI final : public ui::UIBase {
   void OnOpen() override;
   void OnActive() override;
   void OnDisActive() override;
+  void OnClose() override;
   void Update() override;
 
  private:

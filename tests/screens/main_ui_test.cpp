@@ -286,16 +286,67 @@ TEST_F(MainUiTest, TheSettingsPanelSwitchesSoundAndVibration) {
 TEST_F(MainUiTest, TheMetaButtonsOpenTheirScreens) {
   Returning();
   Launch();
-  const std::pair<const char*, const char*> buttons[] = {
-      {"ShopBtn", "ShopUI"},         {"ChangeWeapBtn", "WeapUI"},         {"GunIconBtn", "WeapUI"},
-      {"IncomeBtn", "DoubleIncomeUI"}, {"EnergyBtn", "AddEnergyUI"},    {"BoxBtn", "GetBoxUI"},
-      {"AutoMergeBtn", "GetAutoMergeUI"}, {"btnTurntable", "TurntableUI"}};
-  for (auto [button, screen] : buttons) {
-    Click(button);
+  struct Entry {
+    const char* button;
+    const char* screen;
+    const char* close;
+  };
+  const Entry buttons[] = {{"ShopBtn", "ShopUI", "CloseBtn"},
+                           {"ChangeWeapBtn", "WeapUI", "BackBtn"},
+                           {"GunIconBtn", "WeapUI", "BackBtn"},
+                           {"IncomeBtn", "DoubleIncomeUI", "CloseBtn"},
+                           {"EnergyBtn", "AddEnergyUI", "CloseBtn"},
+                           {"BoxBtn", "GetBoxUI", "CloseBtn"},
+                           {"AutoMergeBtn", "GetAutoMergeUI", "CloseBtn"},
+                           {"btnTurntable", "TurntableUI", "BackBtn"}};
+  for (const Entry& e : buttons) {
+    Click(e.button);
+    Wait(0.3);  // the opening motion
     ASSERT_FALSE(OpenScreens().empty());
-    EXPECT_EQ(OpenScreens().front(), screen) << button;
-    ui::UIManager::Instance().Close(screen);
-    Step();
+    EXPECT_EQ(OpenScreens().front(), e.screen) << e.button;
+    // A title a player reads, never a class name.
+    const std::string title = TextOf(Find("RibbonText")->GetComponent<platform::widgets::Text>());
+    EXPECT_FALSE(title.empty()) << e.screen;
+    EXPECT_EQ(title.find("UI"), std::string::npos) << e.screen << " shows a class name: " << title;
+    Click(e.close);
+    EXPECT_EQ(OpenScreens().front(), "MainUI") << e.screen;
+  }
+}
+
+TEST_F(MainUiTest, TheRewardPopupClosesItselfAfterFiveSeconds) {
+  Returning();
+  Launch();
+  Game().SendReward(core::ItemType::gold, 250, true);
+  Step();
+  ASSERT_EQ(OpenScreens().front(), "RewardUI");
+  EXPECT_EQ(TextOf(Find("RewardT")->GetComponent<platform::widgets::Text>()), "250");
+  Wait(4.9);
+  EXPECT_EQ(OpenScreens().front(), "RewardUI");
+  Wait(0.2);
+  EXPECT_EQ(OpenScreens().front(), "MainUI");
+
+  // A second reward starts its own five seconds; its close button closes it at once.
+  Game().SendReward(core::ItemType::gold, 10, true);
+  Wait(3.0);
+  Game().SendReward(core::ItemType::gold, 10, true);
+  Wait(3.0);
+  EXPECT_EQ(OpenScreens().front(), "RewardUI");
+  Click("btnClose");
+  EXPECT_EQ(OpenScreens().front(), "MainUI");
+}
+
+TEST_F(MainUiTest, AMergeFlashFadesOutAfterItsAnimation) {
+  Returning();
+  Launch();
+  for (int round = 0; round < 2; ++round) {  // the flash plays again on every new gun
+    Click("CloneBtn");
+    platform::Node* eff = Main()->Cell(round + 1)->eff;
+    ASSERT_NE(eff, nullptr);
+    auto* flash = eff->GetComponent<platform::widgets::Image>();
+    EXPECT_TRUE(eff->ActiveInHierarchy()) << round;
+    EXPECT_GT(flash->color.a, 0.5f) << round;
+    Wait(1.0);
+    EXPECT_NEAR(flash->color.a, 0.0f, 1e-4) << "it must not stay lit like a selection frame";
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/back_button.h"
 #include "screens/main_ui_fixture.h"  // tests/screens
 #include "screens/offline_ui.h"
 #include "screens/reward_ui.h"
@@ -194,6 +195,43 @@ TEST_F(OfflineTest, TheRewardButtonPaysTheOfflineGoldOnce) {
   const double after = Gold();
   Offline()->OnClickRewardBtn();
   EXPECT_DOUBLE_EQ(Gold(), after) << "a closed popup pays nothing more";
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// The phone's back button closes the popup on top. Whatever it closes, what was paid for
+// or earned is not lost.
+TEST_F(WheelTest, TheBackButtonWhileTheWheelTurnsStillPaysThePrize) {
+  OpenWheel(20);
+  Click("btnDiamondStart");
+  ASSERT_TRUE(Wheel()->IsRotate());
+  const LuckyWheel::Payout pay = LuckyWheel::PayoutOf(LuckyWheel::PrizeOf(Wheel()->RewardId()), Grid());
+  ASSERT_EQ(pay.item, core::ItemType::Energy) << "seed 1 draws the energy prize";
+  EXPECT_EQ(screens::PressBack(ui::UIManager::Instance(), [] {}), screens::BackOutcome::ClosedPopup);
+  EXPECT_EQ(OpenScreens(), std::vector<std::string>{"MainUI"});
+  EXPECT_DOUBLE_EQ(Game().GetItemNum(core::ItemType::Energy, 0), 4 + 5);
+  Wait(6);
+  EXPECT_DOUBLE_EQ(Game().GetItemNum(core::ItemType::Energy, 0), 4 + 5) << "once";
+}
+
+TEST_F(OfflineTest, TheBackButtonTakesThePlainGold) {
+  Returning();
+  Board({6});
+  Launch();
+  host->GetEngine().DeliverPause(true);
+  host->SimulatedClock()->Advance(600);
+  host->GetEngine().DeliverPause(false);
+  Step();
+  ASSERT_EQ(OpenScreens().front(), "OfflineUI");
+  const double total = Offline()->Total();
+  const double before = Gold();
+  screens::PressBack(ui::UIManager::Instance(), [] {});
+  EXPECT_NEAR(Gold() - before, total, 1e-6);
+  EXPECT_EQ(OpenScreens(), std::vector<std::string>{"MainUI"});
 }
 
 }  // namespace
