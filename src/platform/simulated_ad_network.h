@@ -50,6 +50,7 @@ class SimulatedAdNetwork final : public EngineService, public AdNetwork {
   bool Auto() const { return auto_; }
   // Seconds a rewarded video runs before it pays (the window); 0 = until answered.
   void SetCountdown(double seconds) { countdown_ = seconds; }
+  double Countdown() const { return countdown_; }
   // The next show fails with an error event instead of showing.
   void FailNextShow() { failNextShow_ = true; }
 

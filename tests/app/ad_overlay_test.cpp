@@ -86,3 +86,56 @@ TEST_F(AdOverlayPress, APressOnTheGameWithNoAdIsLeftToTheGame) {
 }
 
 }  // namespace
+
+// --- what the overlay draws, pixel by pixel
+
+#include "app/render/ad_overlay.h"
+#include "core/game_session.h"
+#include "render_fixture.h"
+
+namespace {
+
+class AdOverlayPicture : public render_test::RenderFixture {
+ protected:
+  AdOverlayPicture() {
+    core::GameSession::Reset();
+    platform::Node::Create("SDKManager")->AddComponent<ads::SDKManager>();
+    Step(60);
+  }
+  ~AdOverlayPicture() override {
+    engine.reset();
+    core::GameSession::Reset();
+  }
+  SimulatedAdNetwork& Net() { return engine->Service<SimulatedAdNetwork>(); }
+  void Draw() {
+    Render();
+    AdOverlay overlay(picture.Renderer(), renderer->Texts());
+    overlay.Draw(Net(), renderer->CurrentLetterbox(*engine));
+    if (const char* out = std::getenv("MUZZLE_AD_OVERLAY_PNG")) {  // to look at it by eye
+      std::string error;
+      picture.SavePng(out, error);
+    }
+  }
+  static bool Near(SDL_Color c, int r, int g, int b) {
+    return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
+  }
+};
+
+TEST_F(AdOverlayPicture, AShowingVideoCoversTheScreenWithItsPanelAndCloseButton) {
+  ASSERT_TRUE(ads::SDKManager::RequestRewardVideo(ads::ADTrigger::GetGold, [] {}));
+  Draw();
+  EXPECT_TRUE(Near(At({20, 20}), 18, 20, 32)) << "the backdrop fills the corners";
+  EXPECT_TRUE(Near(At({120, 700}), 236, 132, 40)) << "the advertisement panel";
+  EXPECT_TRUE(Near(At({1080 - 40 - 140, 1920 - 40 - 140}), 240, 240, 240)) << "the close button, top right";
+}
+
+TEST_F(AdOverlayPicture, ABannerIsAStripAlongTheBottomOnly) {
+  ads::SDKManager::Instance()->LoadBanner();
+  Step(31);
+  ASSERT_TRUE(Net().BannerShown());
+  Draw();
+  EXPECT_TRUE(Near(At({20, 20}), 46, 110, 220)) << "the strip";
+  EXPECT_FALSE(Near(At({20, AdOverlay::BannerHeight + 20}), 46, 110, 220)) << "nothing above it";
+}
+
+}  // namespace

@@ -68,11 +68,13 @@ void AdOverlay::Draw(const SimulatedAdNetwork& network, const Letterbox& box) {
     const bool reward = last_.showing == SimulatedAdNetwork::Showing::Reward;
     FillRect(box, 0, 0, w, h, Backdrop);
     FillRect(box, 90, h * 0.3f, w - 180, h * 0.4f, AdPanel);
-    Label(box, "ADVERTISEMENT", 90, {w / 2, h * 0.56f}, Paper);
+    Label(box, "ADVERTISEMENT", 76, {w / 2, h * 0.56f}, Paper);
     std::string line = "Thanks for watching";
-    if (reward && !network.RewardReported()) {
+    if (reward && !network.RewardReported() && network.Countdown() > 0) {
       const int seconds = static_cast<int>(std::ceil(network.SecondsLeft()));
       line = "Reward in " + std::to_string(seconds) + " s";
+    } else if (reward && !network.RewardReported()) {
+      line = "Video playing";  // headless: until the driver answers it
     } else if (reward) {
       line = "Reward earned: close to collect";
     }
