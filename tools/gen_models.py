@@ -325,21 +325,18 @@ GROUND_TOP = 0.52  # the road surface above the tile's origin: where enemies sta
 
 
 def ground_tile(name="Ground", road_gap=False):
-    """A 14 × 14 tile of ground centred on its origin, near white in two shades of 2-metre
-    cells (the run shows its speed) for the variant's ground material to colour. With
-    `road_gap` it leaves out |x| < 3, where Road lies, so no pixel is drawn twice."""
+    """A 14 × 14 tile of ground centred on its origin, near white in 2-metre bands across the
+    run in two shades (the run shows its speed) for the variant's ground material to colour.
+    One quad a band: every triangle costs the renderer, however small. With `road_gap` it
+    leaves out |x| < 3, where Road lies, so no pixel is drawn twice."""
     m = Model(name)
     y = GROUND_TOP
-    for i in range(7):
-        for j in range(7):
-            x0, z0 = -7 + 2 * i, -7 + 2 * j
-            rgb = (240, 240, 240) if (i + j) % 2 else (222, 222, 222)
-            spans = [(x0, x0 + 2)]
-            if road_gap:
-                spans = [(max(a, b0), min(b1, c)) for a, c in spans for b0, b1 in ((-7, -3), (3, 7))
-                         if max(a, b0) < min(b1, c)]
-            for a, c in spans:
-                m.quad([(a, y, z0), (c, y, z0), (c, y, z0 + 2), (a, y, z0 + 2)], rgb, (0, 1, 0))
+    spans = [(-7, -3), (3, 7)] if road_gap else [(-7, 7)]
+    for j in range(7):
+        z0 = -7 + 2 * j
+        rgb = (240, 240, 240) if j % 2 else (222, 222, 222)
+        for a, c in spans:
+            m.quad([(a, y, z0), (c, y, z0), (c, y, z0 + 2), (a, y, z0 + 2)], rgb, (0, 1, 0))
     return m
 
 
@@ -352,7 +349,7 @@ def road_strip():
     asphalt, line = (120, 120, 128), (240, 240, 236)
     for j in range(7):
         z0, z1 = -7 + 2 * j, -5 + 2 * j
-        for x0, x1 in ((-3, -1.5), (-1.5, -0.1), (0.1, 1.5), (1.5, 3)):
+        for x0, x1 in ((-3, -0.1), (0.1, 3)):
             m.quad([(x0, y, z0), (x1, y, z0), (x1, y, z1), (x0, y, z1)], asphalt, (0, 1, 0))
         for a, b, rgb in ((z0, z0 + 0.4, asphalt), (z0 + 0.4, z0 + 1.6, line), (z0 + 1.6, z1, asphalt)):
             m.quad([(-0.1, y, a), (0.1, y, a), (0.1, y, b), (-0.1, y, b)], rgb, (0, 1, 0))
@@ -363,7 +360,7 @@ def grass_tufts(seed=7):
     """Tufts of grass on the verges of a tile, the same on every tile."""
     rnd = random.Random(seed)
     m = Model("Grass")
-    for _ in range(26):
+    for _ in range(18):
         side = rnd.choice((-1, 1))
         x = side * rnd.uniform(3.6, 6.8)
         z = rnd.uniform(-6.8, 6.8)
