@@ -22,6 +22,8 @@ std::string Usage() {
          "                         --headless and --screenshot use a fresh temporary one)\n"
          "  --resources DIR        look for resources in DIR first (may repeat)\n"
          "  --seed N               the random seed\n"
+         "  --tuning-url URL       fetch the remote tuning from URL\n"
+         "  --feedback-url URL     send the rating panel's feedback to URL\n"
          "  --help                 this text\n";
 }
 
@@ -60,6 +62,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--tuning-url") {
       if (!value(v) || v.empty()) return fail("--tuning-url needs an address");
       out.tuningUrl = v;
+    } else if (a == "--feedback-url") {
+      if (!value(v) || v.empty()) return fail("--feedback-url needs an address");
+      out.feedbackUrl = v;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs an output file");
       out.mode = RunMode::Screenshot;

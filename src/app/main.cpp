@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   host.simulatedClock = cl.mode != app::RunMode::Window;
   host.tuningUrl = cl.tuningUrl.value_or("");
   host.tuningUrlFromSettings = !cl.tuningUrl && cl.mode == app::RunMode::Window;
+  host.feedbackUrl = cl.feedbackUrl.value_or("");
+  host.feedbackUrlFromSettings = !cl.feedbackUrl && cl.mode == app::RunMode::Window;
 
   if (cl.mode == app::RunMode::Window) return app::RunWindow(std::move(host), std::cerr);
   if (cl.mode == app::RunMode::Screenshot) return app::RunScreenshot(cl, host, std::cout, std::cerr);

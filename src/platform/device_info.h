@@ -17,3 +17,15 @@ DeviceInfo CurrentDevice();
 std::string LocaleText(std::string_view posixLocale);
 
 }  // namespace platform::android
+
+namespace platform::android {
+
+// The on-screen keyboard. The desktop types on a real keyboard, so it never shows there;
+// tests raise it to see what the game does around it.
+struct SoftKeyboard {
+  static inline bool visible = false;
+  static inline float height = 0;         // canvas units
+  static inline bool hideInput = false;   // the keyboard's own input line is hidden
+};
+
+}  // namespace platform::android
