@@ -22,8 +22,9 @@ std::string Usage() {
          "                         --headless and --screenshot use a fresh temporary one)\n"
          "  --resources DIR        look for resources in DIR first (may repeat)\n"
          "  --seed N               the random seed\n"
-         "  --tuning-url URL       fetch the remote tuning from URL\n"
-         "  --feedback-url URL     send the rating panel's feedback to URL\n"
+         "  --tuning-url URL       fetch the remote tuning from URL (the window's default: the build\n"
+         "                         setting; --headless and --screenshot fetch nothing without it)\n"
+         "  --feedback-url URL     send the rating panel's feedback to URL (defaults as --tuning-url)\n"
          "  --help                 this text\n";
 }
 
