@@ -7,8 +7,13 @@ namespace publisher {
 
 using Registered = core::StaticInstance<Loom>;
 
+Loom::Queue& Loom::TheQueue() {
+  static Queue* queue = new Queue;
+  return *queue;
+}
+
 void Loom::Init() {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(TheQueue().lock);
   if (Registered::Get()) return;
   platform::Node::Create("Loom")->AddComponent<Loom>();
 }
@@ -17,26 +22,29 @@ Loom* Loom::Instance() { return Registered::Get(); }
 
 void Loom::ExecuteOnMainThread(Action action) {
   if (!action) return;
-  std::lock_guard guard(lock_);
-  ExecuteOnMainThreadQueue.push_back(std::move(action));
+  Queue& queue = TheQueue();
+  std::lock_guard guard(queue.lock);
+  queue.ExecuteOnMainThreadQueue.push_back(std::move(action));
 }
 
 void Loom::Drain() {
+  Queue& queue = TheQueue();
   for (;;) {
     Action action;
     {
-      std::lock_guard guard(lock_);
-      if (ExecuteOnMainThreadQueue.empty()) return;
-      action = std::move(ExecuteOnMainThreadQueue.front());
-      ExecuteOnMainThreadQueue.pop_front();
+      std::lock_guard guard(queue.lock);
+      if (queue.ExecuteOnMainThreadQueue.empty()) return;
+      action = std::move(queue.ExecuteOnMainThreadQueue.front());
+      queue.ExecuteOnMainThreadQueue.pop_front();
     }
     action();
   }
 }
 
 std::size_t Loom::Pending() {
-  std::lock_guard guard(lock_);
-  return ExecuteOnMainThreadQueue.size();
+  Queue& queue = TheQueue();
+  std::lock_guard guard(queue.lock);
+  return queue.ExecuteOnMainThreadQueue.size();
 }
 
 void Loom::Awake() { Registered::Claim(*this); }

@@ -33,8 +33,12 @@ class Loom final : public platform::Component {
   void OnDestroy() override;
 
  private:
-  static inline std::mutex lock_;
-  static inline std::deque<Action> ExecuteOnMainThreadQueue;
+  // Never destroyed: a transfer thread that ends while the process exits may still append.
+  struct Queue {
+    std::mutex lock;
+    std::deque<Action> ExecuteOnMainThreadQueue;
+  };
+  static Queue& TheQueue();
 };
 
 }  // namespace publisher
