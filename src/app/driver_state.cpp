@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/app_screens.h"
 #include "app/driver_ads.h"
+#include "app/driver_state_screens.h"
 #include "app/game_host.h"
 #include "core/data_manager.h"
 #include "core/player_data.h"
@@ -43,7 +43,7 @@ T& Module() {
 }
 
 // The game's own figures; they exist once the game is installed into the engine.
-void CollectGame(nlohmann::json& s, platform::Engine& engine) {
+void CollectGame(nlohmann::json& s, platform::Engine&) {
   using core::ItemType;
   economy::GameManager& game = economy::GameManager::Instance();
   s["gameState"] = GameStateName(game.gState);
@@ -54,11 +54,8 @@ void CollectGame(nlohmann::json& s, platform::Engine& engine) {
   s["autoMergeTime"] = game.AutoMergeTime();
   s["gunBox"] = game.gunBox();
 
-  const AppScreens* hooks = engine.FindService<AppScreens>();
   s["screens"] = ui::UIManager::Instance().OpenScreenNames();
-  s["offlineGold"] = nullptr;
-  if (hooks)
-    if (auto gold = hooks->OfflineGold()) s["offlineGold"] = *gold;
+  CollectMetaScreens(s);
   s["prompt"] = nullptr;
   if (const auto* tips = ui::UIManager::Instance().GetUI<screens::TipsUI>())
     if (std::string shown = tips->ShownText(); !shown.empty()) s["prompt"] = shown;
