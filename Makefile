@@ -24,6 +24,9 @@ test: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=4
 
 bench: deps

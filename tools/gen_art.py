@@ -629,6 +629,16 @@ def icon_star(col):
     return cv
 
 
+def icon_face(happy):
+    """The rating panel's faces: a gold smile for "like", a blue frown for "dislike"."""
+    cv, ow = icon_canvas()
+    dark = (60, 40, 30)
+    mouth = arc(64, 62, 30, 8, 20, 160) if happy else arc(64, 112, 30, 8, -160, -20)
+    sticker(cv, [(Circle(64, 64, 54), GOLD if happy else TIERS[2]), (Circle(44, 52, 8), dark),
+                 (Circle(84, 52, 8), dark), (mouth, dark)], ow)
+    return cv
+
+
 def icon_finger():
     """Guide pointer: a white glove hand, index finger up-left toward the target."""
     cv, ow = Canvas(160, 160), 5
@@ -954,8 +964,8 @@ def main():
             sheet.append((cv.w, cv.h, px))
             if borders:
                 slices[name] = borders
-        for name, col in (("star_yellow", GOLD), ("star_gray", TIERS[0])):
-            cv = icon_star(col)
+        faces = (("LikeFace", icon_face(True)), ("DisLikeFace", icon_face(False)))
+        for name, cv in [(n, icon_star(c)) for n, c in (("star_yellow", GOLD), ("star_gray", TIERS[0]))] + list(faces):
             px = cv.rgba()
             write_png(os.path.join(out, name + ".png"), cv.w, cv.h, px)
             sheet.append((cv.w, cv.h, px))

@@ -86,11 +86,14 @@ def settings():
         return node(name, rect((300, 120), (0, y)), image("Texture/UI/button_blue", True), {"type": "Button"},
                     children=[node("On", rect((96, 96)), image(on, raycastTarget=False)),
                               node("Off", rect((96, 96)), image(off, raycastTarget=False), active=False)])
-    panel = node("Setting", rect((360, 340), (-40, -420), (1, 1), (1, 1)), image("Texture/UI/panel", True),
+    rate = node("RateBtn", rect((300, 120), (0, -160)), image("Texture/UI/button_green", True), {"type": "Button"},
+                children=[label("Text", "Rate us", 40, (0, 4), (280, 100))])
+    panel = node("Setting", rect((360, 500), (-40, -420), (1, 1), (1, 1)), image("Texture/UI/panel", True),
                  {"type": "TweenScale", "from": [0, 0, 1], "to": [1, 1, 1], "duration": 0.2, "ease": "OutBack",
                   "enabled": False},
-                 children=[switch("btnMusic", "Texture/UI/icon_sound_on", "Texture/UI/icon_sound_off", 70),
-                           switch("btnVibrate", "Texture/UI/icon_vibrate_on", "Texture/UI/icon_vibrate_off", -80)],
+                 children=[switch("btnMusic", "Texture/UI/icon_sound_on", "Texture/UI/icon_sound_off", 160),
+                           switch("btnVibrate", "Texture/UI/icon_vibrate_on", "Texture/UI/icon_vibrate_off", 10),
+                           rate],
                  active=False)
     return [round_button("SettingBtn", "Texture/UI/icon_settings", (-110, -300), (1, 1)), panel]
 

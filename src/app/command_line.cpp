@@ -27,6 +27,7 @@ std::string Usage() {
          "  --seed N               the random seed\n"
          "  --tuning-url URL       fetch the remote tuning from URL (the window's default: the build\n"
          "                         setting; --headless and --screenshot fetch nothing without it)\n"
+         "  --feedback-url URL     send the rating panel's feedback to URL (defaults as --tuning-url)\n"
          "  --help                 this text\n";
 }
 
@@ -71,6 +72,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--tuning-url") {
       if (!value(v) || v.empty()) return fail("--tuning-url needs an address");
       out.tuningUrl = v;
+    } else if (a == "--feedback-url") {
+      if (!value(v) || v.empty()) return fail("--feedback-url needs an address");
+      out.feedbackUrl = v;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs an output file");
       out.screenshot = v;

@@ -21,6 +21,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> script;
   std::filesystem::path screenshot;
   std::optional<std::string> tuningUrl;  // --tuning-url: replaces the build setting
+  std::optional<std::string> feedbackUrl;  // --feedback-url: replaces the build setting
 };
 
 // The parsed options, or the message of the first error.

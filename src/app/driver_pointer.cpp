@@ -10,6 +10,7 @@
 #include "platform/node.h"
 #include "platform/scene.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/screen_point.h"
 #include "platform/ui/text.h"
 #include "ui/ui_manager.h"
@@ -146,6 +147,24 @@ void AddPointerCommands(Driver& driver) {
     auto* text = node.GetComponentInChildren<platform::widgets::Text>();
     if (!text) throw DriverError{"node " + a[0] + " shows no text"};
     return text->text;
+  });
+  driver.Add("type", [d, running](const Driver::Args& a) {
+    NeedArgs(a, 2, "type NAME TEXT");
+    running();
+    platform::Node& node = FindActive(a[0]);
+    auto* input = node.GetComponent<platform::widgets::InputField>();
+    if (!input) throw DriverError{"node " + a[0] + " is not an input field"};
+    // A finger taps the field first, so whatever lies on top of it gets the tap instead.
+    platform::Vector2 at = CentreOf(a[0]);
+    Events().PointerDown(at);
+    d->Step(1);
+    Events().PointerUp(at);
+    d->Step(1);
+    if (!input->IsFocused()) throw DriverError{"input field " + a[0] + " did not take the focus"};
+    input->InsertText(a[1]);
+    input->Submit();
+    d->Step(1);
+    return input->GetText();
   });
   driver.Add("active", [running](const Driver::Args& a) {
     NeedArgs(a, 1, "active NAME");

@@ -15,6 +15,8 @@
 #include "economy/shop_data_module.h"
 #include "economy/task_data_module.h"
 #include "platform/engine.h"
+#include "publisher/rate_panel_controller.h"
+#include "publisher/stars_controller.h"
 #include "screens/loading_scene_ui.h"
 #include "screens/tips_ui.h"
 #include "ui/new_user_ui.h"
@@ -95,6 +97,17 @@ void CollectGame(nlohmann::json& s, platform::Engine&) {
   s["tasks"] = std::move(states);
 }
 
+// The rating panel while it is open: its page, the stars given, an upload running, its tip.
+nlohmann::json CollectRatePanel() {
+  const publisher::RatePanelController* panel = publisher::RatePanelController::Current();
+  if (!panel) return nullptr;
+  const publisher::StarsController* stars = publisher::StarsController::Instance();
+  return {{"page", panel->CurrentType() == publisher::RatePanelType::RatePanel ? "RatePanel" : "Suggestion"},
+          {"score", stars ? stars->Score() : 0},
+          {"sending", panel->Sending()},
+          {"tip", panel->Tip()}};
+}
+
 }  // namespace
 
 nlohmann::json CollectState(GameHost& host) {
@@ -108,6 +121,7 @@ nlohmann::json CollectState(GameHost& host) {
   s["frameCount"] = engine.GetTime().frameCount;
   CollectGame(s, engine);
   s["ads"] = CollectAds(engine);
+  s["ratePanel"] = CollectRatePanel();
   return s;
 }
 

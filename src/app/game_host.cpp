@@ -4,6 +4,7 @@
 #include "app/game_installer.h"
 #include "platform/build_settings.h"
 #include "platform/log.h"
+#include "publisher/rate_panel_controller.h"
 
 namespace app {
 
@@ -50,6 +51,9 @@ void GameHost::Launch() {
   ads::WWWGameData::url = options_.tuningUrlFromSettings
                               ? engine_->Service<platform::BuildSettings>().Text("tuningUrl")
                               : options_.tuningUrl;
+  publisher::RatePanelController::url = options_.feedbackUrlFromSettings
+                                            ? engine_->Service<platform::BuildSettings>().Text("feedbackUrl")
+                                            : options_.feedbackUrl;
   StartGame(*engine_);
 }
 

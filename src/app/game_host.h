@@ -24,6 +24,9 @@ struct HostOptions {
   // (the window), else `tuningUrl`, where empty fetches nothing (scripts stay off the network).
   std::string tuningUrl;
   bool tuningUrlFromSettings = false;
+  // The feedback upload address, chosen the same way ("feedbackUrl"); empty sends nothing.
+  std::string feedbackUrl;
+  bool feedbackUrlFromSettings = false;
   // Runs on each new engine before the game is installed (the window's sound backend).
   std::function<void(platform::Engine&)> prepareEngine;
 };

@@ -21,6 +21,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_ui_components.h"
 #include "platform/world/world_components.h"
+#include "publisher/loom.h"
+#include "publisher/rate_panel_controller.h"
+#include "publisher/register_publisher.h"
+#include "screens/main_ui.h"
 #include "screens/register_screens.h"
 #include "screens/screen_components.h"
 #include "ui/ui_components.h"
@@ -45,6 +49,7 @@ void BuildStartScene(platform::Scene&) {
   platform::Node::Create("GameApp")->AddComponent<GameApp>(parts);
   platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
   platform::Node::Create("WWWGameData")->AddComponent<ads::WWWGameData>();
+  publisher::Loom::Init();
 }
 
 }  // namespace
@@ -60,6 +65,7 @@ void InstallGame(platform::Engine& engine) {
   screens::RegisterScreens(ui::UIManager::Instance());
   battle::RegisterBattleScreens(ui::UIManager::Instance());
   ads::RegisterAdsComponents(engine.GetRegistry());
+  publisher::RegisterPublisherComponents(engine.GetRegistry());
 
   platform::SceneManager& scenes = engine.GetScenes();
   scenes.Register(StartSceneName, BuildStartScene);
@@ -72,6 +78,7 @@ void InstallGame(platform::Engine& engine) {
   game.SetPlayer(&engine.Service<PlayerCtrlPlaceholder>());
   game.SetGuide(&engine.Service<AppGuide>());
   economy::QuestLog::Instance().SetReporter(&ads::SDKManager::LogQuest);
+  screens::MainUI::openRatePanel = [] { publisher::RatePanelController::ShowPanel({}, {}, {}, {}); };
 }
 
 void StartGame(platform::Engine& engine) { engine.GetScenes().LoadSceneNow(engine.GetScenes().SceneName(0)); }

@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
   host.simulatedClock = cl.mode != app::RunMode::Window;
   host.tuningUrl = cl.tuningUrl.value_or("");
   host.tuningUrlFromSettings = !cl.tuningUrl && cl.mode == app::RunMode::Window;
+  host.feedbackUrl = cl.feedbackUrl.value_or("");
+  host.feedbackUrlFromSettings = !cl.feedbackUrl && cl.mode == app::RunMode::Window;
 
   if (!HoldsDataFolder(host.dataDir)) return 2;
   try {

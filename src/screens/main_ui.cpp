@@ -134,6 +134,7 @@ void MainUI::FindWidgets() {
   twnSetting = RequireChildElement<platform::TweenScale>("Setting");
   btnMusic = RequireChildElement<Button>("btnMusic");
   btnVibrate = RequireChildElement<Button>("btnVibrate");
+  RateBtn = RequireChildElement<Button>("RateBtn");
   lblGameLevel = RequireChildElement<Text>("GameLevel");
   lblIncomeTime = RequireChildElement<Text>("lblIncomeTime");
   lblAutoMergeTime = RequireChildElement<Text>("lblAutoMergeTime");
@@ -158,6 +159,7 @@ void MainUI::BindButtons() {
   SetBtnFunc(AutoMergeBtn, [this] { OnClickAutoMergeBtn(); }, true);
   SetBtnFunc(btnMusic, [this] { OnClickSoundBtn(); }, true);
   SetBtnFunc(btnVibrate, [this] { OnClickVibrateBtn(); }, true);
+  SetBtnFunc(RateBtn, [this] { OnClickRateBtn(); }, true);
   SetBtnFunc(btnTurntable, [this] { OnBtnTurntableClick(); }, true);
 }
 
@@ -413,6 +415,12 @@ void MainUI::OnClickSoundBtn() {
 void MainUI::OnClickVibrateBtn() {
   if (core::SoundManager* sound = core::SoundManager::Instance()) sound->SetVibrateState(!sound->GetVibrateState());
   CheckSettingGroup();
+}
+
+void MainUI::OnClickRateBtn() {
+  // The settings panel folds away so the rating panel is what the player sees.
+  if (isOpenSetting) OnClickSettingBtn();
+  if (openRatePanel) openRatePanel();
 }
 
 }  // namespace screens

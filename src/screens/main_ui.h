@@ -8,6 +8,7 @@
 // Only one MainUI exists (Instance, set in OnCreate); the cells, the delete bin and the
 // shop rows reach it there. Its routines run only while it is shown.
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class MainUI final : public ui::UIBase {
   static constexpr float AutoMergeRest = 0.2f;
 
   static MainUI* Instance() { return instance_.Get(); }
+  // What the settings panel's "Rate us" button opens; the app installs the rating panel
+  // (the board knows nothing of the publisher layer). Empty: the button does nothing.
+  static inline std::function<void()> openRatePanel;
   // Pieces joined into one text (also keeps GCC 12's false restrict warning on
   // literal + string away in release builds).
   static std::string Join(std::initializer_list<std::string_view> parts);
@@ -90,6 +94,7 @@ class MainUI final : public ui::UIBase {
   void OnClickSettingBtn();
   void OnClickSoundBtn();
   void OnClickVibrateBtn();
+  void OnClickRateBtn();
   void OnClickDropingBox();
 
   ElementItem* Cell(int index) const { return index >= 1 && index <= CellCount ? eleItems[index - 1] : nullptr; }
@@ -149,6 +154,7 @@ class MainUI final : public ui::UIBase {
   platform::TweenScale* twnSetting = nullptr;
   platform::widgets::Button* btnMusic = nullptr;
   platform::widgets::Button* btnVibrate = nullptr;
+  platform::widgets::Button* RateBtn = nullptr;
   platform::widgets::Text* lblGameLevel = nullptr;
   platform::widgets::Text* lblIncomeTime = nullptr;
   platform::widgets::Text* lblAutoMergeTime = nullptr;

@@ -160,6 +160,12 @@ TEST(CommandLine, BadOptionsAreErrors) {
   auto tuned = app::ParseCommandLine({"--headless", "--tuning-url", "http://127.0.0.1:1/t.json"});
   ASSERT_TRUE(tuned.options);
   EXPECT_EQ(tuned.options->tuningUrl, "http://127.0.0.1:1/t.json");
+  EXPECT_FALSE(app::ParseCommandLine({"--feedback-url"}).options);
+  EXPECT_FALSE(app::ParseCommandLine({"--feedback-url", ""}).options);
+  auto feedback = app::ParseCommandLine({"--headless", "--feedback-url", "http://127.0.0.1:1/feedback"});
+  ASSERT_TRUE(feedback.options);
+  EXPECT_EQ(feedback.options->feedbackUrl, "http://127.0.0.1:1/feedback");
+  EXPECT_FALSE(tuned.options->feedbackUrl);
   auto ok = app::ParseCommandLine({"--headless", "--seed", "7", "--data-dir", "/tmp/x"});
   ASSERT_TRUE(ok.options);
   EXPECT_EQ(ok.options->seed, 7u);

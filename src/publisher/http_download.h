@@ -1,0 +1,37 @@
+#pragma once
+// One HTTP GET streamed into a file, on a thread of its own. The body goes to "<target>.part"
+// and is renamed onto the target only when the whole transfer succeeded, so a target never
+// holds part of a file; any failure removes the part file. Poll Done() on the main loop.
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace publisher {
+
+class HttpDownload {
+ public:
+  struct Result {
+    bool ok = false;
+    long status = 0;
+    std::string error;
+  };
+
+  // `timeoutSeconds` <= 0: no time-out.
+  static std::shared_ptr<HttpDownload> Start(std::string url, std::filesystem::path target, double timeoutSeconds);
+
+  bool Done() const { return done_.load(); }
+  // Valid once Done().
+  Result Take();
+  static std::filesystem::path PartPath(const std::filesystem::path& target);
+
+ private:
+  static void Run(std::shared_ptr<HttpDownload> self, std::string url, std::filesystem::path target, double timeout);
+
+  std::mutex mutex_;
+  Result result_;
+  std::atomic<bool> done_{false};
+};
+
+}  // namespace publisher

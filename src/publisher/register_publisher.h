@@ -1,0 +1,12 @@
+#pragma once
+// Registers the publisher components by their names for scenes and prefabs: "Loom",
+// "RatePanelController", "StarsController", "RatePanelArt".
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace publisher {
+
+void RegisterPublisherComponents(platform::ComponentRegistry& registry);
+
+}  // namespace publisher
