@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/player_ctrl.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/ui/image.h"
@@ -79,9 +80,13 @@ void AppGameHooks::ShowOffline(double gold) {
 
 void AppGameHooks::ShowReward(core::ItemType, double) { Screens().Open(RewardUI); }
 
-void AppGameHooks::RandSceneType() { player_.RandSceneType(); }
-std::string AppGameHooks::BattleSceneName() { return player_.BattleSceneName(); }
-float AppGameHooks::LevelProcess() { return player_.LevelProcess(); }
+void AppGameHooks::RandSceneType() { battle::PlayerCtrl::Instance()->RandSceneType(); }
+std::string AppGameHooks::BattleSceneName() { return battle::PlayerCtrl::Instance()->BattleSceneName(); }
+void AppGameHooks::InitPlayer() { battle::PlayerCtrl::Instance()->Init(); }
+void AppGameHooks::PauseRun() { battle::PlayerCtrl::Instance()->PauseRun(); }
+float AppGameHooks::LevelProcess() { return battle::PlayerCtrl::Instance()->LevelProcess(); }
+void AppGameHooks::InitAnimation() { battle::PlayerCtrl::Instance()->InitAnimation(); }
+void AppGameHooks::ClearBattle() { battle::PlayerCtrl::Instance()->Clear(); }
 
 void AppGameHooks::InitGuide() { ui::NewUserUI::Init(); }
 bool AppGameHooks::IsGuide(int index) { return ui::NewUserUI::IsGuide(index); }

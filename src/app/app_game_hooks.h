@@ -2,12 +2,11 @@
 // The game manager's calls upward, as the app answers them in this engine. Screens open and
 // close through UIManager by class name (classes still to be built are stand-ins, see
 // app/pending_screens.h); the loading goes through LoadingSceneUI; the guide is NewUserUI's
-// guide book. The player placeholder stands in for the battle. The popups keep what they were
+// guide book; the battle's player is battle::PlayerCtrl. The popups keep what they were
 // shown so that the driver and the tests can read it.
 #include <functional>
 #include <optional>
 
-#include "app/player_ctrl_placeholder.h"
 #include "economy/game_hooks.h"
 #include "platform/engine.h"
 
@@ -16,8 +15,6 @@ namespace app {
 class AppGameHooks final : public platform::EngineService, public economy::GameHooks {
  public:
   explicit AppGameHooks(platform::Engine&) {}
-
-  PlayerCtrlPlaceholder& Player() { return player_; }
 
   // What the open offline popup offers (it pays nothing yet); empty while it is closed.
   std::optional<double> OfflineGold() const;
@@ -46,11 +43,11 @@ class AppGameHooks final : public platform::EngineService, public economy::GameH
   void ShowReward(core::ItemType type, double num) override;
   void RandSceneType() override;
   std::string BattleSceneName() override;
-  void InitPlayer() override {}
-  void PauseRun() override {}
+  void InitPlayer() override;
+  void PauseRun() override;
   float LevelProcess() override;
-  void InitAnimation() override {}
-  void ClearBattle() override {}
+  void InitAnimation() override;
+  void ClearBattle() override;
   void InitGuide() override;
   bool IsGuide(int index) override;
   bool IsGuideComplete() override;
@@ -59,7 +56,6 @@ class AppGameHooks final : public platform::EngineService, public economy::GameH
   void CloseGuide() override;
 
  private:
-  PlayerCtrlPlaceholder player_;
   double offlineGold_ = 0;
   BattleEnd battleEnd_;
   std::function<void()> battleEndClose_;

@@ -3,9 +3,10 @@
 #include "app/app_game_hooks.h"
 #include "app/game_app.h"
 #include "app/pending_screens.h"
-#include "app/player_ctrl_placeholder.h"
 #include "app/sdk_manager.h"
+#include "battle/battle_components.h"
 #include "battle/battle_ui.h"
+#include "battle/scene_type.h"
 #include "core/core_components.h"
 #include "core/game_session.h"
 #include "core/sound_manager.h"
@@ -15,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/motion/motion_components.h"
 #include "platform/node.h"
+#include "platform/prefab.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_ui_components.h"
@@ -45,6 +47,12 @@ void BuildStartScene(platform::Scene&) {
   platform::Node::Create("WWWGameData");
 }
 
+// A scene laid out as data: the node tree "Scenes/<name>" (a missing file is logged by the
+// loader and leaves the scene empty).
+void BuildSceneFromFile(const std::string& name) {
+  platform::Engine::Current().GetPrefabs().Instantiate("Scenes/" + name);
+}
+
 }  // namespace
 
 void InstallGame(platform::Engine& engine) {
@@ -54,6 +62,7 @@ void InstallGame(platform::Engine& engine) {
   platform::RegisterWorldComponents(engine.GetRegistry());
   ui::RegisterGameUiComponents(engine.GetRegistry());
   screens::RegisterScreenComponents(engine.GetRegistry());
+  battle::RegisterBattleComponents(engine.GetRegistry());
   RegisterPendingScreens(ui::UIManager::Instance());
   screens::RegisterScreens(ui::UIManager::Instance());
   battle::RegisterBattleScreens(ui::UIManager::Instance());
@@ -62,8 +71,10 @@ void InstallGame(platform::Engine& engine) {
   platform::SceneManager& scenes = engine.GetScenes();
   scenes.Register(StartSceneName, BuildStartScene);
   scenes.Register(MainSceneName, [](platform::Scene&) {});
-  for (int variant = 0; variant < SceneTypeCount; ++variant)
-    scenes.Register(PlayerCtrlPlaceholder::BattleSceneNameOf(static_cast<SceneType>(variant)), [](platform::Scene&) {});
+  for (int variant = 0; variant < battle::SceneTypeCount; ++variant) {
+    const std::string name = battle::BattleSceneNameOf(static_cast<battle::SceneType>(variant));
+    scenes.Register(name, [name](platform::Scene&) { BuildSceneFromFile(name); });
+  }
 
   economy::GameManager::Instance().SetHooks(&engine.Service<AppGameHooks>());
   economy::QuestLog::Instance().SetReporter([](int index, economy::QuestStatus status, economy::QuestType type,

@@ -1,0 +1,31 @@
+#include "battle/grass_item.h"
+
+#include "battle/player_ctrl.h"
+#include "battle/scene_material.h"
+#include "platform/layout_fields.h"
+#include "platform/node.h"
+
+namespace battle {
+
+void GrassItem::Deserialize(const nlohmann::json& f) {
+  const platform::LayoutFields fields(f, *this);
+  fields.Read("grass", grassPath_);
+  fields.Read("ground", groundPath_);
+}
+
+void GrassItem::Awake() {
+  grass = GetNode().Find(grassPath_);
+  ground = GetNode().Find(groundPath_);
+}
+
+void GrassItem::Init(bool first) {
+  const PlayerCtrl& player = *PlayerCtrl::Instance();
+  const SceneMaterial& grassMat = first ? player.grassMat() : player.grassStaticMat();
+  const SceneMaterial& groundMat = player.groundMat();
+  ApplyMaterial(grass.Get(), grassMat);
+  ApplyMaterial(ground.Get(), groundMat);
+  grassMaterial = grassMat.name;
+  groundMaterial = groundMat.name;
+}
+
+}  // namespace battle

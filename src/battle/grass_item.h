@@ -1,0 +1,38 @@
+#pragma once
+// One ground tile: its moving grass and its ground, which take the battle variant's
+// materials when the tile is laid. Only the tile under the player at the start of a battle
+// has the moving grass.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace platform {
+class Node;
+}
+
+namespace battle {
+
+struct SceneMaterial;
+
+class GrassItem final : public platform::Component {
+ public:
+  platform::Handle<platform::Node> grass;
+  platform::Handle<platform::Node> ground;
+  // What the tile was given last, by name (for the tests and the driver).
+  std::string grassMaterial;
+  std::string groundMaterial;
+
+  void Init(bool first);
+  // Fields: "grass", "ground": paths below the tile.
+  void Deserialize(const nlohmann::json& fields) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  std::string grassPath_ = "grass";
+  std::string groundPath_ = "ground";
+};
+
+}  // namespace battle
