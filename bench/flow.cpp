@@ -27,7 +27,7 @@ struct BenchGame {
     app::InstallGame(*engine);
     core::PlayerData::SetInt("NewUserGuide_3", 1);
     GameManager& game = GameManager::Instance();
-    game.Hooks().InitGuide();
+    game.Guide().InitGuide();
     for (int cell = 1; cell <= 4; ++cell) game.LvlDM().SetElementLevelGrid(cell, 3);
     game.gState = core::GameState::Merge;
   }

@@ -72,9 +72,9 @@ struct Board {
     for (int i = 0; i < frames; ++i) host->GetEngine().Frame(Frame);
   }
   platform::Vector2 Centre(const char* name) {
-    host->GetEngine().Service<platform::ui::UiLayout>().Rebuild();
+    host->GetEngine().Service<platform::widgets::UiLayout>().Rebuild();
     platform::Node* node = screens::MainUI::Instance()->GetNode().FindInDescendants(name);
-    return node->GetComponent<platform::ui::RectTransform>()->ScreenCenter();
+    return node->GetComponent<platform::widgets::RectTransform>()->ScreenCenter();
   }
 };
 
@@ -115,7 +115,7 @@ void BM_DragMerge(benchmark::State& state) {
   main.StopTimerDropGun();
   const platform::Vector2 from = board.Centre("Item1 (1)");
   const platform::Vector2 to = board.Centre("Item1 (2)");
-  auto& pointer = board.host->GetEngine().Service<platform::ui::EventSystem>();
+  auto& pointer = board.host->GetEngine().Service<platform::widgets::EventSystem>();
   for (auto _ : state) {
     pointer.PointerDown(from);
     board.Step(1);

@@ -61,21 +61,21 @@ void Unchanged(benchmark::State& state) {
 
 void OneCellChanged(benchmark::State& state) {
   BoardFrame(state, [](platform::Node& board, long frame) {
-    auto* gun = board.Find("Board/Cell5/Gun")->GetComponent<platform::ui::Image>();
+    auto* gun = board.Find("Board/Cell5/Gun")->GetComponent<platform::widgets::Image>();
     gun->sprite = frame % 2 ? "Texture/GunIcon/gun14" : "Texture/GunIcon/gun13";
   });
 }
 
 void WholeRedraw(benchmark::State& state) {
   BoardFrame(state, [](platform::Node& board, long frame) {
-    auto* background = board.Find("Background")->GetComponent<platform::ui::Image>();
+    auto* background = board.Find("Background")->GetComponent<platform::widgets::Image>();
     background->sprite = frame % 2 ? "Texture/UI/loading_bg" : "Texture/UI/background";
   });
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({app::WindowWidth, app::WindowHeight})
-      ->Args({platform::ui::Screen::ReferenceWidth, platform::ui::Screen::ReferenceHeight})
+      ->Args({platform::widgets::Screen::ReferenceWidth, platform::widgets::Screen::ReferenceHeight})
       ->Unit(benchmark::kMillisecond);
 }
 

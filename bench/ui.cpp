@@ -20,7 +20,7 @@ namespace {
 
 using platform::Node;
 using platform::Vector2;
-namespace ui = platform::ui;
+namespace widgets = platform::widgets;
 
 struct Bench {
   testing_support::TempDir dir;
@@ -29,8 +29,8 @@ struct Bench {
   Bench() {
     engine = testing_support::MakeTestEngine(dir.Path());
     canvas = Node::Create("Canvas");
-    canvas->AddComponent<ui::RectTransform>();
-    canvas->AddComponent<ui::Canvas>();
+    canvas->AddComponent<widgets::RectTransform>();
+    canvas->AddComponent<widgets::Canvas>();
   }
 };
 
@@ -41,8 +41,8 @@ std::string Numbered(const char* prefix, int i, const char* suffix = "") {
   return name;
 }
 
-ui::RectTransform* Rect(Node* n, Vector2 pos, Vector2 size) {
-  auto* r = n->AddComponent<ui::RectTransform>();
+widgets::RectTransform* Rect(Node* n, Vector2 pos, Vector2 size) {
+  auto* r = n->AddComponent<widgets::RectTransform>();
   r->SetSizeDelta(size);
   r->SetAnchoredPosition(pos);
   return r;
@@ -54,14 +54,14 @@ void BM_RaycastThrough500Widgets(benchmark::State& state) {
   Bench b;
   Node* bottom = Node::Create("Bottom", b.canvas);
   Rect(bottom, {0, 0}, {1080, 1920});
-  bottom->AddComponent<ui::Image>();
+  bottom->AddComponent<widgets::Image>();
   for (int i = 1; i < 500; ++i) {
     Node* n = Node::Create(Numbered("W", i), b.canvas);
     Rect(n, {-200, static_cast<float>(i % 50) * 10}, {100, 100});
-    if (i % 2) n->AddComponent<ui::Image>();
-    else n->AddComponent<ui::Text>()->text = "label";
+    if (i % 2) n->AddComponent<widgets::Image>();
+    else n->AddComponent<widgets::Text>()->text = "label";
   }
-  auto& layout = b.engine->Service<ui::UiLayout>();
+  auto& layout = b.engine->Service<widgets::UiLayout>();
   layout.Rebuild();
   for (auto _ : state) benchmark::DoNotOptimize(layout.Raycast({1000, 100}));
 }
@@ -73,9 +73,9 @@ void BM_EventSystemRaycastWithLayout500Widgets(benchmark::State& state) {
   for (int i = 0; i < 500; ++i) {
     Node* n = Node::Create(Numbered("W", i), b.canvas);
     Rect(n, {static_cast<float>(i % 10) * 50 - 250, static_cast<float>(i / 10) * 30 - 750}, {100, 100});
-    n->AddComponent<ui::Image>();
+    n->AddComponent<widgets::Image>();
   }
-  auto& events = b.engine->Service<ui::EventSystem>();
+  auto& events = b.engine->Service<widgets::EventSystem>();
   for (auto _ : state) benchmark::DoNotOptimize(events.Raycast({540, 960}));
 }
 BENCHMARK(BM_EventSystemRaycastWithLayout500Widgets)->Unit(benchmark::kMicrosecond);
@@ -85,33 +85,33 @@ BENCHMARK(BM_EventSystemRaycastWithLayout500Widgets)->Unit(benchmark::kMicroseco
 void BM_LayoutPassTwelveCellGridNested(benchmark::State& state) {
   Bench b;
   Node* screen = Node::Create("MainUI", b.canvas);
-  auto* screenRect = screen->AddComponent<ui::RectTransform>();
+  auto* screenRect = screen->AddComponent<widgets::RectTransform>();
   screenRect->SetAnchorMin({0, 0});
   screenRect->SetAnchorMax({1, 1});
   screenRect->SetSizeDelta({0, 0});
-  screen->AddComponent<ui::VerticalLayoutGroup>()->childControlWidth = true;
+  screen->AddComponent<widgets::VerticalLayoutGroup>()->childControlWidth = true;
   Node* board = Node::Create("Board", screen);
   Rect(board, {}, {1000, 1300});
-  auto* grid = board->AddComponent<ui::GridLayoutGroup>();
+  auto* grid = board->AddComponent<widgets::GridLayoutGroup>();
   grid->cellSize = {300, 300};
   grid->spacing = {20, 20};
-  grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraint = widgets::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 3;
   for (int i = 1; i <= 12; ++i) {
     Node* cell = Node::Create(Numbered("Item1 (", i, ")"), board);
     Rect(cell, {}, {300, 300});
-    cell->AddComponent<ui::Image>();
+    cell->AddComponent<widgets::Image>();
     Node* icon = Node::Create("icon", cell);
     Rect(icon, {}, {200, 200});
-    icon->AddComponent<ui::Image>();
+    icon->AddComponent<widgets::Image>();
     Node* tip = Node::Create("lvlTip", cell);
     Rect(tip, {-100, 100}, {80, 50});
-    tip->AddComponent<ui::Image>();
+    tip->AddComponent<widgets::Image>();
     Node* num = Node::Create("lvlNum", tip);
     Rect(num, {}, {80, 50});
-    num->AddComponent<ui::Text>()->text = "12";
+    num->AddComponent<widgets::Text>()->text = "12";
   }
-  auto& layout = b.engine->Service<ui::UiLayout>();
+  auto& layout = b.engine->Service<widgets::UiLayout>();
   for (auto _ : state) layout.Rebuild();
 }
 BENCHMARK(BM_LayoutPassTwelveCellGridNested)->Unit(benchmark::kMicrosecond);

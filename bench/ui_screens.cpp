@@ -30,10 +30,10 @@ struct Game {
     engine = testing_support::MakeTestEngine(dir.Path());
     core::RegisterCoreComponents(engine->GetRegistry());
     platform::RegisterMotionComponents(engine->GetRegistry());
-    platform::ui::RegisterUiComponents(engine->GetRegistry());
+    platform::widgets::RegisterUiComponents(engine->GetRegistry());
     platform::Node* root = platform::Node::Create("UIRoot");
-    root->AddComponent<platform::ui::RectTransform>();
-    root->AddComponent<platform::ui::Canvas>();
+    root->AddComponent<platform::widgets::RectTransform>();
+    root->AddComponent<platform::widgets::Canvas>();
     engine->GetScenes().DontDestroyOnLoad(*root);
     ui::UIManager::Instance().SetUIRoot(root);
     screens::RegisterScreens(ui::UIManager::Instance());

@@ -57,12 +57,12 @@ platform::Node& FindActive(const std::string& name) {
 }
 
 platform::Vector2 CentreOf(const std::string& name) {
-  auto centre = platform::ui::ScreenCenterOf(FindActive(name));
+  auto centre = platform::widgets::ScreenCenterOf(FindActive(name));
   if (!centre) throw DriverError{"node " + name + " is not on the screen"};
   return *centre;
 }
 
-platform::ui::EventSystem& Events() { return platform::Engine::Current().Service<platform::ui::EventSystem>(); }
+platform::widgets::EventSystem& Events() { return platform::Engine::Current().Service<platform::widgets::EventSystem>(); }
 
 std::string Position(platform::Vector2 p) {
   return nlohmann::json::array({p.x, p.y}).dump();
@@ -135,7 +135,7 @@ void AddPointerCommands(Driver& driver) {
     NeedArgs(a, 1, "text NAME");
     running();
     platform::Node& node = FindActive(a[0]);
-    auto* text = node.GetComponentInChildren<platform::ui::Text>();
+    auto* text = node.GetComponentInChildren<platform::widgets::Text>();
     if (!text) throw DriverError{"node " + a[0] + " shows no text"};
     return text->text;
   });

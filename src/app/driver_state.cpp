@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/app_game_hooks.h"
+#include "app/app_screens.h"
 #include "app/game_host.h"
 #include "battle/camera_adjust.h"
 #include "battle/enemy_base.h"
@@ -134,7 +134,7 @@ void CollectGame(nlohmann::json& s, platform::Engine& engine) {
   s["autoMergeTime"] = game.AutoMergeTime();
   s["gunBox"] = game.gunBox;
 
-  const AppGameHooks* hooks = engine.FindService<AppGameHooks>();
+  const AppScreens* hooks = engine.FindService<AppScreens>();
   s["screens"] = ui::UIManager::Instance().OpenScreenNames();
   s["offlineGold"] = nullptr;
   if (hooks)

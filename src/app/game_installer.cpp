@@ -1,6 +1,8 @@
 #include "app/game_installer.h"
 
-#include "app/app_game_hooks.h"
+#include "app/app_battle_player.h"
+#include "app/app_guide.h"
+#include "app/app_screens.h"
 #include "app/game_app.h"
 #include "app/pending_screens.h"
 #include "app/sdk_manager.h"
@@ -39,8 +41,8 @@ void BuildStartScene(platform::Scene&) {
   GameApp::SceneParts parts;
   parts.uiCamera = platform::Node::Create("UICamera");
   parts.uiRoot = platform::Node::Create("UIRoot");
-  parts.uiRoot->AddComponent<platform::ui::RectTransform>();
-  parts.uiRoot->AddComponent<platform::ui::Canvas>();  // 1080 x 1920 portrait, scaled by width
+  parts.uiRoot->AddComponent<platform::widgets::RectTransform>();
+  parts.uiRoot->AddComponent<platform::widgets::Canvas>();  // 1080 x 1920 portrait, scaled by width
   parts.eventSystem = platform::Node::Create("EventSystem");
   platform::Node::Create("GameApp")->AddComponent<GameApp>(parts);
   platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
@@ -58,7 +60,7 @@ void BuildSceneFromFile(const std::string& name) {
 void InstallGame(platform::Engine& engine) {
   core::RegisterCoreComponents(engine.GetRegistry());
   platform::RegisterMotionComponents(engine.GetRegistry());
-  platform::ui::RegisterUiComponents(engine.GetRegistry());
+  platform::widgets::RegisterUiComponents(engine.GetRegistry());
   platform::RegisterWorldComponents(engine.GetRegistry());
   ui::RegisterGameUiComponents(engine.GetRegistry());
   screens::RegisterScreenComponents(engine.GetRegistry());
@@ -76,7 +78,10 @@ void InstallGame(platform::Engine& engine) {
     scenes.Register(name, [name](platform::Scene&) { BuildSceneFromFile(name); });
   }
 
-  economy::GameManager::Instance().SetHooks(&engine.Service<AppGameHooks>());
+  economy::GameManager& game = economy::GameManager::Instance();
+  game.SetScreens(&engine.Service<AppScreens>());
+  game.SetPlayer(&engine.Service<AppBattlePlayer>());
+  game.SetGuide(&engine.Service<AppGuide>());
   economy::QuestLog::Instance().SetReporter([](int index, economy::QuestStatus status, economy::QuestType type,
                                                std::string_view name, std::string_view id) {
     if (SDKManager* sdk = SDKManager::Instance()) {

@@ -26,7 +26,7 @@ int RunScreenshot(const CommandLine& commandLine, const HostOptions& hostOptions
     err << "muzzle: " << libraries.Error() << '\n';
     return 2;
   }
-  render::OffscreenTarget picture(platform::ui::Screen::ReferenceWidth, platform::ui::Screen::ReferenceHeight);
+  render::OffscreenTarget picture(platform::widgets::Screen::ReferenceWidth, platform::widgets::Screen::ReferenceHeight);
   if (!picture.Ok()) {
     err << "muzzle: " << picture.Error() << '\n';
     return 2;

@@ -101,9 +101,9 @@ class WindowLoop {
                         y * static_cast<float>(outputH) / std::max(1, windowH));
   }
 
-  platform::ui::InputField* FocusedField() {
-    platform::Node* selected = game_.GetEngine().Service<platform::ui::EventSystem>().Selected();
-    auto* field = selected ? selected->GetComponent<platform::ui::InputField>() : nullptr;
+  platform::widgets::InputField* FocusedField() {
+    platform::Node* selected = game_.GetEngine().Service<platform::widgets::EventSystem>().Selected();
+    auto* field = selected ? selected->GetComponent<platform::widgets::InputField>() : nullptr;
     return field && field->IsFocused() ? field : nullptr;
   }
 
@@ -114,7 +114,7 @@ class WindowLoop {
   }
 
   void Handle(const SDL_Event& e) {
-    auto& events = game_.GetEngine().Service<platform::ui::EventSystem>();
+    auto& events = game_.GetEngine().Service<platform::widgets::EventSystem>();
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:

@@ -2,7 +2,6 @@
 
 #include "battle/player_ctrl.h"
 #include "core/data_config.h"
-#include "economy/game_hooks.h"
 #include "economy/game_manager.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -18,9 +17,9 @@ constexpr const char* HudGroups[] = {"TopLeft", "Top", "TopRight", "RightBottom"
 
 void BattleUI::OnCreate() {
   CheckObjDic(GetNode());
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("btnBack"), [this] { OnBtnBackClick(); }, true);
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("StartBtn"), [this] { OnClickStartBtn(); }, true);
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("ShootBtn"), [this] { OnClickShootBtn(); }, false);
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("btnBack"), [this] { OnBtnBackClick(); }, true);
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("StartBtn"), [this] { OnClickStartBtn(); }, true);
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("ShootBtn"), [this] { OnClickShootBtn(); }, false);
 }
 
 void BattleUI::OnOpen() {
@@ -85,11 +84,11 @@ void BattleUI::StopGuideMove(int lvl) {
 
 void BattleUI::OnBtnBackClick() {
   economy::GameManager& game = economy::GameManager::Instance();
-  game.Hooks().OpenLoadingSceneUI();
+  game.Screens().OpenLoadingSceneUI();
   PlayerCtrl::Instance()->Clear();
   platform::Engine& engine = platform::Engine::Current();
   auto load = engine.GetScenes().LoadSceneAsync(MainScene);
-  game.Hooks().StartLoading(
+  game.Screens().StartLoading(
       load, [] { economy::GameManager::Instance().ChangeScene(core::GameState::Merge); }, false);
   engine.GetTime().timeScale = 1;
   Close();

@@ -10,12 +10,12 @@
 
 namespace battle {
 
-void MoveCtrl::OnPointerDown(platform::ui::PointerEventData& eventData) {
+void MoveCtrl::OnPointerDown(platform::widgets::PointerEventData& eventData) {
   lastPoint = eventData.position;
   orignPoint = eventData.position;
 }
 
-void MoveCtrl::OnDrag(platform::ui::PointerEventData& eventData) {
+void MoveCtrl::OnDrag(platform::widgets::PointerEventData& eventData) {
   economy::GameManager& game = economy::GameManager::Instance();
   if (game.isNewUserShoot) return;
   lastPoint = eventData.position;
@@ -32,6 +32,6 @@ void MoveCtrl::OnDrag(platform::ui::PointerEventData& eventData) {
   if (player.isResuscitate && game.IsMoveGuideLevel(level)) hud->StopGuideMove(level);
 }
 
-void MoveCtrl::OnPointerUp(platform::ui::PointerEventData&) { PlayerCtrl::Instance()->MoveCenter(); }
+void MoveCtrl::OnPointerUp(platform::widgets::PointerEventData&) { PlayerCtrl::Instance()->MoveCenter(); }
 
 }  // namespace battle

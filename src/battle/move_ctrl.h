@@ -10,16 +10,16 @@
 namespace battle {
 
 class MoveCtrl final : public platform::Component,
-                       public platform::ui::IPointerDownHandler,
-                       public platform::ui::IDragHandler,
-                       public platform::ui::IPointerUpHandler {
+                       public platform::widgets::IPointerDownHandler,
+                       public platform::widgets::IDragHandler,
+                       public platform::widgets::IPointerUpHandler {
  public:
   platform::Vector2 lastPoint;
   platform::Vector2 orignPoint;
 
-  void OnPointerDown(platform::ui::PointerEventData& eventData) override;
-  void OnDrag(platform::ui::PointerEventData& eventData) override;
-  void OnPointerUp(platform::ui::PointerEventData& eventData) override;
+  void OnPointerDown(platform::widgets::PointerEventData& eventData) override;
+  void OnDrag(platform::widgets::PointerEventData& eventData) override;
+  void OnPointerUp(platform::widgets::PointerEventData& eventData) override;
 };
 
 }  // namespace battle

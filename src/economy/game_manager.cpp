@@ -7,6 +7,7 @@
 #include "core/event_manager.h"
 #include "core/event_names.h"
 #include "core/player_data.h"
+#include "economy/uninstalled_hooks.h"
 #include "platform/log.h"
 
 namespace economy {
@@ -26,14 +27,14 @@ std::string MoveGuideKey(int lvl) { return std::string(NewUserMoveKey) + "_" + s
 
 bool IsCounted(ItemType it) { return it == ItemType::gold || it == ItemType::diamon || it == ItemType::Energy; }
 
-UninstalledGameHooks& Uninstalled() {
-  static UninstalledGameHooks hooks;  // stateless: shared by every game manager
-  return hooks;
-}
+// Stateless: shared by every game manager.
+UninstalledScreenHooks uninstalledScreens;
+UninstalledBattlePlayerHooks uninstalledPlayer;
+UninstalledGuideHooks uninstalledGuide;
 
 }  // namespace
 
-GameManager::GameManager() : hooks_(&Uninstalled()) {
+GameManager::GameManager() : screens_(&uninstalledScreens), player_(&uninstalledPlayer), guide_(&uninstalledGuide) {
   itemDic[ItemType::gold] = GetItemNumMemory(ItemType::gold, DataConfig::DefalutGold);
   itemDic[ItemType::Energy] = GetItemNumMemory(ItemType::Energy, DataConfig::MaxEnergyNum);
   itemDic[ItemType::diamon] = GetItemNumMemory(ItemType::diamon, DataConfig::DefalutDiamon);
@@ -63,10 +64,12 @@ void GameManager::SendReward(ItemType type, double num, bool showReward) {
   } else if (type == ItemType::GunBox) {
     SaveBoxData(num > 1 ? num : -1);  // only amounts above 1 are taken literally
   }
-  if (showReward) Hooks().ShowReward(type, num);
+  if (showReward) Screens().ShowReward(type, num);
 }
 
-void GameManager::SetHooks(GameHooks* hooks) { hooks_ = hooks ? hooks : &Uninstalled(); }
+void GameManager::SetScreens(ScreenHooks* screens) { screens_ = screens ? screens : &uninstalledScreens; }
+void GameManager::SetPlayer(BattlePlayerHooks* player) { player_ = player ? player : &uninstalledPlayer; }
+void GameManager::SetGuide(GuideHooks* guide) { guide_ = guide ? guide : &uninstalledGuide; }
 
 double GameManager::GetItemNumMemory(ItemType it, double defalut) { return PlayerData::GetDouble(ItemKey(it), defalut); }
 

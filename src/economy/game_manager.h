@@ -21,7 +21,9 @@
 #include "core/game_state.h"
 #include "core/item_type.h"
 #include "core/singleton_self.h"
-#include "economy/game_hooks.h"
+#include "economy/battle_player_hooks.h"
+#include "economy/guide_hooks.h"
+#include "economy/screen_hooks.h"
 
 namespace economy {
 
@@ -34,9 +36,14 @@ class GameManager : public core::SingletonSelf<GameManager> {
  public:
   GameManager();
 
-  // The app's calls upward; null puts back the uninstalled set (every call skipped).
-  void SetHooks(GameHooks* hooks);
-  GameHooks& Hooks() { return *hooks_; }
+  // The calls upward, by who answers them; the app installs each, and null puts back the
+  // uninstalled one (every call skipped with a warning).
+  void SetScreens(ScreenHooks* screens);
+  void SetPlayer(BattlePlayerHooks* player);
+  void SetGuide(GuideHooks* guide);
+  ScreenHooks& Screens() { return *screens_; }
+  BattlePlayerHooks& Player() { return *player_; }
+  GuideHooks& Guide() { return *guide_; }
 
   // --- states
   void ChangeScene(GameState gs);
@@ -141,7 +148,9 @@ class GameManager : public core::SingletonSelf<GameManager> {
   bool paused_ = false;
   std::int64_t pauseTicks_ = 0;
   MergeLevelDataModule* lvlDM_ = nullptr;
-  GameHooks* hooks_;
+  ScreenHooks* screens_;
+  BattlePlayerHooks* player_;
+  GuideHooks* guide_;
 };
 
 }  // namespace economy

@@ -54,13 +54,13 @@ void GameManager::ChangeScene(GameState gs) {
 }
 
 void GameManager::EnterStart() {
-  Hooks().InitGuide();
+  Guide().InitGuide();
   CheckQuitGameTime();
   CheckEnergy();
   CheckAutoMergeTime();
   CheckGunBoxData();
   // Until guide step 0 is done every launch begins with the guided battle.
-  if (Hooks().IsGuide(0)) {
+  if (Guide().IsGuide(0)) {
     StartBattle(false);
   } else {
     ChangeScene(GameState::Merge);
@@ -69,34 +69,34 @@ void GameManager::EnterStart() {
 
 void GameManager::EnterMerge() {
   CheckLeaveMergeSceneTime();
-  Hooks().OpenMainUI();
+  Screens().OpenMainUI();
   CheckLeaveGold();
 }
 
 void GameManager::EnterBattle() {
   SendReward(ItemType::Energy, -1, false);  // also without the energy check: the store stops at 0
   SetLeaveMergeSceneTime();
-  Hooks().InitPlayer();
-  Hooks().CloseWeapUI();
-  Hooks().OpenBattleUI();
+  Player().InitPlayer();
+  Screens().CloseWeapUI();
+  Screens().OpenBattleUI();
   QuestLog::Instance().LogQuest(Levels().GetNowLevel(), QuestStatus::START, QuestType::MAIN, "Level", "");
 }
 
 void GameManager::StartBattle(bool useEnergy) {
   if (useEnergy && GetItemNum(ItemType::Energy, 0) <= 0) {
-    Hooks().OpenAddEnergyUI();
+    Screens().OpenAddEnergyUI();
     return;
   }
-  Hooks().RandSceneType();
-  Hooks().CloseMainUI();
-  Hooks().OpenLoadingSceneUI();
-  Hooks().CloseAll();
-  auto op = LoadAsync(Hooks().BattleSceneName());
+  Player().RandSceneType();
+  Screens().CloseMainUI();
+  Screens().OpenLoadingSceneUI();
+  Screens().CloseAll();
+  auto op = LoadAsync(Player().BattleSceneName());
   if (!op) return;
-  Hooks().StartLoading(
+  Screens().StartLoading(
       std::move(op),
       [this] {
-        Hooks().CloseAll();
+        Screens().CloseAll();
         ChangeScene(GameState::Battle);
       },
       true);
@@ -148,12 +148,12 @@ void GameManager::RunUpdateSec() {
 }
 
 void GameManager::SetBattleResult(int reslut) {
-  Hooks().PauseRun();
+  Player().PauseRun();
   LevelDataModule& levels = Levels();
   const auto& row = levels.GetCurLevel();
-  const double gold = core::CustomTools::FromatDouble_string(row.reward()) * Hooks().LevelProcess();
+  const double gold = core::CustomTools::FromatDouble_string(row.reward()) * Player().LevelProcess();
   const double diamonds = row.rewarddiamond();
-  Hooks().ShowBattleEnd(reslut, gold, diamonds, [this] { CloseBattleEnd(); });
+  Screens().ShowBattleEnd(reslut, gold, diamonds, [this] { CloseBattleEnd(); });
 
   const int level = levels.GetNowLevel();
   if (reslut == 1) {
@@ -161,20 +161,20 @@ void GameManager::SetBattleResult(int reslut) {
     // After the last level the player replays it.
     if (levels.GetLevelByID(level + 1)) levels.UpgradeLevel();
     DataManager::Instance().GetDataModule<TaskDataModule>().CheckTask(TaskDataModule::TaskType::Level, level);
-    Hooks().InitAnimation();
+    Player().InitAnimation();
   } else {
     QuestLog::Instance().LogQuest(level, QuestStatus::Failed, QuestType::MAIN, "Level", "");
   }
 }
 
 void GameManager::CloseBattleEnd() {
-  Hooks().CloseBattleUI();
-  Hooks().OpenLoadingSceneUI();
-  Hooks().ClearBattle();
+  Screens().CloseBattleUI();
+  Screens().OpenLoadingSceneUI();
+  Player().ClearBattle();
   auto op = LoadAsync(MergeSceneName);
   if (!op) return;
   // The return settles the gold the board earned during the battle.
-  Hooks().StartLoading(std::move(op), [this] { ChangeScene(GameState::Merge); }, false);
+  Screens().StartLoading(std::move(op), [this] { ChangeScene(GameState::Merge); }, false);
 }
 
 }  // namespace economy

@@ -134,10 +134,10 @@ void GameManager::CheckLeaveGold() {
 
   if (away <= 0) {
     SendReward(ItemType::gold, gold, false);  // back from a battle without a pause
-  } else if (!Hooks().IsGuideComplete()) {
+  } else if (!Guide().IsGuideComplete()) {
     return;  // no offline pay before the guide is done
   } else if (s >= OfflinePopupMinSec) {
-    Hooks().ShowOffline(gold);
+    Screens().ShowOffline(gold);
   } else {
     SendReward(ItemType::gold, gold, false);
   }

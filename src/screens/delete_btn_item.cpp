@@ -4,11 +4,11 @@
 
 namespace screens {
 
-void DeleteBtnItem::OnPointerEnter(platform::ui::PointerEventData&) {
+void DeleteBtnItem::OnPointerEnter(platform::widgets::PointerEventData&) {
   if (MainUI* main = MainUI::Instance()) main->EnterDeleteArea();
 }
 
-void DeleteBtnItem::OnPointerExit(platform::ui::PointerEventData&) {
+void DeleteBtnItem::OnPointerExit(platform::widgets::PointerEventData&) {
   if (MainUI* main = MainUI::Instance()) main->ExitDeleteArea();
 }
 

@@ -7,11 +7,11 @@
 namespace screens {
 
 class DeleteBtnItem final : public platform::Component,
-                            public platform::ui::IPointerEnterHandler,
-                            public platform::ui::IPointerExitHandler {
+                            public platform::widgets::IPointerEnterHandler,
+                            public platform::widgets::IPointerExitHandler {
  public:
-  void OnPointerEnter(platform::ui::PointerEventData& eventData) override;
-  void OnPointerExit(platform::ui::PointerEventData& eventData) override;
+  void OnPointerEnter(platform::widgets::PointerEventData& eventData) override;
+  void OnPointerExit(platform::widgets::PointerEventData& eventData) override;
 };
 
 }  // namespace screens

@@ -42,11 +42,11 @@ T* ElementItem::Child(const char* name) const {
 }
 
 void ElementItem::Awake() {
-  bg = Child<platform::ui::Image>("bg");
-  icon = Child<platform::ui::Image>("icon");
-  lvlNum = Child<platform::ui::Text>("lvlNum");
+  bg = Child<platform::widgets::Image>("bg");
+  icon = Child<platform::widgets::Image>("icon");
+  lvlNum = Child<platform::widgets::Text>("lvlNum");
   lvlTip = GetNode().FindInDescendants("lvlTip");
-  selecetIcon = Child<platform::ui::Image>("selecetIcon");
+  selecetIcon = Child<platform::widgets::Image>("selecetIcon");
   eff = GetNode().FindInDescendants("eff");
   if (!lvlTip || !eff) platform::Log::Warning("board cell " + GetNode().Name() + ": no lvlTip or eff in its layout");
 }
@@ -55,7 +55,7 @@ int ElementItem::mLevel() const { return Board().GetElementLevelGrid(index); }
 
 // --- pointer
 
-void ElementItem::OnPointerDown(platform::ui::PointerEventData& eventData) {
+void ElementItem::OnPointerDown(platform::widgets::PointerEventData& eventData) {
   using core::EventManager;
   using core::EventNames;
   lastPoint = eventData.position;
@@ -65,21 +65,21 @@ void ElementItem::OnPointerDown(platform::ui::PointerEventData& eventData) {
   if (MainUI* main = MainUI::Instance()) main->TouchStart(this);
 }
 
-void ElementItem::OnDrag(platform::ui::PointerEventData& eventData) {
+void ElementItem::OnDrag(platform::widgets::PointerEventData& eventData) {
   core::EventManager::Call(core::EventNames::OnDragElement, eventData.position - lastPoint);
   lastPoint = eventData.position;
   if (MainUI* main = MainUI::Instance()) main->DragStart(this);
 }
 
-void ElementItem::OnPointerEnter(platform::ui::PointerEventData&) {
+void ElementItem::OnPointerEnter(platform::widgets::PointerEventData&) {
   if (MainUI* main = MainUI::Instance()) main->TouchEtner(this);
 }
 
-void ElementItem::OnPointerExit(platform::ui::PointerEventData&) {
+void ElementItem::OnPointerExit(platform::widgets::PointerEventData&) {
   if (MainUI* main = MainUI::Instance()) main->TouchExit(this);
 }
 
-void ElementItem::OnPointerUp(platform::ui::PointerEventData&) {
+void ElementItem::OnPointerUp(platform::widgets::PointerEventData&) {
   core::EventManager::Call(core::EventNames::OnChangeDragState, false);
   if (MainUI* main = MainUI::Instance()) main->TouchEnd(this);
 }

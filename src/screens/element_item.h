@@ -15,20 +15,20 @@ namespace platform {
 class Node;
 class TweenRotation;
 class TweenScale;
-namespace ui {
+namespace widgets {
 class Image;
 class Text;
-}  // namespace ui
+}  // namespace widgets
 }  // namespace platform
 
 namespace screens {
 
 class ElementItem final : public platform::Component,
-                          public platform::ui::IPointerDownHandler,
-                          public platform::ui::IDragHandler,
-                          public platform::ui::IPointerEnterHandler,
-                          public platform::ui::IPointerExitHandler,
-                          public platform::ui::IPointerUpHandler {
+                          public platform::widgets::IPointerDownHandler,
+                          public platform::widgets::IDragHandler,
+                          public platform::widgets::IPointerEnterHandler,
+                          public platform::widgets::IPointerExitHandler,
+                          public platform::widgets::IPointerUpHandler {
  public:
   static constexpr float IncomeInterval = 3.0f;
   // The first payouts after the board opens are spread out: each cell's first wait is
@@ -54,18 +54,18 @@ class ElementItem final : public platform::Component,
   // and advances it.
   static float NextWaitTime(bool& isOpen, float& yieldTime);
 
-  void OnPointerDown(platform::ui::PointerEventData& eventData) override;
-  void OnDrag(platform::ui::PointerEventData& eventData) override;
-  void OnPointerEnter(platform::ui::PointerEventData& eventData) override;
-  void OnPointerExit(platform::ui::PointerEventData& eventData) override;
-  void OnPointerUp(platform::ui::PointerEventData& eventData) override;
+  void OnPointerDown(platform::widgets::PointerEventData& eventData) override;
+  void OnDrag(platform::widgets::PointerEventData& eventData) override;
+  void OnPointerEnter(platform::widgets::PointerEventData& eventData) override;
+  void OnPointerExit(platform::widgets::PointerEventData& eventData) override;
+  void OnPointerUp(platform::widgets::PointerEventData& eventData) override;
 
   int index = 0;
-  platform::ui::Image* bg = nullptr;
-  platform::ui::Image* icon = nullptr;
-  platform::ui::Text* lvlNum = nullptr;
+  platform::widgets::Image* bg = nullptr;
+  platform::widgets::Image* icon = nullptr;
+  platform::widgets::Text* lvlNum = nullptr;
   platform::Node* lvlTip = nullptr;
-  platform::ui::Image* selecetIcon = nullptr;
+  platform::widgets::Image* selecetIcon = nullptr;
   platform::Vector2 lastPoint;
   platform::Node* eff = nullptr;
   bool isAutoMerging = false;

@@ -34,10 +34,10 @@ void PickLook(platform::Node& enemy) {
 
 void LoadingSceneUI::OnCreate() {
   CheckObjDic(GetNode());
-  mapTitle = RequireChildElement<platform::ui::Text>("MapTitleText");
-  processT = RequireChildElement<platform::ui::Text>("ProcessText");
-  process = RequireChildElement<platform::ui::Image>("Process");
-  MapIconCircle = RequireChildElement<platform::ui::Image>("MapIconCircle");
+  mapTitle = RequireChildElement<platform::widgets::Text>("MapTitleText");
+  processT = RequireChildElement<platform::widgets::Text>("ProcessText");
+  process = RequireChildElement<platform::widgets::Image>("Process");
+  MapIconCircle = RequireChildElement<platform::widgets::Image>("MapIconCircle");
 }
 
 void LoadingSceneUI::OnOpen() {

@@ -50,10 +50,10 @@ class LoadingSceneUI final : public ui::UIBase {
   platform::Routine PreLoadEnemies();
   float Goal();
 
-  platform::ui::Text* mapTitle = nullptr;
-  platform::ui::Text* processT = nullptr;
-  platform::ui::Image* process = nullptr;
-  platform::ui::Image* MapIconCircle = nullptr;
+  platform::widgets::Text* mapTitle = nullptr;
+  platform::widgets::Text* processT = nullptr;
+  platform::widgets::Image* process = nullptr;
+  platform::widgets::Image* MapIconCircle = nullptr;
   std::shared_ptr<platform::AsyncOperation> asyn;
   std::function<void()> completeAc;
   int preLoadEnemyTotal = 20;

@@ -56,8 +56,8 @@ void SetNodeActive(platform::Node* node, bool active) {
   if (node && node->ActiveSelf() != active) node->SetActive(active);
 }
 
-platform::ui::Image* ImageOf(platform::ui::Button* btn) {
-  return btn ? btn->GetNode().GetComponent<platform::ui::Image>() : nullptr;
+platform::widgets::Image* ImageOf(platform::widgets::Button* btn) {
+  return btn ? btn->GetNode().GetComponent<platform::widgets::Image>() : nullptr;
 }
 
 std::string CellName(int i) { return MainUI::Join({"Item1 (", std::to_string(i), ")"}); }
@@ -70,11 +70,11 @@ std::string MainUI::Join(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-void MainUI::SetText(platform::ui::Text* label, const std::string& text) {
+void MainUI::SetText(platform::widgets::Text* label, const std::string& text) {
   if (label && label->text != text) label->text = text;
 }
 
-void MainUI::ShowTimeLabel(platform::ui::Text* label, int seconds) {
+void MainUI::ShowTimeLabel(platform::widgets::Text* label, int seconds) {
   if (!label) return;
   if (seconds > 0) SetText(label, core::GameTools::TimeToString(seconds));
   SetNodeActive(&label->GetNode(), seconds > 0);
@@ -92,9 +92,9 @@ void MainUI::OnDestroy() {
 }
 
 void MainUI::FindWidgets() {
-  using platform::ui::Button;
-  using platform::ui::Image;
-  using platform::ui::Text;
+  using platform::widgets::Button;
+  using platform::widgets::Image;
+  using platform::widgets::Text;
   for (int i = 1; i <= CellCount; ++i) {
     ElementItem* cell = RequireChildElement<ElementItem>(CellName(i));
     eleItems[i - 1] = cell;
@@ -210,7 +210,7 @@ void MainUI::OnOpen() {
   }
   if (GunIconTop && GunIconBottom && GunIconGroup) {
     // The anchors are laid out by the layout pass; run it now so the first open sees them.
-    platform::Engine::Current().Service<platform::ui::UiLayout>().Rebuild();
+    platform::Engine::Current().Service<platform::widgets::UiLayout>().Rebuild();
     GunIconGroup->SetPosition((GunIconTop->Position() + GunIconBottom->Position()) * 0.5f);
   }
   dropBoxEmptyIndex = nullptr;
@@ -228,11 +228,11 @@ void MainUI::OnOpen() {
   ShowTimeLabel(lblIncomeTime, board.doubleIncomeTime());
   if (gunBoxLoop_ != 0) StopRoutine(gunBoxLoop_);
   gunBoxLoop_ = StartRoutine(HandleGunBox(), "HandleGunBox");
-  economy::GameHooks& hooks = game.Hooks();
-  if (hooks.IsGuide(0)) {
-    hooks.ShowGuide(0, CloneBtn ? &CloneBtn->GetNode() : nullptr);
-  } else if (hooks.IsGuide(1)) {
-    hooks.ShowGuide(1, CloneBtn ? &CloneBtn->GetNode() : nullptr);
+  economy::GuideHooks& guide = game.Guide();
+  if (guide.IsGuide(0)) {
+    guide.ShowGuide(0, CloneBtn ? &CloneBtn->GetNode() : nullptr);
+  } else if (guide.IsGuide(1)) {
+    guide.ShowGuide(1, CloneBtn ? &CloneBtn->GetNode() : nullptr);
   }
   SetText(lblGameLevel,
           Join({"MISSION.", std::to_string(core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetNowLevel())}));
@@ -273,7 +273,7 @@ void MainUI::OnRefreshAutoMergeTime(const core::EventData& data) { ShowTimeLabel
 void MainUI::OnRefreshIncomeTime(const core::EventData& data) { ShowTimeLabel(lblIncomeTime, data.As<int>()); }
 
 void MainUI::ShowGunIcon(int lvl) {
-  if (platform::ui::Image* image = ImageOf(GunIconBtn)) image->sprite = GameManager::GetElementIcon(lvl, false);
+  if (platform::widgets::Image* image = ImageOf(GunIconBtn)) image->sprite = GameManager::GetElementIcon(lvl, false);
 }
 
 // --- buy button
@@ -288,7 +288,7 @@ void MainUI::CheckCloneBtn() {
         return row ? core::CustomTools::FromatDouble_string(row->secGold()) : 0.0;
       });
   const double price = shop.GetBuyElementCost(showCloneLevel);
-  if (platform::ui::Image* image = ImageOf(CloneBtn)) image->color = price <= gold ? CloneAffordable : CloneTooDear;
+  if (platform::widgets::Image* image = ImageOf(CloneBtn)) image->color = price <= gold ? CloneAffordable : CloneTooDear;
   SetText(CloneLvl, Join({"LV.", std::to_string(showCloneLevel)}));
   if (CloneIcon) CloneIcon->sprite = GameManager::GetElementIcon(showCloneLevel, false);
   SetText(CloneGoldT, core::CustomTools::FromatString(price));
@@ -315,14 +315,14 @@ void MainUI::OnClickCloneBtn() {
 }
 
 void MainUI::AfterCloneTap() {
-  economy::GameHooks& hooks = GameManager::Instance().Hooks();
-  hooks.CloseGuide();
-  if (hooks.IsGuide(1)) {
-    hooks.ShowGuide(1, CloneBtn ? &CloneBtn->GetNode() : nullptr);
-  } else if (hooks.IsGuide(2)) {
+  economy::GuideHooks& guide = GameManager::Instance().Guide();
+  guide.CloseGuide();
+  if (guide.IsGuide(1)) {
+    guide.ShowGuide(1, CloneBtn ? &CloneBtn->GetNode() : nullptr);
+  } else if (guide.IsGuide(2)) {
     ElementItem* from = Cell(1);
     ElementItem* to = Cell(2);
-    hooks.ShowGuideDrag(2, from && from->bg ? &from->bg->GetNode() : nullptr,
+    guide.ShowGuideDrag(2, from && from->bg ? &from->bg->GetNode() : nullptr,
                         to && to->bg ? &to->bg->GetNode() : nullptr);
   }
 }
@@ -339,7 +339,7 @@ void MainUI::OnMergeMaxLevel(const core::EventData& data) {
   if (auto* popup = ui::UIManager::Instance().Open<MergeNewMaxGunUI>()) {
     popup->Merge(lvl - 1, lvl, [this] {
       CheckAutoCheckMerge();
-      GameManager::Instance().Hooks().CloseGuide();
+      GameManager::Instance().Guide().CloseGuide();
     });
   }
   Board().SetCurUseLevel(lvl);
@@ -354,7 +354,7 @@ void MainUI::OnClickShopBtn() { ui::UIManager::Instance().Open<ShopUI>(); }
 
 void MainUI::OnClickStartBtn() {
   GameManager& game = GameManager::Instance();
-  game.Hooks().CloseGuide();
+  game.Guide().CloseGuide();
   game.StartBattle(true);
 }
 
@@ -413,7 +413,7 @@ void MainUI::CheckSettingGroup() {
   core::SoundManager* sound = core::SoundManager::Instance();
   const bool soundOn = sound ? sound->GetSoundState() == 1 : true;
   const bool vibrateOn = sound ? sound->GetVibrateState() : true;
-  auto showPair = [](platform::ui::Button* btn, bool first) {
+  auto showPair = [](platform::widgets::Button* btn, bool first) {
     if (!btn || btn->GetNode().ChildCount() < 2) return;
     SetNodeActive(btn->GetNode().Child(0), first);
     SetNodeActive(btn->GetNode().Child(1), !first);

@@ -23,11 +23,11 @@ namespace platform {
 class Node;
 class TweenPosition;
 class TweenScale;
-namespace ui {
+namespace widgets {
 class Button;
 class Image;
 class Text;
-}  // namespace ui
+}  // namespace widgets
 }  // namespace platform
 
 namespace screens {
@@ -83,45 +83,45 @@ class MainUI final : public ui::UIBase {
   ElementItem* Cell(int index) const { return index >= 1 && index <= CellCount ? eleItems[index - 1] : nullptr; }
 
   std::array<ElementItem*, CellCount> eleItems{};
-  platform::ui::Image* DragIcon = nullptr;
-  platform::ui::Button* CloneBtn = nullptr;
-  platform::ui::Text* GoldNumT = nullptr;
-  platform::ui::Text* GoldSpeedT = nullptr;
-  platform::ui::Button* ShopBtn = nullptr;
-  platform::ui::Text* DiamonNumT = nullptr;
-  platform::ui::Text* EnergyNumT = nullptr;
-  platform::ui::Image* CloneIcon = nullptr;
-  platform::ui::Text* CloneLvl = nullptr;
-  platform::ui::Text* CloneGoldT = nullptr;
+  platform::widgets::Image* DragIcon = nullptr;
+  platform::widgets::Button* CloneBtn = nullptr;
+  platform::widgets::Text* GoldNumT = nullptr;
+  platform::widgets::Text* GoldSpeedT = nullptr;
+  platform::widgets::Button* ShopBtn = nullptr;
+  platform::widgets::Text* DiamonNumT = nullptr;
+  platform::widgets::Text* EnergyNumT = nullptr;
+  platform::widgets::Image* CloneIcon = nullptr;
+  platform::widgets::Text* CloneLvl = nullptr;
+  platform::widgets::Text* CloneGoldT = nullptr;
   platform::Node* BoxDrop = nullptr;
   platform::TweenPosition* BoxDropIconTP = nullptr;
-  platform::ui::Button* BoxDropIconBtn = nullptr;
-  platform::ui::Button* StartBtn = nullptr;
-  platform::ui::Button* ChangeWeapBtn = nullptr;
-  platform::ui::Button* DeleteBtn = nullptr;
-  platform::ui::Button* SettingBtn = nullptr;
-  platform::ui::Button* GunIconBtn = nullptr;
-  platform::ui::Text* IncomeNumText = nullptr;  // looked up, never written
-  platform::ui::Button* IncomeBtn = nullptr;
-  platform::ui::Button* EnergyBtn = nullptr;
-  platform::ui::Button* TaskBtn = nullptr;
+  platform::widgets::Button* BoxDropIconBtn = nullptr;
+  platform::widgets::Button* StartBtn = nullptr;
+  platform::widgets::Button* ChangeWeapBtn = nullptr;
+  platform::widgets::Button* DeleteBtn = nullptr;
+  platform::widgets::Button* SettingBtn = nullptr;
+  platform::widgets::Button* GunIconBtn = nullptr;
+  platform::widgets::Text* IncomeNumText = nullptr;  // looked up, never written
+  platform::widgets::Button* IncomeBtn = nullptr;
+  platform::widgets::Button* EnergyBtn = nullptr;
+  platform::widgets::Button* TaskBtn = nullptr;
   platform::Node* TaskComplete = nullptr;
   platform::Node* TaskUnComplete = nullptr;
-  platform::ui::Image* TaskRewardIcon = nullptr;
-  platform::ui::Text* TaskRewardNumT = nullptr;
-  platform::ui::Text* TaskDesc = nullptr;
-  platform::ui::Button* BoxBtn = nullptr;
-  platform::ui::Button* AutoMergeBtn = nullptr;
+  platform::widgets::Image* TaskRewardIcon = nullptr;
+  platform::widgets::Text* TaskRewardNumT = nullptr;
+  platform::widgets::Text* TaskDesc = nullptr;
+  platform::widgets::Button* BoxBtn = nullptr;
+  platform::widgets::Button* AutoMergeBtn = nullptr;
   platform::Node* GunIconTop = nullptr;
   platform::Node* GunIconBottom = nullptr;
   platform::Node* GunIconGroup = nullptr;
   platform::TweenScale* twnSetting = nullptr;
-  platform::ui::Button* btnMusic = nullptr;
-  platform::ui::Button* btnVibrate = nullptr;
-  platform::ui::Text* lblGameLevel = nullptr;
-  platform::ui::Text* lblIncomeTime = nullptr;
-  platform::ui::Text* lblAutoMergeTime = nullptr;
-  platform::ui::Button* btnTurntable = nullptr;
+  platform::widgets::Button* btnMusic = nullptr;
+  platform::widgets::Button* btnVibrate = nullptr;
+  platform::widgets::Text* lblGameLevel = nullptr;
+  platform::widgets::Text* lblIncomeTime = nullptr;
+  platform::widgets::Text* lblAutoMergeTime = nullptr;
+  platform::widgets::Button* btnTurntable = nullptr;
   int showCloneLevel = 1;
   ElementItem* dropBoxEmptyIndex = nullptr;
   bool isCanClickDropingBox = false;
@@ -178,8 +178,8 @@ class MainUI final : public ui::UIBase {
   void OpenLandedBox();
 
   // Text setters that touch the widget only when the text changes.
-  static void SetText(platform::ui::Text* label, const std::string& text);
-  static void ShowTimeLabel(platform::ui::Text* label, int seconds);
+  static void SetText(platform::widgets::Text* label, const std::string& text);
+  static void ShowTimeLabel(platform::widgets::Text* label, int seconds);
 
   static platform::Handle<MainUI> instance_;
   platform::RoutineId dropTimer_ = 0;

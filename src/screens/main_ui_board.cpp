@@ -76,7 +76,7 @@ void MainUI::OnDragElement(const core::EventData& data) {
   if (!isTouchStart || !DragIcon) return;
   const auto& delta = data.As<platform::Vector2>();
   // The finger moves in screen pixels; the icon in canvas units.
-  platform::ui::RectTransform* rect = DragIcon->GetRectTransform();
+  platform::widgets::RectTransform* rect = DragIcon->GetRectTransform();
   const float toWorld = rect && rect->ScreenScale() > 0 ? 1.0f / rect->ScreenScale() : 1.0f;
   platform::Node& node = DragIcon->GetNode();
   node.SetPosition(node.Position() + platform::Vector3{delta.x * toWorld, delta.y * toWorld, 0});

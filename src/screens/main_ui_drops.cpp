@@ -40,9 +40,9 @@ void MainUI::StopTimerDropGun() {
 }
 
 platform::Routine MainUI::OnUpdateDropGun() {
-  economy::GameHooks& hooks = economy::GameManager::Instance().Hooks();
+  economy::GuideHooks& guide = economy::GameManager::Instance().Guide();
   while (true) {
-    while (!hooks.IsGuideComplete()) co_await platform::WaitFrame{};
+    while (!guide.IsGuideComplete()) co_await platform::WaitFrame{};
     co_await platform::WaitSeconds{core::DataConfig::DropGunTimeInteral};
     StartDrop();
   }

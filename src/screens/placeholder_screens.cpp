@@ -10,7 +10,7 @@ namespace screens {
 
 void EmptyScreen::OnCreate() {
   CheckObjDic(GetNode());
-  SetBtnFunc(RequireChildElement<platform::ui::Button>("CloseBtn"), [this] { Close(); }, true);
+  SetBtnFunc(RequireChildElement<platform::widgets::Button>("CloseBtn"), [this] { Close(); }, true);
 }
 
 void EmptyScreen::OnClose() {

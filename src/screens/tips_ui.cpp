@@ -10,7 +10,7 @@ constexpr const char* CloseRoutine = "CloseTips";
 
 void TipsUI::OnCreate() {
   CheckObjDic(GetNode());
-  TipText = RequireChildElement<platform::ui::Text>("TipText");
+  TipText = RequireChildElement<platform::widgets::Text>("TipText");
 }
 
 void TipsUI::Refresh(std::string_view con) {

@@ -26,7 +26,7 @@ class TipsUI final : public ui::UIBase, public ui::MessageScreen {
  private:
   platform::Routine CloseLater();
 
-  platform::ui::Text* TipText = nullptr;
+  platform::widgets::Text* TipText = nullptr;
 };
 
 }  // namespace screens

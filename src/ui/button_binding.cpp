@@ -5,7 +5,7 @@
 
 namespace ui {
 
-void BindButton(platform::ui::Button* btn, std::function<void()> ac, bool isSound) {
+void BindButton(platform::widgets::Button* btn, std::function<void()> ac, bool isSound) {
   if (!btn) return;
   btn->onClick.RemoveAllListeners();
   btn->onClick.AddListener([ac = std::move(ac), isSound] {

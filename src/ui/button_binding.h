@@ -2,7 +2,7 @@
 // The one way buttons are bound in code (screens and the widgets that are not screens).
 #include <functional>
 
-namespace platform::ui {
+namespace platform::widgets {
 class Button;
 }
 
@@ -11,7 +11,7 @@ namespace ui {
 // Removes every listener of the button's click (layout bindings and earlier calls alike)
 // and adds one that runs `ac` (when not empty), then plays the click sound once when
 // `isSound`. No guard against repeated clicks. An empty button is ignored.
-void BindButton(platform::ui::Button* btn, std::function<void()> ac, bool isSound);
+void BindButton(platform::widgets::Button* btn, std::function<void()> ac, bool isSound);
 
 // `ac` with its argument bound; empty when `ac` is.
 template <class Ob>

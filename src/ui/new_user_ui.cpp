@@ -30,8 +30,8 @@ struct Box {
   platform::Vector2 size;
 };
 
-Box BoxOf(const platform::ui::Image& widget) {
-  const auto* rect = widget.GetNode().GetComponent<platform::ui::RectTransform>();
+Box BoxOf(const platform::widgets::Image& widget) {
+  const auto* rect = widget.GetNode().GetComponent<platform::widgets::RectTransform>();
   if (!rect) return {widget.GetNode().Position(), {}};
   const auto corners = rect->WorldCorners();
   return {(corners[0] + corners[2]) * 0.5f, rect->Size()};
@@ -44,10 +44,10 @@ float RootScale() {
 }
 
 // Rectangles placed this frame are measured before the overlay reads them.
-void MeasureLayout() { platform::Engine::Current().Service<platform::ui::UiLayout>().Rebuild(); }
+void MeasureLayout() { platform::Engine::Current().Service<platform::widgets::UiLayout>().Rebuild(); }
 
-void SetHeight(platform::ui::Image& piece, float height) {
-  if (auto* rect = piece.GetNode().GetComponent<platform::ui::RectTransform>()) rect->SetSizeWithCurrentAnchors(1, height);
+void SetHeight(platform::widgets::Image& piece, float height) {
+  if (auto* rect = piece.GetNode().GetComponent<platform::widgets::RectTransform>()) rect->SetSizeWithCurrentAnchors(1, height);
 }
 
 NewUserUI* OpenOverlay(int index) {
@@ -67,7 +67,7 @@ bool NewUserUI::isCompleteGuide() { return GuideBook::Instance().isCompleteGuide
 
 int NewUserUI::curGuideIndex() { return GuideBook::Instance().curGuideIndex; }
 
-void NewUserUI::ShowGuide(int index, platform::ui::Image* target) {
+void NewUserUI::ShowGuide(int index, platform::widgets::Image* target) {
   NewUserUI* overlay = OpenOverlay(index);
   if (!overlay) return;
   if (!target) {
@@ -77,7 +77,7 @@ void NewUserUI::ShowGuide(int index, platform::ui::Image* target) {
   overlay->PointAt(*target);
 }
 
-void NewUserUI::ShowGuide(int index, platform::ui::Image* from, platform::ui::Image* to) {
+void NewUserUI::ShowGuide(int index, platform::widgets::Image* from, platform::widgets::Image* to) {
   NewUserUI* overlay = OpenOverlay(index);
   if (!overlay) return;
   if (!from || !to) {
@@ -97,10 +97,10 @@ void NewUserUI::CloseGuide() {
 
 void NewUserUI::OnCreate() {
   CheckObjDic(GetNode());
-  Left = RequireChildElement<platform::ui::Image>("Left");
-  Right = RequireChildElement<platform::ui::Image>("Right");
-  Up = RequireChildElement<platform::ui::Image>("Up");
-  Down = RequireChildElement<platform::ui::Image>("Down");
+  Left = RequireChildElement<platform::widgets::Image>("Left");
+  Right = RequireChildElement<platform::widgets::Image>("Right");
+  Up = RequireChildElement<platform::widgets::Image>("Up");
+  Down = RequireChildElement<platform::widgets::Image>("Down");
   Hand = GetChildNode("Hand");
   if (!Hand) platform::Log::Warning("NewUserUI: the layout has no node 'Hand'");
 }
@@ -111,21 +111,21 @@ void NewUserUI::StopHand() {
   if (platform::Node* hand = Hand.Get()) platform::Tween::KillAll(hand);
 }
 
-void NewUserUI::Frame(platform::ui::Image& topLeftOf, platform::ui::Image& bottomRightOf, float height) {
+void NewUserUI::Frame(platform::widgets::Image& topLeftOf, platform::widgets::Image& bottomRightOf, float height) {
   const float s = RootScale();
   const Box a = BoxOf(topLeftOf);
   const Box b = BoxOf(bottomRightOf);
-  if (platform::ui::Image* left = Left.Get()) {
+  if (platform::widgets::Image* left = Left.Get()) {
     left->GetNode().SetPosition(a.centre + platform::Vector3{-a.size.x / 2, a.size.y / 2, 0} * s);
     SetHeight(*left, height);
   }
-  if (platform::ui::Image* right = Right.Get()) {
+  if (platform::widgets::Image* right = Right.Get()) {
     right->GetNode().SetPosition(b.centre + platform::Vector3{b.size.x / 2, -b.size.y / 2, 0} * s);
     SetHeight(*right, height);
   }
 }
 
-void NewUserUI::PointAt(platform::ui::Image& target) {
+void NewUserUI::PointAt(platform::widgets::Image& target) {
   MeasureLayout();
   Frame(target, target, BoxOf(target).size.y);
   platform::Node* hand = Hand.Get();
@@ -142,7 +142,7 @@ void NewUserUI::PointAt(platform::ui::Image& target) {
       .SetLoops(-1, platform::LoopType::Restart);
 }
 
-void NewUserUI::ShowDrag(platform::ui::Image& from, platform::ui::Image& to) {
+void NewUserUI::ShowDrag(platform::widgets::Image& from, platform::widgets::Image& to) {
   MeasureLayout();
   Frame(from, to, BoxOf(from).size.y);
   platform::Node* hand = Hand.Get();

@@ -29,9 +29,9 @@ class NewUserUI final : public UIBase {
   // False once the half is complete; otherwise true while step `index` is not closed.
   static bool IsGuide(int index);
   // Opens the overlay framing `target`, with the hand bouncing on it.
-  static void ShowGuide(int index, platform::ui::Image* target);
+  static void ShowGuide(int index, platform::widgets::Image* target);
   // Opens the overlay showing a drag from `from` to `to`.
-  static void ShowGuide(int index, platform::ui::Image* from, platform::ui::Image* to);
+  static void ShowGuide(int index, platform::widgets::Image* from, platform::widgets::Image* to);
   // Stores the step showing last as done and closes the overlay; nothing once complete.
   static void CloseGuide();
 
@@ -39,10 +39,10 @@ class NewUserUI final : public UIBase {
   // The step shown last (0 before any).
   static int curGuideIndex();
 
-  platform::Handle<platform::ui::Image> Left;   // frame piece at the target's top-left corner
-  platform::Handle<platform::ui::Image> Right;  // frame piece at the target's bottom-right corner
-  platform::Handle<platform::ui::Image> Up;     // looked up with the others; the steps leave them
-  platform::Handle<platform::ui::Image> Down;
+  platform::Handle<platform::widgets::Image> Left;   // frame piece at the target's top-left corner
+  platform::Handle<platform::widgets::Image> Right;  // frame piece at the target's bottom-right corner
+  platform::Handle<platform::widgets::Image> Up;     // looked up with the others; the steps leave them
+  platform::Handle<platform::widgets::Image> Down;
   platform::Handle<platform::Node> Hand;
 
  protected:
@@ -50,11 +50,11 @@ class NewUserUI final : public UIBase {
   void OnClose() override;
 
  private:
-  void PointAt(platform::ui::Image& target);
-  void ShowDrag(platform::ui::Image& from, platform::ui::Image& to);
+  void PointAt(platform::widgets::Image& target);
+  void ShowDrag(platform::widgets::Image& from, platform::widgets::Image& to);
   // Left at the top-left corner of `topLeftOf`, Right at the bottom-right corner of
   // `bottomRightOf`, both `height` high.
-  void Frame(platform::ui::Image& topLeftOf, platform::ui::Image& bottomRightOf, float height);
+  void Frame(platform::widgets::Image& topLeftOf, platform::widgets::Image& bottomRightOf, float height);
   void StopHand();
 };
 

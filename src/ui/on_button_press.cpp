@@ -5,12 +5,12 @@
 
 namespace ui {
 
-void OnButtonPress::OnPointerDown(platform::ui::PointerEventData&) {
+void OnButtonPress::OnPointerDown(platform::widgets::PointerEventData&) {
   isDown = true;
   downTime = 0;
 }
 
-void OnButtonPress::OnPointerUp(platform::ui::PointerEventData&) { isDown = false; }
+void OnButtonPress::OnPointerUp(platform::widgets::PointerEventData&) { isDown = false; }
 
 void OnButtonPress::Update() {
   if (!isDown) return;

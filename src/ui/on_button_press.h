@@ -11,8 +11,8 @@
 namespace ui {
 
 class OnButtonPress final : public platform::Component,
-                            public platform::ui::IPointerDownHandler,
-                            public platform::ui::IPointerUpHandler {
+                            public platform::widgets::IPointerDownHandler,
+                            public platform::widgets::IPointerUpHandler {
  public:
   bool isDown = false;
   float pressTime = 0.3f;
@@ -20,8 +20,8 @@ class OnButtonPress final : public platform::Component,
 
   void SetFireAction(std::function<void()> fire) { fire_ = std::move(fire); }
 
-  void OnPointerDown(platform::ui::PointerEventData&) override;
-  void OnPointerUp(platform::ui::PointerEventData&) override;
+  void OnPointerDown(platform::widgets::PointerEventData&) override;
+  void OnPointerUp(platform::widgets::PointerEventData&) override;
 
   void Deserialize(const nlohmann::json& fields) override;
 

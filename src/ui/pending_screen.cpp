@@ -17,7 +17,7 @@ void PendingScreen::Register(UIManager& manager, std::string uiName) {
 void PendingScreen::OnCreate() {
   CheckObjDic(GetNode());
   // The shared stand-in layout shows which screen it stands for.
-  if (auto* title = GetChildElement<platform::ui::Text>(TitleNode); title && title->text.empty()) title->text = UIName();
+  if (auto* title = GetChildElement<platform::widgets::Text>(TitleNode); title && title->text.empty()) title->text = UIName();
 }
 
 }  // namespace ui

@@ -17,39 +17,39 @@ namespace {
 constexpr float StopDistance = 0.01f;
 
 platform::Vector2 SizeOf(const platform::Node& node) {
-  const auto* rect = node.GetComponent<platform::ui::RectTransform>();
+  const auto* rect = node.GetComponent<platform::widgets::RectTransform>();
   return rect ? rect->Size() : platform::Vector2{};
 }
 
 }  // namespace
 
 void ScrollRectCenter::Start() {
-  _scrollView = GetNode().GetComponent<platform::ui::ScrollRect>();
-  platform::ui::ScrollRect* view = _scrollView.Get();
+  _scrollView = GetNode().GetComponent<platform::widgets::ScrollRect>();
+  platform::widgets::ScrollRect* view = _scrollView.Get();
   if (!view) {
     platform::Log::Error("ScrollRect is null");
     return;
   }
-  if (platform::ui::RectTransform* content = view->Content()) _content = &content->GetNode();
-  if (!_content || !_content->GetComponent<platform::ui::LayoutGroup>()) {
+  if (platform::widgets::RectTransform* content = view->Content()) _content = &content->GetNode();
+  if (!_content || !_content->GetComponent<platform::widgets::LayoutGroup>()) {
     platform::Log::Error("LayoutGroup component is null");
     return;
   }
-  view->movementType = platform::ui::ScrollRect::MovementType::Unrestricted;
+  view->movementType = platform::widgets::ScrollRect::MovementType::Unrestricted;
   measurable_ = MeasureChildren(true);
 }
 
 bool ScrollRectCenter::MeasureChildren(bool report) {
   _childrenPos.clear();
   platform::Node* content = _content.Get();
-  platform::ui::ScrollRect* view = _scrollView.Get();
+  platform::widgets::ScrollRect* view = _scrollView.Get();
   if (!content || !view) return false;
-  const auto* group = content->GetComponent<platform::ui::LayoutGroup>();
-  const auto* list = dynamic_cast<const platform::ui::LinearLayoutGroup*>(group);
-  const auto* grid = dynamic_cast<const platform::ui::GridLayoutGroup*>(group);
+  const auto* group = content->GetComponent<platform::widgets::LayoutGroup>();
+  const auto* list = dynamic_cast<const platform::widgets::LinearLayoutGroup*>(group);
+  const auto* grid = dynamic_cast<const platform::widgets::GridLayoutGroup*>(group);
   const bool vertical = Dir == ScrollDir::Vertical;
-  const bool fits = grid || (vertical ? dynamic_cast<const platform::ui::VerticalLayoutGroup*>(group) != nullptr
-                                      : dynamic_cast<const platform::ui::HorizontalLayoutGroup*>(group) != nullptr);
+  const bool fits = grid || (vertical ? dynamic_cast<const platform::widgets::VerticalLayoutGroup*>(group) != nullptr
+                                      : dynamic_cast<const platform::widgets::HorizontalLayoutGroup*>(group) != nullptr);
   if (!fits) {
     if (report)
       platform::Log::Error(vertical ? "Vertical ScrollView is using HorizontalLayoutGroup"
@@ -58,7 +58,7 @@ bool ScrollRectCenter::MeasureChildren(bool report) {
   }
   const int axis = vertical ? 1 : 0;
   auto along = [axis](platform::Vector2 v) { return axis == 0 ? v.x : v.y; };
-  const auto* ownRect = GetNode().GetComponent<platform::ui::RectTransform>();
+  const auto* ownRect = GetNode().GetComponent<platform::widgets::RectTransform>();
   const float viewLength = ownRect ? along(ownRect->Size()) : 0;
   // Vertical content moves up (+) to bring later children in, horizontal content left (-).
   const float sign = vertical ? 1.0f : -1.0f;
@@ -85,12 +85,12 @@ float ScrollRectCenter::ContentPos() const {
   return Dir == ScrollDir::Vertical ? p.y : p.x;
 }
 
-void ScrollRectCenter::OnBeginDrag(platform::ui::PointerEventData&) {
+void ScrollRectCenter::OnBeginDrag(platform::widgets::PointerEventData&) {
   _isCentering = false;
   _curCenterChildIndex = -1;
 }
 
-void ScrollRectCenter::OnEndDrag(platform::ui::PointerEventData&) {
+void ScrollRectCenter::OnEndDrag(platform::widgets::PointerEventData&) {
   // Measured again at each release, so the list may change size after the start.
   if (!measurable_ || !_content || !MeasureChildren(false) || _childrenPos.empty()) return;
   const float current = ContentPos();
@@ -101,7 +101,7 @@ void ScrollRectCenter::OnEndDrag(platform::ui::PointerEventData&) {
   _curCenterChildIndex = best;
   _isCentering = true;
   // The release speed would carry the content past the child it has to stop on.
-  if (platform::ui::ScrollRect* view = _scrollView.Get()) view->StopMovement();
+  if (platform::widgets::ScrollRect* view = _scrollView.Get()) view->StopMovement();
 }
 
 void ScrollRectCenter::Update() {

@@ -15,7 +15,7 @@
 #include "platform/object.h"
 #include "platform/ui/event_handlers.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 class ScrollRect;
 }
 
@@ -24,8 +24,8 @@ namespace ui {
 enum class ScrollDir { Horizontal = 0, Vertical = 1 };
 
 class ScrollRectCenter final : public platform::Component,
-                               public platform::ui::IBeginDragHandler,
-                               public platform::ui::IEndDragHandler {
+                               public platform::widgets::IBeginDragHandler,
+                               public platform::widgets::IEndDragHandler {
  public:
   ScrollDir Dir = ScrollDir::Horizontal;
   float MoveToCenterSpeed = 20;
@@ -39,8 +39,8 @@ class ScrollRectCenter final : public platform::Component,
   const std::vector<float>& ChildrenPos() const { return _childrenPos; }
 
   // The drag itself is the scroll view's; only its beginning and end matter here.
-  void OnBeginDrag(platform::ui::PointerEventData&) override;
-  void OnEndDrag(platform::ui::PointerEventData&) override;
+  void OnBeginDrag(platform::widgets::PointerEventData&) override;
+  void OnEndDrag(platform::widgets::PointerEventData&) override;
 
   void Deserialize(const nlohmann::json& fields) override;
 
@@ -55,7 +55,7 @@ class ScrollRectCenter final : public platform::Component,
   float ContentPos() const;
 
   bool _isCentering = false;
-  platform::Handle<platform::ui::ScrollRect> _scrollView;
+  platform::Handle<platform::widgets::ScrollRect> _scrollView;
   platform::Handle<platform::Node> _content;
   std::vector<float> _childrenPos;
   float _targetPos = 0;

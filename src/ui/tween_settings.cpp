@@ -42,7 +42,7 @@ void TweenSettings::Awake() {
     open->InitTween(tween);
     if (isPlayerPause) open->AddPlayerPause();
   } else if (triggerType == TweentriggerType::_onClick) {
-    if (auto* button = node.GetComponent<platform::ui::Button>()) {
+    if (auto* button = node.GetComponent<platform::widgets::Button>()) {
       button->onClick.AddListener([target = platform::Handle<platform::UITweener>(tween)] {
         if (platform::UITweener* t = target.Get()) {
           t->ResetToBeginning();

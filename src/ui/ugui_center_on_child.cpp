@@ -37,8 +37,8 @@ void UGUICenterOnChild::Start() {
   if (isAutoInit) Init();
 }
 
-platform::ui::ScrollRect* UGUICenterOnChild::ScrollView() {
-  if (!_scrollRect) _scrollRect = GetNode().GetComponent<platform::ui::ScrollRect>();
+platform::widgets::ScrollRect* UGUICenterOnChild::ScrollView() {
+  if (!_scrollRect) _scrollRect = GetNode().GetComponent<platform::widgets::ScrollRect>();
   return _scrollRect.Get();
 }
 
@@ -61,13 +61,13 @@ void UGUICenterOnChild::Init() {
 }
 
 float UGUICenterOnChild::ViewPosition() {
-  platform::ui::ScrollRect* view = ScrollView();
+  platform::widgets::ScrollRect* view = ScrollView();
   if (!view) return 0;
   return view->horizontal ? view->HorizontalNormalizedPosition() : view->VerticalNormalizedPosition();
 }
 
 void UGUICenterOnChild::Update() {
-  platform::ui::ScrollRect* view = ScrollView();
+  platform::widgets::ScrollRect* view = ScrollView();
   if (isDrag || !isInit || !view) return;
   const float t = std::min(1.0f, scrollSpeed * static_cast<float>(platform::Engine::Current().GetTime().deltaTime));
   if (view->horizontal) {
@@ -79,7 +79,7 @@ void UGUICenterOnChild::Update() {
   }
 }
 
-void UGUICenterOnChild::OnEndDrag(platform::ui::PointerEventData&) {
+void UGUICenterOnChild::OnEndDrag(platform::widgets::PointerEventData&) {
   isDrag = false;
   if (pageArray.empty()) return;
   AimAt(Nearest(pageArray, ViewPosition()));

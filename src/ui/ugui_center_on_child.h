@@ -15,15 +15,15 @@
 #include "platform/object.h"
 #include "platform/ui/event_handlers.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 class ScrollRect;
 }
 
 namespace ui {
 
 class UGUICenterOnChild final : public platform::Component,
-                                public platform::ui::IBeginDragHandler,
-                                public platform::ui::IEndDragHandler {
+                                public platform::widgets::IBeginDragHandler,
+                                public platform::widgets::IEndDragHandler {
  public:
   float scrollSpeed = 8;
   platform::Handle<platform::Node> UIGrid;
@@ -42,8 +42,8 @@ class UGUICenterOnChild final : public platform::Component,
   bool IsInit() const { return isInit; }
   const std::vector<float>& PagePositions() const { return pageArray; }
 
-  void OnBeginDrag(platform::ui::PointerEventData&) override { isDrag = true; }
-  void OnEndDrag(platform::ui::PointerEventData&) override;
+  void OnBeginDrag(platform::widgets::PointerEventData&) override { isDrag = true; }
+  void OnEndDrag(platform::widgets::PointerEventData&) override;
 
   void Deserialize(const nlohmann::json& fields) override;
 
@@ -53,12 +53,12 @@ class UGUICenterOnChild final : public platform::Component,
   void Update() override;
 
  private:
-  platform::ui::ScrollRect* ScrollView();
+  platform::widgets::ScrollRect* ScrollView();
   // The normalised position along the axis the view scrolls on.
   float ViewPosition();
   void AimAt(int page);
 
-  platform::Handle<platform::ui::ScrollRect> _scrollRect;
+  platform::Handle<platform::widgets::ScrollRect> _scrollRect;
   std::vector<float> pageArray;
   float targetPagePosition = 0;
   bool isDrag = false;

@@ -50,7 +50,7 @@ void UIBase::HideSelf() {
 void UIBase::OnEnable() { OnActive(); }
 void UIBase::OnDisable() { OnDisActive(); }
 
-platform::Node* UIBase::SetUIGun(platform::Node* parent, platform::ui::RawImage* raw, int id, platform::Vector3 pos) {
+platform::Node* UIBase::SetUIGun(platform::Node* parent, platform::widgets::RawImage* raw, int id, platform::Vector3 pos) {
   std::string name = GunRenderPrefix;  // appended: GCC 12 -O3 warns falsely on literal + to_string
   name += std::to_string(id);
   platform::Node* gun = core::PoolManager::Instance().GetPool(GunPoolPath, name, pos);
@@ -61,7 +61,7 @@ platform::Node* UIBase::SetUIGun(platform::Node* parent, platform::ui::RawImage*
   return gun;
 }
 
-void UIBase::SetBtnFunc(platform::ui::Button* btn, std::function<void()> ac, bool isSound) {
+void UIBase::SetBtnFunc(platform::widgets::Button* btn, std::function<void()> ac, bool isSound) {
   BindButton(btn, std::move(ac), isSound);
 }
 

@@ -21,7 +21,7 @@
 #include "platform/ui/button.h"
 #include "ui/button_binding.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 class RawImage;
 }
 
@@ -56,14 +56,14 @@ class UIBase : public platform::Component {
   virtual void OnClose() {}
   // Takes "CameraRender" + id from the pool under "Gun/" at world `pos`, places it under
   // `parent` and shows what its camera renders in `raw`; returns the pooled node.
-  virtual platform::Node* SetUIGun(platform::Node* parent, platform::ui::RawImage* raw, int id,
+  virtual platform::Node* SetUIGun(platform::Node* parent, platform::widgets::RawImage* raw, int id,
                                    platform::Vector3 pos);
 
   // Rebinds the button (every earlier listener goes); the click runs `ac`, then the click
   // sound when `isSound`. An empty button is ignored.
-  void SetBtnFunc(platform::ui::Button* btn, std::function<void()> ac, bool isSound);
+  void SetBtnFunc(platform::widgets::Button* btn, std::function<void()> ac, bool isSound);
   template <class Ob>
-  void SetBtnFunc(platform::ui::Button* btn, std::function<void(Ob)> ac, Ob ob, bool isSound) {
+  void SetBtnFunc(platform::widgets::Button* btn, std::function<void(Ob)> ac, Ob ob, bool isSound) {
     BindButton(btn, BindArgument(std::move(ac), std::move(ob)), isSound);
   }
 

@@ -81,7 +81,7 @@ UIBase* UIManager::LoadNewUI(const std::string& uiname, const Registration& how)
     node->SetActive(false);
     node->SetLocalScale(platform::Vector3::One());
     node->SetLocalPosition({});
-    if (auto* rect = node->GetComponent<platform::ui::RectTransform>()) {
+    if (auto* rect = node->GetComponent<platform::widgets::RectTransform>()) {
       rect->SetOffsetMin({0, 0});
       rect->SetOffsetMax({0, 0});
     }
@@ -152,7 +152,7 @@ platform::Node* UIManager::ShowTips(platform::Vector3 pos, platform::Node* paren
   if (!tip) return nullptr;
   if (parent) tip->SetParent(parent);
   tip->SetLocalScale(platform::Vector3::One());
-  if (auto* text = tip->GetComponentInChildren<platform::ui::Text>(true)) text->text = std::string(con);
+  if (auto* text = tip->GetComponentInChildren<platform::widgets::Text>(true)) text->text = std::string(con);
   return tip;
 }
 

@@ -87,11 +87,11 @@ class UIManager : public core::SingletonSelf<UIManager> {
   bool IsRegistered(std::string_view uiName) const;
 
   // The same binding as the screens' own SetBtnFunc, for widgets that are not screens.
-  static void SetBtnFunc(platform::ui::Button* btn, std::function<void()> ac, bool isSound) {
+  static void SetBtnFunc(platform::widgets::Button* btn, std::function<void()> ac, bool isSound) {
     BindButton(btn, std::move(ac), isSound);
   }
   template <class Ob>
-  static void SetBtnFunc(platform::ui::Button* btn, std::function<void(Ob)> ac, Ob ob, bool isSound) {
+  static void SetBtnFunc(platform::widgets::Button* btn, std::function<void(Ob)> ac, Ob ob, bool isSound) {
     BindButton(btn, BindArgument(std::move(ac), std::move(ob)), isSound);
   }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 #include "ui/ui_manager.h"
 
@@ -40,9 +41,9 @@ class DriverPointer : public ::testing::Test {
   void AddButton(const char* name) {
     platform::Node& screen = ui::UIManager::Instance().GetUI("MainUI")->GetNode();
     platform::Node* node = platform::Node::Create(name, &screen);
-    node->AddComponent<platform::ui::RectTransform>()->SetSizeDelta({400, 200});
-    node->AddComponent<platform::ui::Image>();
-    node->AddComponent<platform::ui::Button>()->onClick.AddListener([this] { ++clicks; });
+    node->AddComponent<platform::widgets::RectTransform>()->SetSizeDelta({400, 200});
+    node->AddComponent<platform::widgets::Image>();
+    node->AddComponent<platform::widgets::Button>()->onClick.AddListener([this] { ++clicks; });
   }
 
   testing_support::TempDir dir;
@@ -82,6 +83,7 @@ TEST_F(DriverPointer, AnInactiveNodeCannotBeClickedAndSaysSo) {
 }
 
 struct PointerError {
+  std::string name;
   std::string line;
   std::string message;
 };
@@ -94,10 +96,13 @@ TEST_P(DriverPointerErrors, NameTheNodeOnTheErrorLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriverPointerErrors,
-                         ::testing::Values(PointerError{"click NoSuchBtn", "no node NoSuchBtn"},
-                                           PointerError{"click ShopUI/Title", "no screen ShopUI has been opened"},
-                                           PointerError{"active Nothing", "no node Nothing"},
-                                           PointerError{"drag Title", "usage: drag NAME NAME"},
-                                           PointerError{"pointer sideways 1 2", "pointer needs down, move or up"}));
+                         ::testing::Values(PointerError{"UnknownNode", "click NoSuchBtn", "no node NoSuchBtn"},
+                                           PointerError{"UnopenedScreen", "click ShopUI/Title",
+                                                        "no screen ShopUI has been opened"},
+                                           PointerError{"UnknownNodeAsked", "active Nothing", "no node Nothing"},
+                                           PointerError{"DragWithOneNode", "drag Title", "usage: drag NAME NAME"},
+                                           PointerError{"UnknownPointerAction", "pointer sideways 1 2",
+                                                        "pointer needs down, move or up"}),
+                         testing_support::CaseName{});
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/driver.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -40,6 +41,7 @@ TEST(Driver, EveryCommandRepliesWithOneLine) {
 }
 
 struct BadLine {
+  std::string name;
   std::string script;
   std::string message;
 };
@@ -56,13 +58,15 @@ TEST_P(DriverErrors, StopTheRunWithTheLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriverErrors,
-    ::testing::Values(BadLine{"jump", "error: line 1: unknown command jump"},
-                      BadLine{"start\nstep x", "error: line 2: not a whole number: x"},
-                      BadLine{"step", "error: line 1: the game is not running"},
-                      BadLine{"start\nexpect scene == Elsewhere", "error: line 2: expect scene == Elsewhere: got Start"},
-                      BadLine{"start\nexpect nothing.here == 1", "no such field"},
-                      BadLine{"setpref k long 3", "setpref type must be int, float or string"},
-                      BadLine{"clock 5", "clock needs +S or -S"}));
+    ::testing::Values(BadLine{"UnknownCommand", "jump", "error: line 1: unknown command jump"},
+                      BadLine{"StepCountNotANumber", "start\nstep x", "error: line 2: not a whole number: x"},
+                      BadLine{"StepBeforeStart", "step", "error: line 1: the game is not running"},
+                      BadLine{"FailedExpect", "start\nexpect scene == Elsewhere",
+                              "error: line 2: expect scene == Elsewhere: got Start"},
+                      BadLine{"ExpectOfAnUnknownField", "start\nexpect nothing.here == 1", "no such field"},
+                      BadLine{"UnknownPrefType", "setpref k long 3", "setpref type must be int, float or string"},
+                      BadLine{"ClockWithoutSign", "clock 5", "clock needs +S or -S"}),
+    testing_support::CaseName{});
 
 TEST(CommandLine, BadOptionsAreErrors) {
   EXPECT_FALSE(app::ParseCommandLine({"--bogus"}).options);

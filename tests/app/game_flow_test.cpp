@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "app/app_game_hooks.h"
+#include "app/app_screens.h"
 #include "app/game_app.h"
 #include "app/game_installer.h"
 #include "app/sdk_manager.h"
@@ -47,7 +47,7 @@ class GameStart : public testing_support::EngineFixture {
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
 
   GameManager& Game() { return GameManager::Instance(); }
-  app::AppGameHooks& Hooks() { return engine->Service<app::AppGameHooks>(); }
+  app::AppScreens& Popups() { return engine->Service<app::AppScreens>(); }
   std::vector<std::string> Screens() { return ui::UIManager::Instance().OpenScreenNames(); }
   double Gold() { return Game().GetItemNum(ItemType::gold, 0); }
   platform::Prefs& Prefs() { return engine->GetPrefs(); }
@@ -165,8 +165,8 @@ TEST_F(GameStart, PauseAndResumeInABattlePayTheBattleBeforeThePauseAndTheRestOnR
   engine->DeliverPause(true);
   Clock().Advance(3600);
   engine->DeliverPause(false);
-  ASSERT_TRUE(Hooks().OfflineGold()) << "90 s of battle is worth the popup";
-  EXPECT_NEAR(*Hooks().OfflineGold(), 90 * secGold, secGold * 0.1) << "the pause itself earns nothing";
+  ASSERT_TRUE(Popups().OfflineGold()) << "90 s of battle is worth the popup";
+  EXPECT_NEAR(*Popups().OfflineGold(), 90 * secGold, secGold * 0.1) << "the pause itself earns nothing";
   EXPECT_EQ(Screens().front(), "OfflineUI");
   EXPECT_EQ(Game().gState, GameState::Battle);
 
@@ -174,7 +174,7 @@ TEST_F(GameStart, PauseAndResumeInABattlePayTheBattleBeforeThePauseAndTheRestOnR
   const double gold = Gold();
   Game().SetBattleResult(1);
   EXPECT_EQ(Screens().front(), "BattleEndUI");
-  Hooks().CloseBattleEndUI();
+  Popups().CloseBattleEndUI();
   ASSERT_TRUE(StepUntil(GameState::Merge));
   EXPECT_EQ(engine->GetScenes().ActiveScene().Name(), "Main");
   EXPECT_EQ(Screens(), std::vector<std::string>{"MainUI"});

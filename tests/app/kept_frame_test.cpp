@@ -7,11 +7,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "render_fixture.h"
+#include "support/case_name.h"
 #include "support/sample_board.h"
 
 namespace {
 
-namespace ui = platform::ui;
+namespace widgets = platform::widgets;
 using platform::Node;
 
 // The renderer keeps the last frame and draws again only what changed: after any change
@@ -86,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, KeptFrame,
     ::testing::Values(
         Change{"GunOfACell",
-               [](Node& b) { Get<ui::Image>(b, "Board/Cell2/Gun")->sprite = "Texture/GunIcon/gun5"; }, true},
+               [](Node& b) { Get<widgets::Image>(b, "Board/Cell2/Gun")->sprite = "Texture/GunIcon/gun5"; }, true},
         Change{"GunInAnEmptyCell",
                [](Node& b) {
-                 auto* gun = Get<ui::Image>(b, "Board/Cell5/Gun");
+                 auto* gun = Get<widgets::Image>(b, "Board/Cell5/Gun");
                  gun->sprite = "Texture/GunIcon/gun3";
                  gun->SetEnabled(true);
                },
@@ -97,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"LevelBadgeHidden", [](Node& b) { b.Find("Board/Cell3/Level")->SetActive(false); }, true},
         Change{"TextAndDialApart",
                [](Node& b) {
-                 Get<ui::Text>(b, "BuyButton/Price")->text = "12.5K";
-                 Get<ui::Image>(b, "AutoMerge/Dial")->SetFillAmount(0.3f);
+                 Get<widgets::Text>(b, "BuyButton/Price")->text = "12.5K";
+                 Get<widgets::Image>(b, "AutoMerge/Dial")->SetFillAmount(0.3f);
                },
                true},
         Change{"TurnedGun", [](Node& b) { b.Find("Board/Cell4/Gun")->SetLocalEulerAngles({0, 0, 20}); }, true},
         Change{"Background",
-               [](Node& b) { Get<ui::Image>(b, "Background")->color = {0.8f, 0.9f, 1, 1}; }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+               [](Node& b) { Get<widgets::Image>(b, "Background")->color = {0.8f, 0.9f, 1, 1}; }, false}),
+    testing_support::CaseName{});
 
 }  // namespace

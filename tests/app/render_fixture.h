@@ -24,12 +24,12 @@ namespace render_test {
 
 using platform::Node;
 using platform::Vector2;
-namespace ui = platform::ui;
+namespace widgets = platform::widgets;
 
 class RenderFixture : public testing_support::EngineFixture {
  protected:
   // The picture is the reference screen's size unless a test asks for another.
-  explicit RenderFixture(int width = ui::Screen::ReferenceWidth, int height = ui::Screen::ReferenceHeight)
+  explicit RenderFixture(int width = widgets::Screen::ReferenceWidth, int height = widgets::Screen::ReferenceHeight)
       : picture(width, height) {
     auto font = app::render::FindDefaultFont();
     EXPECT_TRUE(font) << app::render::MissingFontMessage();
@@ -54,13 +54,13 @@ class RenderFixture : public testing_support::EngineFixture {
 
   Node* Canvas() {
     Node* node = Node::Create("Canvas");
-    node->AddComponent<ui::RectTransform>();
-    node->AddComponent<ui::Canvas>();
+    node->AddComponent<widgets::RectTransform>();
+    node->AddComponent<widgets::Canvas>();
     return node;
   }
   // A rectangle by its lower-left corner and size in the canvas.
-  static ui::RectTransform* Place(Node* node, Vector2 min, Vector2 size) {
-    auto* rect = node->AddComponent<ui::RectTransform>();
+  static widgets::RectTransform* Place(Node* node, Vector2 min, Vector2 size) {
+    auto* rect = node->AddComponent<widgets::RectTransform>();
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({0, 0});
     rect->SetPivot({0, 0});
@@ -68,19 +68,19 @@ class RenderFixture : public testing_support::EngineFixture {
     rect->SetAnchoredPosition(min);
     return rect;
   }
-  ui::Image* MakeImage(Node* parent, Vector2 min, Vector2 size, platform::Color color, const char* sprite = "") {
+  widgets::Image* MakeImage(Node* parent, Vector2 min, Vector2 size, platform::Color color, const char* sprite = "") {
     Node* node = Node::Create("Image", parent);
     Place(node, min, size);
-    auto* image = node->AddComponent<ui::Image>();
+    auto* image = node->AddComponent<widgets::Image>();
     image->color = color;
     image->sprite = sprite;
     return image;
   }
-  ui::Text* MakeText(Node* parent, Vector2 min, Vector2 size, const char* text, int fontSize, ui::TextAnchor alignment,
+  widgets::Text* MakeText(Node* parent, Vector2 min, Vector2 size, const char* text, int fontSize, widgets::TextAnchor alignment,
                      platform::Color color) {
     Node* node = Node::Create("Text", parent);
     Place(node, min, size);
-    auto* label = node->AddComponent<ui::Text>();
+    auto* label = node->AddComponent<widgets::Text>();
     label->text = text;
     label->fontSize = fontSize;
     label->alignment = alignment;

@@ -23,6 +23,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "screens/element_item.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 #include "ui/ui_base.h"
 #include "ui/ui_manager.h"
@@ -179,7 +180,7 @@ class MainScreenLayout {
     std::istringstream road(BuyRoad);
     status_ = driver_.Run(road);
     if (status_ != 0) return;
-    const platform::Vector2 stage = host_.GetEngine().Service<platform::ui::Screen>().Size();
+    const platform::Vector2 stage = host_.GetEngine().Service<platform::widgets::Screen>().Size();
     letterbox_ = app::render::Letterbox::Fit(pictureWidth, pictureHeight, stage.x, stage.y);
     if (ui::UIBase* main = ui::UIManager::Instance().GetUI("MainUI")) main_ = &main->GetNode();
   }
@@ -189,7 +190,7 @@ class MainScreenLayout {
   nlohmann::json State() const { return LastLineJson(out_.str()); }
 
   PixelBox Box(const platform::Node& node) const {
-    const auto* rect = node.GetComponent<platform::ui::RectTransform>();
+    const auto* rect = node.GetComponent<platform::widgets::RectTransform>();
     EXPECT_TRUE(rect && rect->IsLaidOut()) << node.Name() << " is not laid out";
     if (!rect) return {};
     const auto corners = rect->ScreenCorners();
@@ -313,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screenshot, ScreenshotErrors,
     ::testing::Values(BadShot{"GameNotRunning", "start\nquit\n", "shot.png", "the game is not running"},
                       BadShot{"UnwritablePath", "start\nstep 1\n", "no/such/folder/shot.png", "cannot write"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST(Window, WithoutADisplaySaysSoInOneLineAndSuggestsHeadless) {
   testing_support::TempDir dir;

@@ -8,6 +8,7 @@
 
 #include "platform/ui/image.h"
 #include "render_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ using render_test::Near;
 using render_test::RenderFixture;
 using platform::Color;
 using platform::Vector2;
-using Image = platform::ui::Image;
-namespace ui = platform::ui;
+using Image = platform::widgets::Image;
+namespace widgets = platform::widgets;
 
 constexpr SDL_Color Red{255, 0, 0, 255};
 constexpr SDL_Color Blue{0, 0, 255, 255};
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // From the bottom, clockwise, 60 %: the left half and the top-right eighth.
                       FillCase{"RadialPastHalfFromBottom", Image::FillMethod::Radial360, 0, true, 0.6f, {0.1f, 0.5f},
                                {0.9f, 0.3f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(UiRenderer, ASlicedSpriteKeepsItsBordersWhereAStretchedOneSmearsThem) {
   // The green button's lip (its bottom border) is darker than its face: sliced, the lip
@@ -146,7 +147,8 @@ TEST_F(UiRenderer, PreservedAspectCentresTheSpriteInAWideRectangle) {
 }
 
 struct TextCase {
-  ui::TextAnchor alignment;
+  const char* name;
+  widgets::TextAnchor alignment;
   float inkCentreX;  // where the ink's centre lies, as a fraction of the rectangle's width
   float inkCentreY;
 };
@@ -177,13 +179,14 @@ TEST_P(TextAlignment, PlacesTheInkInsideItsRectangleByTheAlignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiRenderer, TextAlignment,
-                         ::testing::Values(TextCase{ui::TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                                           TextCase{ui::TextAnchor::UpperLeft, 0.12f, 0.85f},
-                                           TextCase{ui::TextAnchor::LowerRight, 0.88f, 0.15f}));
+                         ::testing::Values(TextCase{"MiddleCenter", widgets::TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                                           TextCase{"UpperLeft", widgets::TextAnchor::UpperLeft, 0.12f, 0.85f},
+                                           TextCase{"LowerRight", widgets::TextAnchor::LowerRight, 0.88f, 0.15f}),
+                         testing_support::CaseName{});
 
 TEST_F(UiRenderer, TextTexturesAreReusedWhileShownAndFreedSoonAfter) {
   platform::Node* canvas = Canvas();
-  ui::Text* label = MakeText(canvas, {0, 0}, {600, 100}, "100", 40, ui::TextAnchor::MiddleCenter, {1, 1, 1, 1});
+  widgets::Text* label = MakeText(canvas, {0, 0}, {600, 100}, "100", 40, widgets::TextAnchor::MiddleCenter, {1, 1, 1, 1});
   for (int i = 0; i < 5; ++i) Render();
   EXPECT_EQ(renderer->Texts().Count(), 1u);
   label->text = "105";

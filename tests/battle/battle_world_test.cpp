@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/app_game_hooks.h"
+#include "app/app_screens.h"
 #include "battle/camera_adjust.h"
 #include "battle/steering.h"
 #include "battle/grass_item.h"
@@ -291,11 +291,11 @@ TEST_F(BattleTest, TheFinishStandsTenBeyondFarWhenTheLastEnemySpawnsAndPassingIt
   Body().SetPosition({30, 0.6f, target.z + 0.5f});
   Step();
   EXPECT_TRUE(Manager().targetObject->ActiveSelf()) << "level with the marker plus half is not past it";
-  EXPECT_FALSE(engine->Service<app::AppGameHooks>().ShownBattleEnd());
+  EXPECT_FALSE(engine->Service<app::AppScreens>().ShownBattleEnd());
   Body().SetPosition({30, 0.6f, target.z + 0.6f});
   Step();
   EXPECT_FALSE(Manager().targetObject->ActiveSelf()) << "the marker goes once passed";
-  auto shown = engine->Service<app::AppGameHooks>().ShownBattleEnd();
+  auto shown = engine->Service<app::AppScreens>().ShownBattleEnd();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->reslut, 1);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "FINISH")) << "the win is reported";

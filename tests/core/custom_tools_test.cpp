@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_tools.h"
+#include "support/comma_locale.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -74,7 +75,10 @@ TEST(CustomTools, FromatDouble_stringParsesDecimalTextInAnyLocale) {
       {"1e20", 1e20}, {"4110000000000000000000", 4.11e21}, {"9007199254740993", 9007199254740992.0},
   };
   testing_support::LogCapture log;
+  testing_support::CommaDecimalLocale german;
+  ASSERT_EQ(german.Error(), "");
   for (auto [text, value] : cases) EXPECT_EQ(CustomTools::FromatDouble_string(text), value) << text;
+  EXPECT_EQ(CustomTools::FromatString(2500000), "2.50M") << "shown amounts keep the point too";
   EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/event_names.h"
 #include "core/game_session.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SubscriptionCase{"RemoveOfAnUnsubscribedHandlerIsANoOp", {"+A", "-B"}, "A"},
                       SubscriptionCase{"SameTargetOtherMethodIsAnotherHandler", {"+A", "+a", "-A"}, "a"},
                       SubscriptionCase{"RemoveOnAnAbsentKeyIsANoOp", {"-A"}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(EventBus, CallOnAnAbsentKeyDoesNothing) {
   EXPECT_NO_THROW(EventManager::Call("NobodyListens", 1.5));

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include <clocale>
 #include <string>
 
 #include "platform/prefs.h"
+#include "support/case_name.h"
+#include "support/comma_locale.h"
 #include "support/session_fixture.h"
 
 namespace {
@@ -16,6 +16,7 @@ using core::PlayerData;
 using platform::LogLevel;
 
 struct DoubleText {
+  const char* name;
   double value;
   const char* text;
 };
@@ -29,11 +30,17 @@ TEST_P(DoubleEncoding, WritesGeneralFormatWithFifteenDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DoubleEncoding,
-                         ::testing::Values(DoubleText{1000, "1000"}, DoubleText{0, "0"}, DoubleText{-2.5, "-2.5"},
-                                           DoubleText{0.1 + 0.2, "0.3"}, DoubleText{1.5e20, "1.5E+20"},
-                                           DoubleText{1e15, "1E+15"}, DoubleText{123456789012345, "123456789012345"},
-                                           DoubleText{1234567890123456789.0, "1.23456789012346E+18"},
-                                           DoubleText{0.0001, "0.0001"}, DoubleText{0.00001, "1E-05"}));
+                         ::testing::Values(DoubleText{"Whole", 1000, "1000"}, DoubleText{"Zero", 0, "0"},
+                                           DoubleText{"Negative", -2.5, "-2.5"},
+                                           DoubleText{"RoundedToFifteenDigits", 0.1 + 0.2, "0.3"},
+                                           DoubleText{"HugeInExponentForm", 1.5e20, "1.5E+20"},
+                                           DoubleText{"TenToTheFifteenInExponentForm", 1e15, "1E+15"},
+                                           DoubleText{"FifteenDigitsInFull", 123456789012345, "123456789012345"},
+                                           DoubleText{"NineteenDigitsRounded", 1234567890123456789.0,
+                                                      "1.23456789012346E+18"},
+                                           DoubleText{"SmallInFull", 0.0001, "0.0001"},
+                                           DoubleText{"TinyInExponentForm", 0.00001, "1E-05"}),
+                         testing_support::CaseName{});
 
 class PlayerDataStore : public testing_support::SessionFixture {};
 
@@ -45,15 +52,17 @@ TEST_F(PlayerDataStore, GoldAboveTenToTheFifteenRoundTripsInExponentForm) {
 }
 
 TEST_F(PlayerDataStore, TheDecimalSeparatorDoesNotFollowTheLocale) {
-  const std::string previous = std::setlocale(LC_ALL, nullptr);
-  const bool haveComma = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
-  PlayerData::SetDouble("k", 2.5);
-  const std::string stored = engine->GetPrefs().GetString("k");
-  const double read = PlayerData::GetDouble("k", 0);
-  std::setlocale(LC_ALL, previous.c_str());
+  std::string stored;
+  double read = 0;
+  {
+    testing_support::CommaDecimalLocale german;
+    ASSERT_EQ(german.Error(), "");
+    PlayerData::SetDouble("k", 2.5);
+    stored = engine->GetPrefs().GetString("k");
+    read = PlayerData::GetDouble("k", 0);
+  }
   EXPECT_EQ(stored, "2.5");
   EXPECT_EQ(read, 2.5);
-  if (!haveComma) GTEST_SKIP() << "no comma locale installed; checked in the C locale only";
 }
 
 TEST_F(PlayerDataStore, AnAbsentDoubleReadsAsItsDefaultThroughItsText) {
@@ -63,16 +72,25 @@ TEST_F(PlayerDataStore, AnAbsentDoubleReadsAsItsDefaultThroughItsText) {
   EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
 }
 
-class UnparsableDouble : public PlayerDataStore, public ::testing::WithParamInterface<const char*> {};
+struct BadText {
+  const char* name;
+  const char* text;
+};
+
+class UnparsableDouble : public PlayerDataStore, public ::testing::WithParamInterface<BadText> {};
 
 TEST_P(UnparsableDouble, ReadsAsTheDefaultWithOneErrorNamingTheKey) {
-  PlayerData::SetString("Item_gold", GetParam());
+  PlayerData::SetString("Item_gold", GetParam().text);
   EXPECT_EQ(PlayerData::GetDouble("Item_gold", 1000), 1000);
   ASSERT_EQ(log.CountOf(LogLevel::Error), 1u);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "'Item_gold'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, UnparsableDouble, ::testing::Values("abc", "", "12abc", "1,5", "--3"));
+INSTANTIATE_TEST_SUITE_P(Texts, UnparsableDouble,
+                         ::testing::Values(BadText{"Letters", "abc"}, BadText{"Empty", ""},
+                                           BadText{"TrailingLetters", "12abc"}, BadText{"CommaDecimal", "1,5"},
+                                           BadText{"DoubleSign", "--3"}),
+                         testing_support::CaseName{});
 
 TEST_F(PlayerDataStore, ADoubleKeyStoredAsAnIntReadsAsTheDefaultWithAnError) {
   PlayerData::SetInt("Item_gold", 5000);

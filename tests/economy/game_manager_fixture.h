@@ -7,15 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "economy/game_hooks.h"
+#include "economy/battle_player_hooks.h"
 #include "economy/game_manager.h"
+#include "economy/guide_hooks.h"
 #include "economy/merge_level_data_module.h"
+#include "economy/screen_hooks.h"
 #include "economy_fixture.h"
 
 namespace economy_test {
 
-class RecordingHooks final : public economy::GameHooks {
+// One recorder answers for the screens, the player and the guide, so that a test reads the
+// order of all the calls upward in one list.
+class RecordingHooks final : public economy::ScreenHooks,
+                             public economy::BattlePlayerHooks,
+                             public economy::GuideHooks {
  public:
+  void InstallInto(economy::GameManager& game) {
+    game.SetScreens(this);
+    game.SetPlayer(this);
+    game.SetGuide(this);
+  }
+
   struct BattleEnd {
     int reslut;
     double gold;
@@ -80,7 +92,7 @@ class RecordingHooks final : public economy::GameHooks {
 
 class GameManagerTest : public EconomyTest {
  protected:
-  GameManagerTest() { Game().SetHooks(&hooks); }
+  GameManagerTest() { hooks.InstallInto(Game()); }
 
   economy::GameManager& Game() { return economy::GameManager::Instance(); }
   economy::MergeLevelDataModule& Board() { return Game().LvlDM(); }

@@ -13,6 +13,7 @@
 #include "core/player_data.h"
 #include "platform/prefs.h"
 #include "game_manager_fixture.h"
+#include "support/case_name.h"
 #include "support/session_fixture.h"
 
 namespace {
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"SettingEnergyAboveTheCapStoresTheCap", ItemType::Energy, 2, 50, false, false, 10,
                   "OnRefreshEnergy", "Item_Energy"},
         CountCase{"HugeGoldStaysExact", ItemType::gold, 0, 2.5e18, true, true, 2.5e18, "OnChangeGold", "Item_gold"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(ItemStore, CountsAreStoredAsDecimalTextAndLoadedOnTheNextLaunch) {
   gm().Cost(ItemType::gold, 1.5e20, false);
@@ -130,7 +131,7 @@ TEST_F(ItemStore, AnUncountedKindGetsOnlyAZeroEntry) {
 
 TEST_F(ItemStore, AShownGunRewardChangesNoCountAndStillOpensThePopup) {
   economy_test::RecordingHooks hooks;
-  gm().SetHooks(&hooks);
+  hooks.InstallInto(gm());
   auto& shown = hooks.rewards;
   Changes changes;
   gm().SendReward(ItemType::gun, 1, true);

@@ -3,6 +3,7 @@
 #include "core/event_names.h"
 #include "core/player_data.h"
 #include "game_manager_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_P(AwayGold, IsSettledAsTheRulesSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AwayGold, ::testing::ValuesIn(AwayCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName{});
 
 // --- energy regained while away
 
@@ -103,7 +104,7 @@ TEST_P(EnergyCatchUp, GrantsWholePointsAndKeepsTheCounterStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnergyCatchUp, ::testing::ValuesIn(EnergyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName{});
 
 // --- auto-merge time
 

@@ -276,12 +276,27 @@ TEST_F(MergeGrid, TheBoardAndItsCountersSurviveARelaunch) {
   EXPECT_EQ(Grid().DropGunCacheCount(), 1);
 }
 
-TEST_F(MergeGrid, EveryTestStartsWithAFreshBoard) {
-  // Runs after the tests above in the same process: nothing of theirs may leak in.
+TEST_F(MergeGrid, ASessionResetLeavesNothingOfThePlayedBoardForTheNextGame) {
+  // What keeps one game (and one test) from the last in the same process: the session
+  // reset forgets the singletons, and the board's stored state stays in its data folder.
+  Fill(3);
+  Grid().SetElementLevelGrid(1, 4);
+  economy::GameManager::Instance().SaveBoxData(2);
+  ASSERT_EQ(Grid().maxMergeLevel(), 4);
+  ASSERT_EQ(Grid().GetEmptyGirdIndex(), 0);
+  ASSERT_FALSE(economy::GameManager::Instance().gunBox.empty());
+
+  engine.reset();
+  core::GameSession::Reset();
+  testing_support::TempDir otherFolder;
+  engine = testing_support::MakeTestEngine(otherFolder.Path());
   EXPECT_FALSE(core::DataManager::HasInstance() && core::DataManager::Instance().ModuleCount() > 0);
   EXPECT_EQ(Grid().GetEmptyGirdIndex(), 1);
+  EXPECT_EQ(Grid().GetElementLevelGrid(2), 0);
   EXPECT_EQ(Grid().maxMergeLevel(), 1);
+  EXPECT_EQ(Grid().secGold(), 0);
   EXPECT_TRUE(economy::GameManager::Instance().gunBox.empty());
+  engine.reset();  // before its data folder goes
 }
 
 }  // namespace

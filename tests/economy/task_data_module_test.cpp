@@ -27,12 +27,12 @@ using Type = TaskDataModule::TaskType;
 
 class Tasks : public EconomyTest {
  protected:
-  Tasks() { GameManager::Instance().SetHooks(&hooks); }
+  Tasks() { hooks.InstallInto(GameManager::Instance()); }
   void UseTasks(const std::vector<Row>& rows) { UseTables({{TablePath("Task_Item"), TableFile<config::Task_Item>(rows)}}); }
   TaskDataModule& Tasks_() { return Module<TaskDataModule>(); }
   void Relaunch() {
     EconomyTest::Relaunch();
-    GameManager::Instance().SetHooks(&hooks);
+    hooks.InstallInto(GameManager::Instance());
   }
   double Gold() { return GameManager::Instance().GetItemNum(ItemType::gold, 0); }
   double Diamonds() { return GameManager::Instance().GetItemNum(ItemType::diamon, 0); }

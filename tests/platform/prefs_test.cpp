@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -305,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, PrefsDamageTest,
                          ::testing::Values(DamageCase{"RandomBytes", Garbage},
                                            DamageCase{"OverwrittenPages", DamagedPages},
                                            DamageCase{"ForeignTable", ForeignTable}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName{});
 
 TEST_F(PrefsTest, ASecondDamageKeepsTheFirstCopy) {
   fs::create_directories(file_.parent_path());
@@ -647,7 +648,7 @@ INSTANTIATE_TEST_SUITE_P(
         TailDamageCase{"GarbageAfterTheLastRecord",
                        [](const fs::path& j, const std::vector<int>& ends) { WriteBytes(j, "\x07garbage", ends[9]); },
                        10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(PrefsTest, RecordsLeftBehindTheCleanEndAreNeverReplayed) {
   // As a kill while a fold was zeroing the journal leaves it: the first size zeroed, sound
@@ -718,7 +719,7 @@ INSTANTIATE_TEST_SUITE_P(
     Big, PrefsBigRecordTest,
     ::testing::Values(BigRecordCase{"BiggerThanTheRoomLeft", 200 * 1024, 400 * 1024},
                       BigRecordCase{"BiggerThanTheWholeJournal", 0, 600 * 1024}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 constexpr std::size_t JournalCapacity = 512 * 1024;  // the size the store keeps its journal at
 
@@ -785,7 +786,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JournalSizeCase{"ShortZeroFilled", 100, 1000},
                       JournalSizeCase{"LongZeroFilled", 100, JournalCapacity + 4096},
                       JournalSizeCase{"RecordsPastTheCapacity", 700 * 1024, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 // Change `i` of a long run over 300 keys: mostly 200-byte strings, some deletions, one DeleteAll.
 template <typename Sink>
@@ -881,6 +882,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenJournalCase{"AFolderInItsPlace", [](const fs::path& j) { fs::create_directories(j); }, 0, 1},
         BrokenJournalCase{"AWriteFailsMidRun", [](const fs::path&) {}, 96 * 1024, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/node.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 using platform::Node;
@@ -48,6 +49,7 @@ class Routines : public testing_support::EngineFixture {
 };
 
 struct WaitCase {
+  const char* name;
   double timeScale;
   bool real;
   double seconds;
@@ -64,10 +66,14 @@ TEST_P(RoutineWaits, ResumeWhenTheirTimeHasPassed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaleAndKind, RoutineWaits,
-                         ::testing::Values(WaitCase{1, false, 1, 60}, WaitCase{2, false, 1, 30},
-                                           WaitCase{0, false, 1, -1}, WaitCase{0.5, false, 1, 120},
-                                           WaitCase{0, true, 1, 60}, WaitCase{2, true, 1, 60},
-                                           WaitCase{1, false, 0, 1}));
+                         ::testing::Values(WaitCase{"ScaledAtNormalSpeed", 1, false, 1, 60},
+                                           WaitCase{"ScaledAtDoubleSpeed", 2, false, 1, 30},
+                                           WaitCase{"ScaledWhilePaused", 0, false, 1, -1},
+                                           WaitCase{"ScaledAtHalfSpeed", 0.5, false, 1, 120},
+                                           WaitCase{"RealWhilePaused", 0, true, 1, 60},
+                                           WaitCase{"RealAtDoubleSpeed", 2, true, 1, 60},
+                                           WaitCase{"ZeroSecondsIsOneFrame", 1, false, 0, 1}),
+                         testing_support::CaseName{});
 
 TEST_F(Routines, AFrameWaitResumesOncePerFrameFromTheNextFrame) {
   runner->StartRoutine(runner->EveryFrame());

@@ -20,18 +20,18 @@ using Events = std::vector<std::string>;
 
 // Writes "Node:Event" for every press, release, click, enter and exit it receives.
 class Recorder : public platform::Component,
-                 public ui::IPointerDownHandler,
-                 public ui::IPointerUpHandler,
-                 public ui::IPointerClickHandler,
-                 public ui::IPointerEnterHandler,
-                 public ui::IPointerExitHandler {
+                 public widgets::IPointerDownHandler,
+                 public widgets::IPointerUpHandler,
+                 public widgets::IPointerClickHandler,
+                 public widgets::IPointerEnterHandler,
+                 public widgets::IPointerExitHandler {
  public:
   explicit Recorder(Events& out) : out_(out) {}
-  void OnPointerDown(ui::PointerEventData&) override { Note("Down"); }
-  void OnPointerUp(ui::PointerEventData&) override { Note("Up"); }
-  void OnPointerClick(ui::PointerEventData&) override { Note("Click"); }
-  void OnPointerEnter(ui::PointerEventData&) override { Note("Enter"); }
-  void OnPointerExit(ui::PointerEventData&) override { Note("Exit"); }
+  void OnPointerDown(widgets::PointerEventData&) override { Note("Down"); }
+  void OnPointerUp(widgets::PointerEventData&) override { Note("Up"); }
+  void OnPointerClick(widgets::PointerEventData&) override { Note("Click"); }
+  void OnPointerEnter(widgets::PointerEventData&) override { Note("Enter"); }
+  void OnPointerExit(widgets::PointerEventData&) override { Note("Exit"); }
 
  protected:
   void Note(const char* what) { out_.push_back(GetNode().Name() + ":" + what); }
@@ -40,18 +40,18 @@ class Recorder : public platform::Component,
 
 // Also drags, and notes the press position and delta of each drag.
 class DragRecorder final : public Recorder,
-                           public ui::IBeginDragHandler,
-                           public ui::IDragHandler,
-                           public ui::IEndDragHandler {
+                           public widgets::IBeginDragHandler,
+                           public widgets::IDragHandler,
+                           public widgets::IEndDragHandler {
  public:
   using Recorder::Recorder;
-  void OnBeginDrag(ui::PointerEventData&) override { Note("BeginDrag"); }
-  void OnDrag(ui::PointerEventData& e) override {
+  void OnBeginDrag(widgets::PointerEventData&) override { Note("BeginDrag"); }
+  void OnDrag(widgets::PointerEventData& e) override {
     Note("Drag");
     lastDelta = e.delta;
     pressPosition = e.pressPosition;
   }
-  void OnEndDrag(ui::PointerEventData&) override { Note("EndDrag"); }
+  void OnEndDrag(widgets::PointerEventData&) override { Note("EndDrag"); }
   Vector2 lastDelta, pressPosition;
 };
 
@@ -74,7 +74,7 @@ class PointerEvents : public UiFixture {
     a = MakeImage("A", canvas, {0, 0}, {300, 300});
     b = MakeImage("B", canvas, {200, 0}, {300, 300});
   }
-  ui::EventSystem& Input() { return engine->Service<ui::EventSystem>(); }
+  widgets::EventSystem& Input() { return engine->Service<widgets::EventSystem>(); }
   void Tap(Vector2 p) {
     Input().PointerDown(p);
     Input().PointerUp(p);
@@ -97,7 +97,7 @@ TEST_F(PointerEvents, TheTopmostTargetTakesTheTap) {
 TEST_F(PointerEvents, ATargetWithRaycastOffLetsThePressThrough) {
   a->AddComponent<Recorder>(events);
   b->AddComponent<Recorder>(events);
-  b->GetComponent<ui::Image>()->raycastTarget = false;
+  b->GetComponent<widgets::Image>()->raycastTarget = false;
   Tap({250, 150});
   EXPECT_EQ(events, (Events{"A:Enter", "A:Down", "A:Up", "A:Click", "A:Exit"}));
 }
@@ -112,7 +112,7 @@ TEST_F(PointerEvents, InactiveNodesDisabledGraphicsAndMovedSiblingsChangeTheTarg
   };
   const Case cases[] = {
       {"B inactive", [](Node*, Node* b) { b->SetActive(false); }, "A"},
-      {"B's image disabled", [](Node*, Node* b) { b->GetComponent<ui::Image>()->SetEnabled(false); }, "A"},
+      {"B's image disabled", [](Node*, Node* b) { b->GetComponent<widgets::Image>()->SetEnabled(false); }, "A"},
       {"A moved above B", [](Node* a, Node*) { a->SetAsLastSibling(); }, "A"},
       {"all as built", [](Node*, Node*) {}, "B"},
   };
@@ -124,7 +124,7 @@ TEST_F(PointerEvents, InactiveNodesDisabledGraphicsAndMovedSiblingsChangeTheTarg
     EXPECT_EQ(events[1], std::string(c.target) + ":Down") << c.what;
     // Undo.
     b->SetActive(true);
-    b->GetComponent<ui::Image>()->SetEnabled(true);
+    b->GetComponent<widgets::Image>()->SetEnabled(true);
     b->SetAsLastSibling();
   }
 }
@@ -242,9 +242,9 @@ TEST_F(PointerEvents, InputIsHandledBeforeUpdateInTheNextFrame) {
 }
 
 TEST_F(PointerEvents, AHandlerThatThrowsIsLoggedAndTheGestureGoesOn) {
-  class Thrower final : public platform::Component, public ui::IPointerDownHandler {
+  class Thrower final : public platform::Component, public widgets::IPointerDownHandler {
    public:
-    void OnPointerDown(ui::PointerEventData&) override { throw std::runtime_error("boom"); }
+    void OnPointerDown(widgets::PointerEventData&) override { throw std::runtime_error("boom"); }
   };
   a->AddComponent<Thrower>();
   a->AddComponent<Recorder>(events);
@@ -256,7 +256,7 @@ TEST_F(PointerEvents, AHandlerThatThrowsIsLoggedAndTheGestureGoesOn) {
 class ButtonClicks : public UiFixture {};
 
 TEST_F(ButtonClicks, AButtonFromALayoutRunsItsListenersWhenClickedAndInteractable) {
-  platform::ui::RegisterUiComponents(engine->GetRegistry());
+  platform::widgets::RegisterUiComponents(engine->GetRegistry());
   auto tree = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({
     "name": "Root", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
     "children": [{"name": "OkBtn",
@@ -270,29 +270,29 @@ TEST_F(ButtonClicks, AButtonFromALayoutRunsItsListenersWhenClickedAndInteractabl
   Node* root = engine->GetPrefabs().Instantiate(tree, nullptr, "test");
   ASSERT_NE(root, nullptr);
   Node* okNode = root->Find("OkBtn");
-  auto* button = okNode->GetComponent<ui::Button>();
+  auto* button = okNode->GetComponent<widgets::Button>();
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
-  auto centre = ui::ScreenCenterOf(*okNode);
+  auto centre = widgets::ScreenCenterOf(*okNode);
   ASSERT_TRUE(centre);
   EXPECT_NEAR(centre->x, 540, 1e-3);
   EXPECT_NEAR(centre->y, 260, 1e-3);
 
-  auto& input = engine->Service<ui::EventSystem>();
+  auto& input = engine->Service<widgets::EventSystem>();
   input.PointerDown(*centre);  // lands on the label, which bubbles up to the button
   Step();
-  EXPECT_EQ(okNode->GetComponent<ui::Image>()->DrawColor(), (platform::Color{0.5f, 0.5f, 0.5f, 1})) << "pressed tint";
+  EXPECT_EQ(okNode->GetComponent<widgets::Image>()->DrawColor(), (platform::Color{0.5f, 0.5f, 0.5f, 1})) << "pressed tint";
   input.PointerUp(*centre);
   Step();
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(okNode->GetComponent<ui::Image>()->DrawColor(), platform::Color::White());
+  EXPECT_EQ(okNode->GetComponent<widgets::Image>()->DrawColor(), platform::Color::White());
 
   button->SetInteractable(false);
   input.PointerDown(*centre);
   input.PointerUp(*centre);
   Step();
   EXPECT_EQ(clicks, 1) << "not interactable";
-  EXPECT_EQ(okNode->GetComponent<ui::Image>()->DrawColor(), button->disabledColor);
+  EXPECT_EQ(okNode->GetComponent<widgets::Image>()->DrawColor(), button->disabledColor);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 namespace {
 
 using namespace ui_test;
-using Grid = ui::GridLayoutGroup;
+using Grid = widgets::GridLayoutGroup;
 
 Vector2 WorldMin(const Node& node) {
-  auto c = node.GetComponent<ui::RectTransform>()->WorldCorners();
+  auto c = node.GetComponent<widgets::RectTransform>()->WorldCorners();
   return {c[0].x, c[0].y};
 }
 
@@ -22,7 +22,7 @@ class LayoutGroups : public UiFixture {
   Node* MakeBoard(Grid*& grid) {
     Node* canvas = MakeCanvas();
     Node* board = Node::Create("Board", canvas);
-    auto* rect = board->AddComponent<ui::RectTransform>();
+    auto* rect = board->AddComponent<widgets::RectTransform>();
     rect->SetSizeDelta({1000, 1300});
     grid = board->AddComponent<Grid>();
     grid->cellSize = {300, 300};
@@ -32,7 +32,7 @@ class LayoutGroups : public UiFixture {
     grid->constraintCount = 3;
     for (int i = 1; i <= 12; ++i) {
       Node* cell = Node::Create("Item1 (" + std::to_string(i) + ")", board);
-      cell->AddComponent<ui::RectTransform>()->SetSizeDelta({10, 10});
+      cell->AddComponent<widgets::RectTransform>()->SetSizeDelta({10, 10});
     }
     return board;
   }
@@ -49,7 +49,7 @@ TEST_F(LayoutGroups, ATwelveCellGridFillsRowsFromTheUpperLeft) {
     const Node& cell = *board->Child(i);
     EXPECT_NEAR(WorldMin(cell).x, expected[i].x, 1e-3) << cell.Name();
     EXPECT_NEAR(WorldMin(cell).y, expected[i].y, 1e-3) << cell.Name();
-    EXPECT_EQ(cell.GetComponent<ui::RectTransform>()->Size(), Vector2(300, 300)) << cell.Name();
+    EXPECT_EQ(cell.GetComponent<widgets::RectTransform>()->Size(), Vector2(300, 300)) << cell.Name();
   }
 }
 
@@ -58,13 +58,13 @@ TEST_F(LayoutGroups, GridCornerAxisAndAlignmentMoveTheCells) {
     const char* what;
     Grid::Corner corner;
     Grid::Axis axis;
-    ui::TextAnchor alignment;
+    widgets::TextAnchor alignment;
     Vector2 first, second, last;  // lower-left corners of cells 1, 2 and 12
   };
   const Case cases[] = {
-      {"centred block", Grid::Corner::UpperLeft, Grid::Axis::Horizontal, ui::TextAnchor::MiddleCenter, {70, 1290}, {390, 1290}, {710, 330}},
-      {"from the lower right", Grid::Corner::LowerRight, Grid::Axis::Horizontal, ui::TextAnchor::UpperLeft, {690, 340}, {370, 340}, {50, 1300}},
-      {"columns first", Grid::Corner::UpperLeft, Grid::Axis::Vertical, ui::TextAnchor::UpperLeft, {50, 1300}, {50, 980}, {690, 340}},
+      {"centred block", Grid::Corner::UpperLeft, Grid::Axis::Horizontal, widgets::TextAnchor::MiddleCenter, {70, 1290}, {390, 1290}, {710, 330}},
+      {"from the lower right", Grid::Corner::LowerRight, Grid::Axis::Horizontal, widgets::TextAnchor::UpperLeft, {690, 340}, {370, 340}, {50, 1300}},
+      {"columns first", Grid::Corner::UpperLeft, Grid::Axis::Vertical, widgets::TextAnchor::UpperLeft, {50, 1300}, {50, 980}, {690, 340}},
   };
   Grid* grid = nullptr;
   Node* board = MakeBoard(grid);
@@ -87,7 +87,7 @@ TEST_F(LayoutGroups, AFlexibleGridFitsAsManyColumnsAsTheWidthHolds) {
   Grid* grid = nullptr;
   Node* board = MakeBoard(grid);
   grid->constraint = Grid::Constraint::Flexible;
-  board->GetComponent<ui::RectTransform>()->SetSizeDelta({700, 1300});  // inner 680: two 300s and a 20 gap
+  board->GetComponent<widgets::RectTransform>()->SetSizeDelta({700, 1300});  // inner 680: two 300s and a 20 gap
   Layout().Rebuild();
   EXPECT_EQ(WorldMin(*board->Child(2)).x, WorldMin(*board->Child(0)).x) << "cell 3 starts the second row";
   EXPECT_LT(WorldMin(*board->Child(2)).y, WorldMin(*board->Child(0)).y);
@@ -97,14 +97,14 @@ TEST_F(LayoutGroups, InactiveChildrenTakeNoPlaceInARow) {
   Node* canvas = MakeCanvas();
   Node* row = Node::Create("Row", canvas);
   Place(row, {0, 0}, {1000, 200});
-  auto* group = row->AddComponent<ui::HorizontalLayoutGroup>();
+  auto* group = row->AddComponent<widgets::HorizontalLayoutGroup>();
   group->spacing = 10;
   group->padding = {20, 0, 0, 0};
-  group->childAlignment = ui::TextAnchor::MiddleLeft;
+  group->childAlignment = widgets::TextAnchor::MiddleLeft;
   Node* children[3];
   for (int i = 0; i < 3; ++i) {
     children[i] = Node::Create("C" + std::to_string(i), row);
-    children[i]->AddComponent<ui::RectTransform>()->SetSizeDelta({100.0f * (i + 1), 50});
+    children[i]->AddComponent<widgets::RectTransform>()->SetSizeDelta({100.0f * (i + 1), 50});
   }
   Layout().Rebuild();
   EXPECT_EQ(WorldMin(*children[0]), Vector2(20, 75));
@@ -116,7 +116,7 @@ TEST_F(LayoutGroups, InactiveChildrenTakeNoPlaceInARow) {
 }
 
 TEST_F(LayoutGroups, AVerticalListFromALayoutGrowsItsContentToFit) {
-  platform::ui::RegisterUiComponents(engine->GetRegistry());
+  platform::widgets::RegisterUiComponents(engine->GetRegistry());
   auto tree = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({
     "name": "Root", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
     "children": [{"name": "Content",
@@ -131,15 +131,15 @@ TEST_F(LayoutGroups, AVerticalListFromALayoutGrowsItsContentToFit) {
   Node* root = engine->GetPrefabs().Instantiate(tree, nullptr, "test");
   ASSERT_NE(root, nullptr);
   Step();
-  auto* content = root->Find("Content")->GetComponent<ui::RectTransform>();
+  auto* content = root->Find("Content")->GetComponent<widgets::RectTransform>();
   EXPECT_EQ(content->Size(), Vector2(1080, 40 + 200 + 20 + 300 + 40));
   EXPECT_EQ(WorldMin(*root->Find("Content/R1")), Vector2(0, 1920 - 40 - 200));
   EXPECT_EQ(WorldMin(*root->Find("Content/R2")), Vector2(0, 1920 - 40 - 200 - 20 - 300));
-  EXPECT_EQ(root->Find("Content/R2")->GetComponent<ui::RectTransform>()->Size().x, 1080);
+  EXPECT_EQ(root->Find("Content/R2")->GetComponent<widgets::RectTransform>()->Size().x, 1080);
 }
 
 TEST_F(LayoutGroups, ALayoutFieldOfTheWrongKindIsLoggedAndKeepsItsDefault) {
-  platform::ui::RegisterUiComponents(engine->GetRegistry());
+  platform::widgets::RegisterUiComponents(engine->GetRegistry());
   auto tree = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({
     "name": "Board", "components": [{"type": "GridLayoutGroup", "cellSize": "big", "constraint": "Diagonal"}]})"));
   Node* board = engine->GetPrefabs().Instantiate(tree, nullptr, "Prefabs/UI/Test");

@@ -14,7 +14,7 @@ struct RectCase {
   const char* what;
   Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
   // Expected world (canvas-unit) rectangle on the reference screen and on a taller one.
-  ui::Rect onReference, onTall;
+  widgets::Rect onReference, onTall;
 };
 
 // The canvas is 1080 x 1920 on the reference screen and 1080 x 2340 on a 1080 x 2340
@@ -28,12 +28,12 @@ const RectCase RectCases[] = {
     {"offset pivot", {0.5f, 0}, {0.5f, 0}, {0.25f, 0.75f}, {400, 200}, {0, 300}, {440, 150, 400, 200}, {440, 150, 400, 200}},
 };
 
-ui::Rect WorldRect(const ui::RectTransform& rect) {
+widgets::Rect WorldRect(const widgets::RectTransform& rect) {
   auto c = rect.WorldCorners();
   return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
 }
 
-void ExpectRect(const ui::Rect& actual, const ui::Rect& expected, const char* what) {
+void ExpectRect(const widgets::Rect& actual, const widgets::Rect& expected, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
   EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
   EXPECT_NEAR(actual.width, expected.width, 1e-3) << what;
@@ -54,7 +54,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectangleOnTwoScreens) {
     Node* canvas = MakeCanvas();
     for (const RectCase& c : RectCases) {
       Node* node = Node::Create(c.what, canvas);
-      auto* rect = node->AddComponent<ui::RectTransform>();
+      auto* rect = node->AddComponent<widgets::RectTransform>();
       rect->SetAnchorMin(c.anchorMin);
       rect->SetAnchorMax(c.anchorMax);
       rect->SetPivot(c.pivot);
@@ -63,8 +63,8 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectangleOnTwoScreens) {
     }
     Layout().Rebuild();
     for (const RectCase& c : RectCases) {
-      auto* rect = canvas->Find(c.what)->GetComponent<ui::RectTransform>();
-      const ui::Rect& expected = screen.tall ? c.onTall : c.onReference;
+      auto* rect = canvas->Find(c.what)->GetComponent<widgets::RectTransform>();
+      const widgets::Rect& expected = screen.tall ? c.onTall : c.onReference;
       ExpectRect(WorldRect(*rect), expected, c.what);
       auto s = rect->ScreenCorners();
       ExpectRect({s[0].x, s[0].y, s[2].x - s[0].x, s[2].y - s[0].y},
@@ -86,7 +86,7 @@ TEST_F(RectTransformTest, MatchBlendsWidthAndHeightScaling) {
   };
   GetScreen().SetSize(1080, 2340);
   Node* node = MakeCanvas();
-  auto* canvas = node->GetComponent<ui::Canvas>();
+  auto* canvas = node->GetComponent<widgets::Canvas>();
   for (Case c : {Case{0, 1}, Case{1, 2340.0f / 1920.0f}, Case{0.5f, std::sqrt(2340.0f / 1920.0f)}}) {
     canvas->match = c.match;
     EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4) << c.match;
@@ -101,7 +101,7 @@ TEST_F(RectTransformTest, ChildRectanglesMeasureFromTheirParentsRectangle) {
   Node* parent = Node::Create("Parent", canvas);
   Place(parent, {100, 100}, {400, 400});
   Node* child = Node::Create("Child", parent);
-  auto* rect = child->AddComponent<ui::RectTransform>();
+  auto* rect = child->AddComponent<widgets::RectTransform>();
   rect->SetAnchorMin({1, 1});
   rect->SetAnchorMax({1, 1});
   rect->SetSizeDelta({50, 50});
@@ -109,7 +109,7 @@ TEST_F(RectTransformTest, ChildRectanglesMeasureFromTheirParentsRectangle) {
   ExpectRect(WorldRect(*rect), {475, 475, 50, 50}, "child at the parent's upper-right corner");
 
   // Growing the parent carries the anchored child with its corner.
-  parent->GetComponent<ui::RectTransform>()->SetSizeDelta({600, 500});
+  parent->GetComponent<widgets::RectTransform>()->SetSizeDelta({600, 500});
   Layout().Rebuild();
   ExpectRect(WorldRect(*rect), {675, 575, 50, 50}, "after the parent grew");
   EXPECT_EQ(rect->AnchoredPosition(), Vector2::Zero());
@@ -118,7 +118,7 @@ TEST_F(RectTransformTest, ChildRectanglesMeasureFromTheirParentsRectangle) {
 TEST_F(RectTransformTest, ZeroOffsetsFillTheAnchorsBoxAndMovingTheNodeMovesTheAnchoredPosition) {
   Node* canvas = MakeCanvas();
   Node* node = Node::Create("Screen", canvas);
-  auto* rect = node->AddComponent<ui::RectTransform>();
+  auto* rect = node->AddComponent<widgets::RectTransform>();
   rect->SetAnchorMin({0, 0});
   rect->SetAnchorMax({1, 1});
   rect->SetSizeDelta({300, 300});
@@ -138,15 +138,15 @@ TEST_F(RectTransformTest, ScreenCentreOfANodeIsInScreenPixelsAndEmptyWhenInactiv
   GetScreen().SetSize(540, 960);
   Node* canvas = MakeCanvas();
   Node* node = MakeImage("Button", canvas, {100, 200}, {200, 100});
-  auto centre = ui::ScreenCenterOf(*node);
+  auto centre = widgets::ScreenCenterOf(*node);
   ASSERT_TRUE(centre.has_value());
   EXPECT_NEAR(centre->x, 100, 1e-3);  // (100 + 100) * 0.5
   EXPECT_NEAR(centre->y, 125, 1e-3);  // (200 + 50) * 0.5
   node->SetActive(false);
-  EXPECT_FALSE(ui::ScreenCenterOf(*node).has_value());
+  EXPECT_FALSE(widgets::ScreenCenterOf(*node).has_value());
   node->SetActive(true);
-  canvas->GetComponent<ui::Canvas>()->SetEnabled(false);
-  EXPECT_FALSE(ui::ScreenCenterOf(*node).has_value());
+  canvas->GetComponent<widgets::Canvas>()->SetEnabled(false);
+  EXPECT_FALSE(widgets::ScreenCenterOf(*node).has_value());
 }
 
 }  // namespace

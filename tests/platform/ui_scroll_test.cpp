@@ -10,7 +10,7 @@
 namespace {
 
 using namespace ui_test;
-using Movement = ui::ScrollRect::MovementType;
+using Movement = widgets::ScrollRect::MovementType;
 
 // A 400 x 400 viewport at (340, 760) on the canvas, scrolling vertically through content
 // 400 x 1200 hung from its top edge, so 800 units are hidden; anchored y 0 shows the top.
@@ -20,20 +20,20 @@ class ScrollView : public UiFixture {
     Node* canvas = MakeCanvas();
     Node* viewport = MakeImage("View", canvas, {340, 760}, {400, 400});
     Node* contentNode = Node::Create("Content", viewport);
-    content = contentNode->AddComponent<ui::RectTransform>();
+    content = contentNode->AddComponent<widgets::RectTransform>();
     content->SetAnchorMin({0.5f, 1});
     content->SetAnchorMax({0.5f, 1});
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({400, 1200});
-    scroll = viewport->AddComponent<ui::ScrollRect>();
+    scroll = viewport->AddComponent<widgets::ScrollRect>();
     scroll->horizontal = false;
     scroll->SetContent(content);
     Layout().Rebuild();
   }
   float Y() const { return content->AnchoredPosition().y; }
 
-  ui::RectTransform* content;
-  ui::ScrollRect* scroll;
+  widgets::RectTransform* content;
+  widgets::ScrollRect* scroll;
 };
 
 TEST_F(ScrollView, CoastingDecaysByTheDecelerationRateAndStops) {
@@ -105,7 +105,7 @@ TEST_F(ScrollView, HorizontalNormalisedPositionCountsFromTheLeftEdge) {
 }
 
 TEST_F(ScrollView, DraggingMovesTheContentWithTheFingerAndLetsItCoast) {
-  auto& input = engine->Service<ui::EventSystem>();
+  auto& input = engine->Service<widgets::EventSystem>();
   input.PointerDown({540, 800});
   Step();
   for (int i = 1; i <= 10; ++i) {
@@ -125,7 +125,7 @@ TEST_F(ScrollView, DraggingMovesTheContentWithTheFingerAndLetsItCoast) {
 TEST_F(ScrollView, APressStopsTheCoasting) {
   scroll->SetVelocity({0, 1500});
   Step(2);
-  engine->Service<ui::EventSystem>().PointerDown({540, 800});
+  engine->Service<widgets::EventSystem>().PointerDown({540, 800});
   Step();
   EXPECT_EQ(scroll->Velocity(), Vector2::Zero());
 }

@@ -12,20 +12,20 @@ namespace ui_test {
 
 using platform::Node;
 using platform::Vector2;
-namespace ui = platform::ui;
+namespace widgets = platform::widgets;
 
 inline Node* MakeCanvas(const char* name = "Canvas") {
   Node* node = Node::Create(name);
-  node->AddComponent<ui::RectTransform>();
-  node->AddComponent<ui::Canvas>();
+  node->AddComponent<widgets::RectTransform>();
+  node->AddComponent<widgets::Canvas>();
   return node;
 }
 
 // A rectangle placed by its lower-left corner and size in the parent's rectangle
 // (anchors and pivot at the parent's lower left).
-inline ui::RectTransform* Place(Node* node, Vector2 min, Vector2 size) {
-  auto* rect = node->GetComponent<ui::RectTransform>();
-  if (!rect) rect = node->AddComponent<ui::RectTransform>();
+inline widgets::RectTransform* Place(Node* node, Vector2 min, Vector2 size) {
+  auto* rect = node->GetComponent<widgets::RectTransform>();
+  if (!rect) rect = node->AddComponent<widgets::RectTransform>();
   rect->SetAnchorMin({0, 0});
   rect->SetAnchorMax({0, 0});
   rect->SetPivot({0, 0});
@@ -37,14 +37,14 @@ inline ui::RectTransform* Place(Node* node, Vector2 min, Vector2 size) {
 inline Node* MakeImage(const char* name, Node* parent, Vector2 min, Vector2 size, bool raycastTarget = true) {
   Node* node = Node::Create(name, parent);
   Place(node, min, size);
-  node->AddComponent<ui::Image>()->raycastTarget = raycastTarget;
+  node->AddComponent<widgets::Image>()->raycastTarget = raycastTarget;
   return node;
 }
 
 class UiFixture : public testing_support::EngineFixture {
  protected:
-  ui::UiLayout& Layout() { return engine->Service<ui::UiLayout>(); }
-  ui::Screen& GetScreen() { return engine->Service<ui::Screen>(); }
+  widgets::UiLayout& Layout() { return engine->Service<widgets::UiLayout>(); }
+  widgets::Screen& GetScreen() { return engine->Service<widgets::Screen>(); }
 };
 
 }  // namespace ui_test

@@ -21,7 +21,7 @@ class Widgets : public UiFixture {
 
 TEST_F(Widgets, ASliderClampsRoundsAndReportsOnlyChanges) {
   Node* node = MakeImage("Slider1", canvas, {100, 100}, {400, 40});
-  auto* slider = node->AddComponent<ui::Slider>();
+  auto* slider = node->AddComponent<widgets::Slider>();
   std::vector<float> reported;
   slider->onValueChanged.AddListener([&](float v) { reported.push_back(v); });
   struct Case {
@@ -40,15 +40,15 @@ TEST_F(Widgets, ASliderClampsRoundsAndReportsOnlyChanges) {
 
 TEST_F(Widgets, PressingASliderSetsTheValueFromThePointer) {
   Node* node = MakeImage("Slider1", canvas, {100, 100}, {400, 40});
-  auto* slider = node->AddComponent<ui::Slider>();
-  auto& input = engine->Service<ui::EventSystem>();
+  auto* slider = node->AddComponent<widgets::Slider>();
+  auto& input = engine->Service<widgets::EventSystem>();
   input.PointerDown({200, 120});
   Step();
   EXPECT_NEAR(slider->Value(), 0.25f, 1e-5);
   input.PointerMove({400, 120});
   Step();
   EXPECT_NEAR(slider->Value(), 0.75f, 1e-5);
-  slider->direction = ui::Slider::Direction::RightToLeft;
+  slider->direction = widgets::Slider::Direction::RightToLeft;
   input.PointerMove({450, 120});
   Step();
   EXPECT_NEAR(slider->Value(), 0.125f, 1e-5);
@@ -59,11 +59,11 @@ class InputFields : public Widgets {
   InputFields() {
     Node* node = MakeImage("Email", canvas, {100, 100}, {600, 80});
     Node* label = MakeImage("Label", node, {0, 0}, {600, 80}, false);
-    label->AddComponent<ui::Text>();
+    label->AddComponent<widgets::Text>();
     Node* hint = Node::Create("Hint", node);
-    hint->AddComponent<ui::RectTransform>();
+    hint->AddComponent<widgets::RectTransform>();
     nlohmann::json fields = {{"textComponent", "Label"}, {"placeholder", "Hint"}, {"characterLimit", 5}};
-    field = node->AddComponent<ui::InputField>();
+    field = node->AddComponent<widgets::InputField>();
     field->Deserialize(fields);
     field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
     field->onEndEdit.AddListener([this](const std::string& t) { ends.push_back(t); });
@@ -72,13 +72,13 @@ class InputFields : public Widgets {
   // goes first.
   ~InputFields() override { engine.reset(); }
   void TapField() {
-    auto& input = engine->Service<ui::EventSystem>();
+    auto& input = engine->Service<widgets::EventSystem>();
     input.PointerDown({200, 140});
     input.PointerUp({200, 140});
     Step();
   }
 
-  ui::InputField* field;
+  widgets::InputField* field;
   std::vector<std::string> changes, ends;
 };
 
@@ -103,7 +103,7 @@ TEST_F(InputFields, SubmitOrAPressElsewhereEndsTheEditOnce) {
   EXPECT_FALSE(field->IsFocused());
   EXPECT_EQ(ends, (std::vector<std::string>{"ab"}));
   TapField();
-  auto& input = engine->Service<ui::EventSystem>();
+  auto& input = engine->Service<widgets::EventSystem>();
   input.PointerDown({900, 1500});
   input.PointerUp({900, 1500});
   Step();
@@ -115,7 +115,7 @@ TEST_F(InputFields, TheTextShowsInItsLabelAndThePlaceholderOnlyWhileEmpty) {
   Node* hint = canvas->Find("Email/Hint");
   EXPECT_TRUE(hint->ActiveSelf());
   field->SetText("x");
-  EXPECT_EQ(canvas->Find("Email/Label")->GetComponent<ui::Text>()->text, "x");
+  EXPECT_EQ(canvas->Find("Email/Label")->GetComponent<widgets::Text>()->text, "x");
   EXPECT_FALSE(hint->ActiveSelf());
   field->SetText("");
   EXPECT_TRUE(hint->ActiveSelf());

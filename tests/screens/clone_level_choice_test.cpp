@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace {
 
 struct ChoiceCase {
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, 1}, {2, 100}}, 2},
         ChoiceCase{"maxCloneLevel 9 never offers level 1", 9, 1e9, {{1, 1}, {2, 1000}}, {{1, 1000}, {2, 1}}, 2},
         ChoiceCase{"maxCloneLevel 8 still offers level 1", 8, 1e9, {{1, 1}, {2, 1000}}, {{1, 1000}, {2, 1}}, 1}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) { return "Case" + std::to_string(info.index); });
+    testing_support::CaseName{});
 
 TEST(CloneCandidates, RangeIsSevenBelowTheHighestBuyableLevelAndAtLeastOne) {
   struct {

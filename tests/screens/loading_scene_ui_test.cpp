@@ -38,10 +38,10 @@ class Loading : public testing_support::ScreenFixture {
     return screen;
   }
   std::string Percent(LoadingSceneUI* s) {
-    return s->GetNode().FindInDescendants("ProcessText")->GetComponent<platform::ui::Text>()->text;
+    return s->GetNode().FindInDescendants("ProcessText")->GetComponent<platform::widgets::Text>()->text;
   }
   float Fill(LoadingSceneUI* s, const char* node) {
-    return s->GetNode().FindInDescendants(node)->GetComponent<platform::ui::Image>()->FillAmount();
+    return s->GetNode().FindInDescendants(node)->GetComponent<platform::widgets::Image>()->FillAmount();
   }
   // An enemy with five look variants under its first child.
   void WriteEnemy() {

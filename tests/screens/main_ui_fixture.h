@@ -80,10 +80,10 @@ class MainUiTest : public ::testing::Test {
     return node;
   }
   platform::Vector2 Centre(const std::string& name) {
-    host->GetEngine().Service<platform::ui::UiLayout>().Rebuild();
-    return Find(name)->GetComponent<platform::ui::RectTransform>()->ScreenCenter();
+    host->GetEngine().Service<platform::widgets::UiLayout>().Rebuild();
+    return Find(name)->GetComponent<platform::widgets::RectTransform>()->ScreenCenter();
   }
-  platform::ui::EventSystem& Pointer() { return host->GetEngine().Service<platform::ui::EventSystem>(); }
+  platform::widgets::EventSystem& Pointer() { return host->GetEngine().Service<platform::widgets::EventSystem>(); }
 
   void Click(const std::string& name) {
     platform::Vector2 at = Centre(name);

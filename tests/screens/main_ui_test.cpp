@@ -12,6 +12,7 @@
 #include "screens/element_item.h"
 #include "screens/main_ui_fixture.h"  // tests/screens
 #include "screens/placeholder_screens.h"
+#include "support/case_name.h"
 
 namespace screens_test {
 namespace {
@@ -24,7 +25,7 @@ Row Padded(Row cells) {
   return cells;
 }
 
-std::string TextOf(platform::ui::Text* t) { return t ? t->text : "<missing>"; }
+std::string TextOf(platform::widgets::Text* t) { return t ? t->text : "<missing>"; }
 
 // The gun table's level 1: 100 gold, costScale 1.1, 4 gold a second.
 TEST_F(MainUiTest, BuyingTwoGunsAndDraggingOneOntoTheOtherMakesTheFirstLevelTwo) {
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DragCase{"onto the delete bin: sells for the base cost", {3, 2}, 1, "DeleteBtn", {0, 2}, 462},
                     DragCase{"onto no cell: returns", {3, 2}, 1, "", {3, 2}, 0},
                     DragCase{"onto itself: returns", {3, 2}, 1, "Item1 (1)", {3, 2}, 0}),
-    [](const testing::TestParamInfo<DragCase>& info) { return "Case" + std::to_string(info.index); });
+    testing_support::CaseName{});
 
 TEST_F(MainUiTest, TheBuyButtonRefusesWithItsPrompts) {
   Returning();
@@ -116,7 +117,7 @@ TEST_F(MainUiTest, TheBuyButtonRefusesWithItsPrompts) {
   Game().Cost(core::ItemType::gold, 50, false);
   Step();
   EXPECT_EQ(Main()->showCloneLevel, 1);
-  EXPECT_LT(Main()->CloneBtn->GetNode().GetComponent<platform::ui::Image>()->color.r, 1.0f) << "greyed";
+  EXPECT_LT(Main()->CloneBtn->GetNode().GetComponent<platform::widgets::Image>()->color.r, 1.0f) << "greyed";
   Click("CloneBtn");
   EXPECT_EQ(Prompt(), "you need more money !");
   EXPECT_EQ(Gold(), 50);

@@ -9,6 +9,7 @@
 #include "platform/motion/ui_tweens.h"
 #include "platform/ui/text.h"
 #include "screens/register_screens.h"
+#include "support/case_name.h"
 #include "support/screen_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{"NeedMoney", [] { UIManager::ShowNeedMoeny(); }, "you need more money !"},
                       PromptCase{"NoPosition", [] { UIManager::ShowNoPosition(); }, "no position !"},
                       PromptCase{"AnyText", [] { UIManager::ShowTips("+1.5K"); }, "+1.5K"}),
-    [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(Prompts, TheSecondSecondIsScaledGameTime) {
   UIManager::ShowNoPosition();
@@ -89,12 +90,12 @@ TEST_F(Prompts, AFloatingTextComesFromThePoolAndReturnsAfterItsPoolTime) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Parent(), root);
   EXPECT_EQ(first->LocalScale(), platform::Vector3::One());
-  EXPECT_EQ(first->GetComponentInChildren<platform::ui::Text>()->text, "+50");
+  EXPECT_EQ(first->GetComponentInChildren<platform::widgets::Text>()->text, "+50");
   Step(61);
   EXPECT_FALSE(first->ActiveSelf());
   EXPECT_EQ(core::PoolManager::Instance().IdleCount("Tips"), 1u);
   EXPECT_EQ(UIManager::ShowTips({0, 0, 0}, nullptr, "+7"), first) << "reused";
-  EXPECT_EQ(first->GetComponentInChildren<platform::ui::Text>()->text, "+7");
+  EXPECT_EQ(first->GetComponentInChildren<platform::widgets::Text>()->text, "+7");
 }
 
 TEST_F(Prompts, APromptWithoutItsScreenClassLogsAnErrorAndShowsNothing) {

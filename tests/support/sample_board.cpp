@@ -16,7 +16,7 @@
 namespace testing_support {
 
 platform::Node* BuildSampleBoard(platform::Engine& engine, const BoardLevels& levels) {
-  platform::ui::RegisterUiComponents(engine.GetRegistry());
+  platform::widgets::RegisterUiComponents(engine.GetRegistry());
   std::ifstream in(MUZZLE_TEST_SOURCE_DIR "/tests/support/sample_board.json");
   assert(in && "tests/support/sample_board.json is missing from the source tree");
   auto tree = std::make_shared<const nlohmann::json>(nlohmann::json::parse(in));
@@ -24,11 +24,11 @@ platform::Node* BuildSampleBoard(platform::Engine& engine, const BoardLevels& le
   for (std::size_t i = 0; i < levels.size(); ++i) {
     platform::Node* cell = board->Find("Board/Cell" + std::to_string(i + 1));
     assert(cell && "sample_board.json needs Board/Cell1..12");
-    auto* gun = cell->Find("Gun")->GetComponent<platform::ui::Image>();
+    auto* gun = cell->Find("Gun")->GetComponent<platform::widgets::Image>();
     gun->sprite = levels[i] > 0 ? "Texture/GunIcon/gun" + std::to_string(levels[i]) : "";
     gun->SetEnabled(levels[i] > 0);
     cell->Find("Level")->SetActive(levels[i] > 0);
-    cell->Find("Level/LevelText")->GetComponent<platform::ui::Text>()->text = std::to_string(levels[i]);
+    cell->Find("Level/LevelText")->GetComponent<platform::widgets::Text>()->text = std::to_string(levels[i]);
   }
   return board;
 }

@@ -33,10 +33,10 @@ class ScreenFixture : public ::testing::Test {
     engine = MakeTestEngine(data.Path(), {overlay.Path()});
     core::RegisterCoreComponents(engine->GetRegistry());
     platform::RegisterMotionComponents(engine->GetRegistry());
-    platform::ui::RegisterUiComponents(engine->GetRegistry());
+    platform::widgets::RegisterUiComponents(engine->GetRegistry());
     root = platform::Node::Create("UIRoot");
-    root->AddComponent<platform::ui::RectTransform>();
-    root->AddComponent<platform::ui::Canvas>();
+    root->AddComponent<platform::widgets::RectTransform>();
+    root->AddComponent<platform::widgets::Canvas>();
     engine->GetScenes().DontDestroyOnLoad(*root);
     ui::UIManager::Instance().SetUIRoot(root);
   }

@@ -24,7 +24,7 @@ class HelpersFixture : public testing_support::SessionFixture {
     core::RegisterCoreComponents(registry);
     platform::RegisterMotionComponents(registry);
     platform::RegisterWorldComponents(registry);
-    platform::ui::RegisterUiComponents(registry);
+    platform::widgets::RegisterUiComponents(registry);
     ui::RegisterGameUiComponents(registry);
   }
 

@@ -207,7 +207,7 @@ TEST_F(TweenWiring, AClickTriggeredTweenRestartsOnEveryClickOfTheNodesButton) {
   auto* scale = node->GetComponent<platform::TweenScale>();
   Seconds(0.5);
   ASSERT_FALSE(scale->Enabled());
-  node->GetComponent<platform::ui::Button>()->onClick.Invoke("Btn");
+  node->GetComponent<platform::widgets::Button>()->onClick.Invoke("Btn");
   EXPECT_TRUE(scale->Enabled());
   EXPECT_EQ(scale->Factor(), 0);
   Seconds(0.5);
@@ -368,7 +368,7 @@ TEST_F(HoldToFire, FiresEveryFrameOnceHeldForThePressTimeAndStopsAtRelease) {
     auto* press = node->GetComponent<ui::OnButtonPress>();
     int shots = 0;
     press->SetFireAction([&] { ++shots; });
-    platform::ui::PointerEventData e;
+    platform::widgets::PointerEventData e;
     press->OnPointerDown(e);
     EXPECT_TRUE(press->isDown);
     Step(c.heldFrames);
@@ -389,7 +389,7 @@ TEST_F(HoldToFire, ANewPressStartsTheHoldAgainAndHidingReleases) {
   auto* press = node->GetComponent<ui::OnButtonPress>();
   int shots = 0;
   press->SetFireAction([&] { ++shots; });
-  platform::ui::PointerEventData e;
+  platform::widgets::PointerEventData e;
   press->OnPointerDown(e);
   Seconds(0.4);
   press->OnPointerUp(e);

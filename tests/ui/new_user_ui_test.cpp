@@ -33,7 +33,7 @@ using platform::Node;
 using platform::Vector2;
 using platform::Vector3;
 using ui::NewUserUI;
-namespace pui = platform::ui;
+namespace widgets = platform::widgets;
 
 // The game's UI root on the 1080 x 1920 screen, with the shipped NewUserUI layout; Relaunch
 // starts a fresh engine and fresh game singletons on the same data folder.
@@ -58,15 +58,15 @@ class GuideTest : public ::testing::Test {
   }
   NewUserUI* Overlay() const { return ui::UIManager::Instance().GetUI<NewUserUI>(); }
   // An image placed by its centre on the root, with the given pivot.
-  pui::Image* Widget(const char* name, Vector2 centre, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+  widgets::Image* Widget(const char* name, Vector2 centre, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
     Node* node = Node::Create(name, root);
-    auto* rect = node->AddComponent<pui::RectTransform>();
+    auto* rect = node->AddComponent<widgets::RectTransform>();
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({0, 0});
     rect->SetPivot(pivot);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition({centre.x + (pivot.x - 0.5f) * size.x, centre.y + (pivot.y - 0.5f) * size.y});
-    return node->AddComponent<pui::Image>();
+    return node->AddComponent<widgets::Image>();
   }
   static int Stored(int step) { return core::PlayerData::GetInt(NewUserUI::StepKey(step), 0); }
   static void Store(int step, int value) { core::PlayerData::SetInt(NewUserUI::StepKey(step), value); }
@@ -87,11 +87,11 @@ class GuideTest : public ::testing::Test {
     engine = testing_support::MakeTestEngine(data.Path());
     core::RegisterCoreComponents(engine->GetRegistry());
     platform::RegisterMotionComponents(engine->GetRegistry());
-    pui::RegisterUiComponents(engine->GetRegistry());
+    widgets::RegisterUiComponents(engine->GetRegistry());
     ui::RegisterGameUiComponents(engine->GetRegistry());
     root = Node::Create("UIRoot");
-    root->AddComponent<pui::RectTransform>();
-    root->AddComponent<pui::Canvas>();
+    root->AddComponent<widgets::RectTransform>();
+    root->AddComponent<widgets::Canvas>();
     engine->GetScenes().DontDestroyOnLoad(*root);
     ui::UIManager::Instance().SetUIRoot(root);
   }
@@ -125,9 +125,9 @@ TEST_F(GuideTest, EachStepIsShownClosedAndRememberedAcrossARelaunch) {
     SCOPED_TRACE(testing::Message() << "step " << step);
     NewUserUI::Init();
     ASSERT_TRUE(NewUserUI::IsGuide(step));
-    pui::Image* buy = Widget("CloneBtn", {540, 200}, {360, 160});
-    pui::Image* cell1 = Widget("Item1", {300, 1000}, {200, 200});
-    pui::Image* cell2 = Widget("Item2", {600, 1000}, {200, 200});
+    widgets::Image* buy = Widget("CloneBtn", {540, 200}, {360, 160});
+    widgets::Image* cell1 = Widget("Item1", {300, 1000}, {200, 200});
+    widgets::Image* cell2 = Widget("Item2", {600, 1000}, {200, 200});
     if (step == 2) NewUserUI::ShowGuide(step, cell1, cell2);
     else NewUserUI::ShowGuide(step, buy);
     EXPECT_TRUE(OverlayShown());
@@ -164,7 +164,7 @@ TEST_F(GuideTest, ClosingStepThreeFinishesTheGuideAtOnceAndLaterClosesStoreNothi
 
 TEST_F(GuideTest, WhicheverStepShowsLastIsTheOneAClosingStores) {
   NewUserUI::Init();
-  pui::Image* buy = Widget("CloneBtn", {540, 200}, {360, 160});
+  widgets::Image* buy = Widget("CloneBtn", {540, 200}, {360, 160});
   NewUserUI::ShowGuide(0, buy);
   NewUserUI::ShowGuide(1, buy);
   NewUserUI::CloseGuide();
@@ -180,7 +180,7 @@ TEST_F(GuideTest, TheFrameSitsOnTheTargetsCornersAndTheHandBouncesDownOntoIt) {
   };
   for (Case k : {Case{"pivot in the centre", {0.5f, 0.5f}}, Case{"pivot on the bottom edge", {0.5f, 0}},
                  Case{"pivot at the top-left corner", {0, 1}}}) {
-    pui::Image* target = Widget("CloneBtn", {540, 200}, {360, 160}, k.pivot);
+    widgets::Image* target = Widget("CloneBtn", {540, 200}, {360, 160}, k.pivot);
     NewUserUI::ShowGuide(0, target);
     NewUserUI* overlay = Overlay();
     ASSERT_NE(overlay, nullptr);
@@ -191,9 +191,9 @@ TEST_F(GuideTest, TheFrameSitsOnTheTargetsCornersAndTheHandBouncesDownOntoIt) {
     EXPECT_NEAR(right.x, 720, 1e-3) << k.what;
     EXPECT_NEAR(right.y, 120, 1e-3) << k.what;
     Step();
-    auto* leftRect = overlay->Left->GetNode().GetComponent<pui::RectTransform>();
+    auto* leftRect = overlay->Left->GetNode().GetComponent<widgets::RectTransform>();
     EXPECT_EQ(leftRect->Size(), (Vector2{48, 160})) << k.what << ": the target's height, its own width";
-    EXPECT_EQ(overlay->Right->GetNode().GetComponent<pui::RectTransform>()->Size(), (Vector2{48, 160})) << k.what;
+    EXPECT_EQ(overlay->Right->GetNode().GetComponent<widgets::RectTransform>()->Size(), (Vector2{48, 160})) << k.what;
 
     Node& hand = *overlay->Hand;
     EXPECT_NEAR(hand.LocalEulerAngles().z, 180, 1e-3) << k.what;
@@ -212,8 +212,8 @@ TEST_F(GuideTest, TheFrameSitsOnTheTargetsCornersAndTheHandBouncesDownOntoIt) {
 }
 
 TEST_F(GuideTest, TheDragHintFramesBothCellsAndSlidesTheHandFromOneToTheOther) {
-  pui::Image* cell1 = Widget("Item1", {300, 1000}, {200, 240});
-  pui::Image* cell2 = Widget("Item2", {600, 1000}, {200, 200});
+  widgets::Image* cell1 = Widget("Item1", {300, 1000}, {200, 240});
+  widgets::Image* cell2 = Widget("Item2", {600, 1000}, {200, 200});
   NewUserUI::ShowGuide(2, cell1, cell2);
   NewUserUI* overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
@@ -223,7 +223,7 @@ TEST_F(GuideTest, TheDragHintFramesBothCellsAndSlidesTheHandFromOneToTheOther) {
   EXPECT_NEAR(hand.LocalEulerAngles().z, 0, 1e-3);
   EXPECT_EQ(hand.Position(), (Vector3{300, 1000, 0})) << "on the first cell";
   Step();
-  EXPECT_EQ(overlay->Right->GetNode().GetComponent<pui::RectTransform>()->Size().y, 240) << "the first's height";
+  EXPECT_EQ(overlay->Right->GetNode().GetComponent<widgets::RectTransform>()->Size().y, 240) << "the first's height";
   Step(28);
   EXPECT_NEAR(hand.Position().x, 600, 2) << "at the second cell after half a second";
   Step(3);
@@ -232,13 +232,13 @@ TEST_F(GuideTest, TheDragHintFramesBothCellsAndSlidesTheHandFromOneToTheOther) {
 }
 
 TEST_F(GuideTest, TouchesGoThroughTheOverlayToTheTarget) {
-  pui::Image* target = Widget("CloneBtn", {540, 200}, {360, 160});
-  auto* button = target->GetNode().AddComponent<pui::Button>();
+  widgets::Image* target = Widget("CloneBtn", {540, 200}, {360, 160});
+  auto* button = target->GetNode().AddComponent<widgets::Button>();
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
   NewUserUI::ShowGuide(0, target);
   Step();
-  auto& input = engine->Service<pui::EventSystem>();
+  auto& input = engine->Service<widgets::EventSystem>();
   for (Vector2 at : {Vector2{540, 200}, Vector2{370, 270}, Vector2{540, 290}}) {  // centre, under a frame piece, under the hand
     input.PointerDown(at);
     Step();

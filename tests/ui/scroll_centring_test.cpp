@@ -24,7 +24,7 @@ using helpers_test::HelpersFixture;
 using platform::Node;
 using platform::Vector2;
 using platform::Vector3;
-namespace pui = platform::ui;
+namespace widgets = platform::widgets;
 
 // A scroll view 1000 x 300 whose top-left corner is at (40, 1100) on a 1080 x 1920 canvas,
 // its content hung from the view's top-left corner: the list prefabs' arrangement.
@@ -32,39 +32,39 @@ class ScrollListFixture : public HelpersFixture {
  protected:
   ScrollListFixture() {
     Node* canvas = Node::Create("Canvas");
-    canvas->AddComponent<pui::RectTransform>();
-    canvas->AddComponent<pui::Canvas>();
+    canvas->AddComponent<widgets::RectTransform>();
+    canvas->AddComponent<widgets::Canvas>();
     view = Node::Create("List", canvas);
-    auto* rect = view->AddComponent<pui::RectTransform>();
+    auto* rect = view->AddComponent<widgets::RectTransform>();
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({0, 0});
     rect->SetPivot({0, 1});
     rect->SetSizeDelta({1000, 300});
     rect->SetAnchoredPosition({40, 1100});
-    view->AddComponent<pui::Image>();
+    view->AddComponent<widgets::Image>();
     content = Node::Create("Content", view);
-    contentRect = content->AddComponent<pui::RectTransform>();
+    contentRect = content->AddComponent<widgets::RectTransform>();
     contentRect->SetAnchorMin({0, 1});
     contentRect->SetAnchorMax({0, 1});
     contentRect->SetPivot({0, 1});
-    scroll = view->AddComponent<pui::ScrollRect>();
+    scroll = view->AddComponent<widgets::ScrollRect>();
     scroll->SetContent(contentRect);
   }
 
   void AddItems(const std::vector<Vector2>& sizes) {
     for (std::size_t i = 0; i < sizes.size(); ++i) {
       Node* item = Node::Create("Item" + std::to_string(i), content);
-      auto* r = item->AddComponent<pui::RectTransform>();
+      auto* r = item->AddComponent<widgets::RectTransform>();
       r->SetSizeDelta(sizes[i]);
     }
   }
   void Settle() {
-    engine->Service<pui::UiLayout>().Rebuild();
+    engine->Service<widgets::UiLayout>().Rebuild();
     Step(2);
   }
   // A finger drag over the view in ten moves; the view follows from the first move on.
   void Drag(Vector2 by) {
-    auto& input = engine->Service<pui::EventSystem>();
+    auto& input = engine->Service<widgets::EventSystem>();
     const Vector2 from{540, 950};
     input.PointerDown(from);
     Step();
@@ -81,9 +81,9 @@ class ScrollListFixture : public HelpersFixture {
 
   Node* view = nullptr;
   Node* content = nullptr;
-  pui::RectTransform* contentRect = nullptr;
-  pui::ScrollRect* scroll = nullptr;
-  pui::PointerEventData event;
+  widgets::RectTransform* contentRect = nullptr;
+  widgets::ScrollRect* scroll = nullptr;
+  widgets::PointerEventData event;
 };
 
 // ---------------------------------------------------------------- ScrollRectCenter
@@ -99,7 +99,7 @@ class CentreOnChild : public ScrollListFixture {
   // 1000-wide view at content x 400, 130, -140, -385, -630.
   ui::ScrollRectCenter* HorizontalList() {
     contentRect->SetSizeDelta({1230, 300});
-    content->AddComponent<pui::HorizontalLayoutGroup>()->spacing = 20;
+    content->AddComponent<widgets::HorizontalLayoutGroup>()->spacing = 20;
     AddItems({{200, 300}, {300, 300}, {200, 300}, {250, 300}, {200, 300}});
     auto* c = Centre(ui::ScrollDir::Horizontal);
     Settle();
@@ -110,7 +110,7 @@ class CentreOnChild : public ScrollListFixture {
   ui::ScrollRectCenter* VerticalList() {
     scroll->horizontal = false;
     contentRect->SetSizeDelta({1000, 370});
-    content->AddComponent<pui::VerticalLayoutGroup>()->spacing = 10;
+    content->AddComponent<widgets::VerticalLayoutGroup>()->spacing = 10;
     AddItems({{1000, 100}, {1000, 150}, {1000, 100}});
     auto* c = Centre(ui::ScrollDir::Vertical);
     Settle();
@@ -125,7 +125,7 @@ class CentreOnChild : public ScrollListFixture {
 TEST_F(CentreOnChild, HorizontalDragsSnapToTheNearestChildInBothDirectionsAndAtBothEnds) {
   ui::ScrollRectCenter* c = HorizontalList();
   const std::vector<float> centred{400, 130, -140, -385, -630};
-  EXPECT_EQ(scroll->movementType, pui::ScrollRect::MovementType::Unrestricted) << "the component does the stopping";
+  EXPECT_EQ(scroll->movementType, widgets::ScrollRect::MovementType::Unrestricted) << "the component does the stopping";
   struct Case {
     const char* what;
     int startChild;
@@ -216,31 +216,31 @@ TEST_F(CentreOnChild, GridsStepByCellAndSpacing) {
   struct Case {
     const char* what;
     ui::ScrollDir dir;
-    pui::GridLayoutGroup::Constraint constraint;
+    widgets::GridLayoutGroup::Constraint constraint;
     Vector2 spacing;
     std::vector<float> centred;
   };
   // Cells 200 x 100; the view is 1000 wide and 300 high.
   for (const Case& k :
-       {Case{"horizontal", ui::ScrollDir::Horizontal, pui::GridLayoutGroup::Constraint::FixedRowCount, {30, 0},
+       {Case{"horizontal", ui::ScrollDir::Horizontal, widgets::GridLayoutGroup::Constraint::FixedRowCount, {30, 0},
              {400, 170, -60}},
-        Case{"vertical", ui::ScrollDir::Vertical, pui::GridLayoutGroup::Constraint::FixedColumnCount, {0, 20},
+        Case{"vertical", ui::ScrollDir::Vertical, widgets::GridLayoutGroup::Constraint::FixedColumnCount, {0, 20},
              {-100, 20, 140}}}) {
     Node* list = Node::Create("Grid list", view->Parent());
-    auto* rect = list->AddComponent<pui::RectTransform>();
+    auto* rect = list->AddComponent<widgets::RectTransform>();
     rect->SetPivot({0, 1});
     rect->SetSizeDelta({1000, 300});
     Node* gridNode = Node::Create("Content", list);
-    auto* gridRect = gridNode->AddComponent<pui::RectTransform>();
+    auto* gridRect = gridNode->AddComponent<widgets::RectTransform>();
     gridRect->SetPivot({0, 1});
     gridRect->SetSizeDelta({1000, 1000});
-    auto* grid = gridNode->AddComponent<pui::GridLayoutGroup>();
+    auto* grid = gridNode->AddComponent<widgets::GridLayoutGroup>();
     grid->cellSize = {200, 100};
     grid->spacing = k.spacing;
     grid->constraint = k.constraint;
     grid->constraintCount = 1;
-    for (int i = 0; i < 3; ++i) Node::Create("Cell" + std::to_string(i), gridNode)->AddComponent<pui::RectTransform>();
-    auto* listScroll = list->AddComponent<pui::ScrollRect>();
+    for (int i = 0; i < 3; ++i) Node::Create("Cell" + std::to_string(i), gridNode)->AddComponent<widgets::RectTransform>();
+    auto* listScroll = list->AddComponent<widgets::ScrollRect>();
     listScroll->SetContent(gridRect);
     auto* c = list->AddComponent<ui::ScrollRectCenter>();
     c->Dir = k.dir;
@@ -270,16 +270,16 @@ TEST_F(CentreOnChild, AMismatchedOrMissingPartLogsItsErrorAndNeverCentres) {
                  Case{"no scroll view", false, 1, ui::ScrollDir::Horizontal, "ScrollRect is null"}}) {
     platform::Log::Clear();
     Node* list = Node::Create("Other list", view->Parent());
-    list->AddComponent<pui::RectTransform>()->SetSizeDelta({1000, 300});
+    list->AddComponent<widgets::RectTransform>()->SetSizeDelta({1000, 300});
     Node* inner = Node::Create("Content", list);
-    auto* innerRect = inner->AddComponent<pui::RectTransform>();
-    if (k.group == 1) inner->AddComponent<pui::HorizontalLayoutGroup>();
-    if (k.group == 2) inner->AddComponent<pui::VerticalLayoutGroup>();
-    for (int i = 0; i < 3; ++i) Node::Create("Row", inner)->AddComponent<pui::RectTransform>();
+    auto* innerRect = inner->AddComponent<widgets::RectTransform>();
+    if (k.group == 1) inner->AddComponent<widgets::HorizontalLayoutGroup>();
+    if (k.group == 2) inner->AddComponent<widgets::VerticalLayoutGroup>();
+    for (int i = 0; i < 3; ++i) Node::Create("Row", inner)->AddComponent<widgets::RectTransform>();
     if (k.withScrollRect) {
-      auto* listScroll = list->AddComponent<pui::ScrollRect>();
+      auto* listScroll = list->AddComponent<widgets::ScrollRect>();
       listScroll->SetContent(innerRect);
-      listScroll->movementType = pui::ScrollRect::MovementType::Unrestricted;  // no spring back either
+      listScroll->movementType = widgets::ScrollRect::MovementType::Unrestricted;  // no spring back either
     }
     auto* c = list->AddComponent<ui::ScrollRectCenter>();
     c->Dir = k.dir;
@@ -298,7 +298,7 @@ TEST_F(CentreOnChild, AMismatchedOrMissingPartLogsItsErrorAndNeverCentres) {
 TEST_F(CentreOnChild, ChildrenAddedAfterTheStartAreCountedAtTheNextRelease) {
   ui::ScrollRectCenter* c = HorizontalList();
   Node* extra = Node::Create("Item5", content);
-  extra->AddComponent<pui::RectTransform>()->SetSizeDelta({200, 300});
+  extra->AddComponent<widgets::RectTransform>()->SetSizeDelta({200, 300});
   Settle();
   SetContent(-900, 0);
   Release(c);
@@ -414,7 +414,7 @@ TEST_F(CentreOnPage, LeftAndRightStayWithinThePages) {
 TEST_F(CentreOnPage, PagesAreMeasuredOnceSoLaterChildrenAreNotCounted) {
   pages->Init();
   Node* late = Node::Create("Late", content);
-  late->AddComponent<pui::RectTransform>();
+  late->AddComponent<widgets::RectTransform>();
   pages->Init();
   EXPECT_EQ(pages->GetTotalPages(), 5);
 }
@@ -426,17 +426,17 @@ TEST_F(CentreOnPage, ASinglePageSitsAtZeroAndAVerticalViewUsesItsVerticalPositio
 
   // A vertical list: 900 high content in the 300-high view hides 600.
   Node* list = Node::Create("Column", view->Parent());
-  auto* rect = list->AddComponent<pui::RectTransform>();
+  auto* rect = list->AddComponent<widgets::RectTransform>();
   rect->SetPivot({0, 1});
   rect->SetSizeDelta({1000, 300});
   Node* column = Node::Create("Content", list);
-  auto* columnRect = column->AddComponent<pui::RectTransform>();
+  auto* columnRect = column->AddComponent<widgets::RectTransform>();
   columnRect->SetAnchorMin({0, 1});
   columnRect->SetAnchorMax({0, 1});
   columnRect->SetPivot({0, 1});
   columnRect->SetSizeDelta({1000, 900});
-  for (int i = 0; i < 3; ++i) Node::Create("Row", column)->AddComponent<pui::RectTransform>();
-  auto* columnScroll = list->AddComponent<pui::ScrollRect>();
+  for (int i = 0; i < 3; ++i) Node::Create("Row", column)->AddComponent<widgets::RectTransform>();
+  auto* columnScroll = list->AddComponent<widgets::ScrollRect>();
   columnScroll->horizontal = false;
   columnScroll->SetContent(columnRect);
   auto* columnPages = list->AddComponent<ui::UGUICenterOnChild>();

@@ -40,7 +40,7 @@ class ScreenWidgets : public testing_support::ScreenFixture {
                  {{"name", "Label"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "second"}}}}}});
     screen = Manager().Open<WidgetsUI>();
     screen->CheckObjDic(screen->GetNode());
-    button = screen->GetChildElement<platform::ui::Button>("Ok");
+    button = screen->GetChildElement<platform::widgets::Button>("Ok");
   }
   void InstallSound() {
     auto* sound = platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
@@ -53,14 +53,14 @@ class ScreenWidgets : public testing_support::ScreenFixture {
   void Click() { button->onClick.Invoke("Ok"); }
 
   WidgetsUI* screen = nullptr;
-  platform::ui::Button* button = nullptr;
+  platform::widgets::Button* button = nullptr;
 };
 
 TEST_F(ScreenWidgets, GetChildElementFindsTheComponentOnTheNamedNode) {
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(screen->GetChildElement<platform::ui::Text>("Nowhere"), nullptr) << "no node of that name";
-  EXPECT_EQ(screen->GetChildElement<platform::ui::Text>("Ok"), nullptr) << "no such component on the node";
-  EXPECT_EQ(screen->GetChildElement<platform::ui::Text>("Label")->text, "second")
+  EXPECT_EQ(screen->GetChildElement<platform::widgets::Text>("Nowhere"), nullptr) << "no node of that name";
+  EXPECT_EQ(screen->GetChildElement<platform::widgets::Text>("Ok"), nullptr) << "no such component on the node";
+  EXPECT_EQ(screen->GetChildElement<platform::widgets::Text>("Label")->text, "second")
       << "with duplicate names the node visited last wins";
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/rect_transform.h"
+#include "support/case_name.h"
 #include "support/screen_fixture.h"
 #include "ui/pending_screen.h"
 
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                   AfterFirstOpen({"AlphaUI.OnDisActive", "AlphaUI.OnClose"})},
         OrderCase{"AnAncestorSwitchedOffReachesOnDisActive", {"open Alpha", "deactivate-root"},
                   AfterFirstOpen({"AlphaUI.OnDisActive"})}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(UIManagerTest, OnCreateRunsOncePerClassForTheWholeRun) {
   for (int i = 0; i < 5; ++i) {
@@ -175,7 +176,7 @@ TEST_F(UIManagerTest, ANewScreenFillsTheRootWhateverItsLayoutSays) {
                                           {"anchoredPosition", {10, 10}}}}}});
   platform::Node& node = Manager().Open<AlphaUI>()->GetNode();
   EXPECT_EQ(node.LocalScale(), platform::Vector3::One());
-  auto* rect = node.GetComponent<platform::ui::RectTransform>();
+  auto* rect = node.GetComponent<platform::widgets::RectTransform>();
   EXPECT_EQ(rect->OffsetMin(), platform::Vector2(0, 0));
   EXPECT_EQ(rect->OffsetMax(), platform::Vector2(0, 0));
   Step();
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"components",
                     {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Button"}, {"targetGraphic", "Face"}}}}},
                   "Ok"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName{});
 
 TEST_F(UIManagerTest, AScreensRoutinesStopWhenItIsHidden) {
   AlphaUI* alpha = Manager().Open<AlphaUI>();

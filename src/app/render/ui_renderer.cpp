@@ -14,7 +14,7 @@
 namespace app::render {
 
 using platform::Vector2;
-using platform::ui::Image;
+using platform::widgets::Image;
 
 namespace {
 
@@ -31,7 +31,7 @@ int Round(float v) { return static_cast<int>(std::lround(v)); }
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 // Pixels of the target per unit of the rectangle, along its height (node scale included).
-float PixelsPerUnit(const platform::ui::RectTransform& rect, Vector2 lower, Vector2 upper, float fallback) {
+float PixelsPerUnit(const platform::widgets::RectTransform& rect, Vector2 lower, Vector2 upper, float fallback) {
   const float height = rect.Size().y;
   return height > 0 ? (upper - lower).Magnitude() / height : fallback;
 }
@@ -52,7 +52,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, const platform::Resources& resour
 Letterbox UiRenderer::CurrentLetterbox(platform::Engine& engine) const {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const Vector2 stage = engine.Service<platform::ui::Screen>().Size();
+  const Vector2 stage = engine.Service<platform::widgets::Screen>().Size();
   return Letterbox::Fit(width, height, stage.x, stage.y);
 }
 
@@ -62,16 +62,16 @@ void UiRenderer::Draw(platform::Engine& engine) {
   letterbox_ = CurrentLetterbox(engine);
   layer_.Begin(letterbox_, width, height);
 
-  for (platform::ui::Graphic* graphic : engine.Service<platform::ui::UiLayout>().DrawList()) {
+  for (platform::widgets::Graphic* graphic : engine.Service<platform::widgets::UiLayout>().DrawList()) {
     if (!graphic) continue;
-    const platform::ui::RectTransform* rect = graphic->GetRectTransform();
+    const platform::widgets::RectTransform* rect = graphic->GetRectTransform();
     Target target;
     if (!rect || !Place(*rect, target)) continue;
     if (auto* image = dynamic_cast<const Image*>(graphic)) {
       DrawImage(*image, target);
-    } else if (auto* text = dynamic_cast<const platform::ui::Text*>(graphic)) {
+    } else if (auto* text = dynamic_cast<const platform::widgets::Text*>(graphic)) {
       DrawText(*text, *rect, target);
-    } else if (auto* raw = dynamic_cast<const platform::ui::RawImage*>(graphic)) {
+    } else if (auto* raw = dynamic_cast<const platform::widgets::RawImage*>(graphic)) {
       DrawRawImage(*raw, target);
     }
   }
@@ -80,7 +80,7 @@ void UiRenderer::Draw(platform::Engine& engine) {
   texts_.EndFrame();
 }
 
-bool UiRenderer::Place(const platform::ui::RectTransform& rect, Target& out) const {
+bool UiRenderer::Place(const platform::widgets::RectTransform& rect, Target& out) const {
   if (!rect.IsLaidOut()) return false;
   const auto corners = rect.ScreenCorners();
   for (int i = 0; i < 4; ++i) out.corner[i] = letterbox_.ToTarget(corners[i]);
@@ -201,7 +201,7 @@ void UiRenderer::DrawRadial(SDL_Texture* texture, const Target& target, const Im
   FillFan(texture, target, fanPoints_, color);
 }
 
-void UiRenderer::DrawText(const platform::ui::Text& text, const platform::ui::RectTransform& rect, const Target& target) {
+void UiRenderer::DrawText(const platform::widgets::Text& text, const platform::widgets::RectTransform& rect, const Target& target) {
   const SDL_Color color = ToSdl(text.DrawColor());
   if (color.a == 0 || text.text.empty()) return;
   const float pixelsPerUnit = PixelsPerUnit(rect, target.corner[0], target.corner[1], letterbox_.scale * rect.ScreenScale());
@@ -209,7 +209,7 @@ void UiRenderer::DrawText(const platform::ui::Text& text, const platform::ui::Re
   if (pixelSize < 1) return;
   const float widthPx = (target.corner[3] - target.corner[0]).Magnitude();
   const float heightPx = (target.corner[1] - target.corner[0]).Magnitude();
-  const Vector2 anchor = platform::ui::AnchorFraction(text.alignment);
+  const Vector2 anchor = platform::widgets::AnchorFraction(text.alignment);
   const auto lines = anchor.x < 0.25f ? TextCache::LineAlign::Left
                      : anchor.x > 0.75f ? TextCache::LineAlign::Right
                                         : TextCache::LineAlign::Center;
@@ -235,10 +235,10 @@ void UiRenderer::DrawText(const platform::ui::Text& text, const platform::ui::Re
   layer_.Geometry(rendered->texture, color, vertices_.data(), static_cast<int>(vertices_.size()));
 }
 
-void UiRenderer::DrawRawImage(const platform::ui::RawImage& image, const Target& target) {
+void UiRenderer::DrawRawImage(const platform::widgets::RawImage& image, const Target& target) {
   const SDL_Color color = ToSdl(image.DrawColor());
   if (color.a == 0) return;
-  const platform::ui::Rect& uv = image.uvRect;
+  const platform::widgets::Rect& uv = image.uvRect;
   int w = 0, h = 0;
   if (image.texture.empty() || uv.width <= 0 || uv.height <= 0 || !sprites_.Size(image.texture, w, h))
     return Fill(nullptr, target, {0, 0, 1, 1}, color);

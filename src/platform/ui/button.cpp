@@ -5,7 +5,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/node_ref.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 void Button::Awake() {
   if (!target_) target_ = FindByPath<Graphic>(*this, targetPath_, "targetGraphic");
@@ -77,4 +77,4 @@ void Button::Deserialize(const nlohmann::json& fields) {
   ApplyTint();
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -10,7 +10,7 @@
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/ui_event.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class Graphic;
 
@@ -55,4 +55,4 @@ class Button final : public Component,
   Handle<Graphic> target_;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

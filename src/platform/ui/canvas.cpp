@@ -8,7 +8,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/ui_layout.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 float Canvas::ScaleFactor() const {
   Vector2 screen = Engine::Current().Service<Screen>().Size();
@@ -47,4 +47,4 @@ void Canvas::Deserialize(const nlohmann::json& fields) {
   f.Read("match", match);
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

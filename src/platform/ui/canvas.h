@@ -9,7 +9,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class UiLayout;
 
@@ -41,4 +41,4 @@ class Canvas final : public Component {
   UiLayout* layout_ = nullptr;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

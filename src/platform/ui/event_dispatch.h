@@ -7,7 +7,7 @@
 #include "platform/node.h"
 #include "platform/object.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 // The live handlers of interface I on the node itself, as handles, so that a handler
 // that destroys another mid-event is skipped rather than called.
@@ -58,4 +58,4 @@ Node* ExecuteHierarchy(Node* start, F&& call) {
   return target;
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

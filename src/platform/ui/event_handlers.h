@@ -6,7 +6,7 @@
 // that the old and new targets share.
 #include "platform/ui/pointer_event_data.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 #define MUZZLE_POINTER_HANDLER(Interface, Method)          \
   class Interface {                                        \
@@ -50,4 +50,4 @@ class IDeselectHandler {
   ~IDeselectHandler() = default;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

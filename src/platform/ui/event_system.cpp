@@ -6,7 +6,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_layout.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 namespace {
 
@@ -162,4 +162,4 @@ void EventSystem::UpdateEnterExit(Node* target) {
   }
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

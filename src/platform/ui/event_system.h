@@ -16,7 +16,7 @@
 #include "platform/object.h"
 #include "platform/ui/pointer_event_data.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class UiLayout;
 
@@ -65,4 +65,4 @@ class EventSystem final : public EngineService {
   Handle<Node> selected_;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -6,7 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 Graphic::~Graphic() {
   if (layout_) layout_->ForgetGraphic(*this);
@@ -32,4 +32,4 @@ void Graphic::Deserialize(const nlohmann::json& fields) {
   f.Read("raycastTarget", raycastTarget);
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

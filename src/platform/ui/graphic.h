@@ -5,7 +5,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class RectTransform;
 class UiLayout;
@@ -37,4 +37,4 @@ class Graphic : public Component {
   int drawIndex_ = -1;  // place in the layout's draw list, -1 when not in it
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -5,7 +5,7 @@
 
 #include "platform/ui/graphic.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class Image final : public Graphic {
  public:
@@ -32,4 +32,4 @@ class Image final : public Graphic {
   float fillAmount_ = 1;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

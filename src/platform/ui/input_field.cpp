@@ -7,7 +7,7 @@
 #include "platform/ui/node_ref.h"
 #include "platform/ui/text.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 namespace {
 
@@ -115,4 +115,4 @@ void InputField::Deserialize(const nlohmann::json& fields) {
   Resolve(false);
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

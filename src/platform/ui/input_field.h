@@ -11,7 +11,7 @@
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/ui_event.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class Text;
 
@@ -60,4 +60,4 @@ class InputField final : public Component, public ISelectHandler, public IDesele
   Handle<Node> placeholder_;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -8,7 +8,7 @@
 #include "platform/node.h"
 #include "platform/ui/rect_transform.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 namespace {
 
@@ -221,4 +221,4 @@ void ContentSizeFitter::Deserialize(const nlohmann::json& fields) {
   f.Read("fitHeight", fitHeight);
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

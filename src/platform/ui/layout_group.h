@@ -8,7 +8,7 @@
 #include "platform/math.h"
 #include "platform/ui/text_anchor.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class RectTransform;
 struct Rect;
@@ -107,4 +107,4 @@ class ContentSizeFitter final : public Component {
   void Deserialize(const nlohmann::json& fields) override;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -10,7 +10,7 @@
 #include "platform/node.h"
 #include "platform/object.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 template <class T>
 Handle<T> FindByPath(const Component& owner, std::string_view path, std::string_view field, bool warn = true) {
@@ -23,4 +23,4 @@ Handle<T> FindByPath(const Component& owner, std::string_view path, std::string_
   return found;
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -6,7 +6,7 @@
 #include "platform/node.h"
 #include "platform/object.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 struct PointerEventData {
   Vector2 position;
@@ -28,4 +28,4 @@ struct PointerEventData {
   bool eligibleForClick = false;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -6,7 +6,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class RawImage final : public Graphic {
  public:
@@ -16,4 +16,4 @@ class RawImage final : public Graphic {
   void Deserialize(const nlohmann::json& fields) override;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

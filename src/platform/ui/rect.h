@@ -2,7 +2,7 @@
 // An axis-aligned rectangle: x, y is the lower-left corner, y grows upwards.
 #include "platform/math.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
@@ -15,4 +15,4 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

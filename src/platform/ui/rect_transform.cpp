@@ -5,7 +5,7 @@
 #include "platform/node.h"
 #include "platform/ui/ui_layout.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 namespace {
 
@@ -114,4 +114,4 @@ void RectTransform::Deserialize(const nlohmann::json& fields) {
   }
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

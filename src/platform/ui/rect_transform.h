@@ -13,7 +13,7 @@
 #include "platform/math.h"
 #include "platform/ui/rect.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class RectTransform final : public Component {
  public:
@@ -79,4 +79,4 @@ class RectTransform final : public Component {
   unsigned pass_ = 0;  // the layout pass that last visited it
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -12,7 +12,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<RectTransform>("RectTransform");
@@ -30,4 +30,4 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<InputField>("InputField");
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -4,8 +4,8 @@ namespace platform {
 class ComponentRegistry;
 }
 
-namespace platform::ui {
+namespace platform::widgets {
 
 void RegisterUiComponents(ComponentRegistry& registry);
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-namespace platform::ui {
+namespace platform::widgets {
 
 void Screen::SetSize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 #include "platform/math.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class Screen final : public EngineService {
  public:
@@ -24,4 +24,4 @@ class Screen final : public EngineService {
   int height_ = ReferenceHeight;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

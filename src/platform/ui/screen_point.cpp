@@ -5,7 +5,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 std::optional<Vector2> ScreenCenterOf(const Node& node) {
   auto* rect = node.GetComponent<RectTransform>();
@@ -15,4 +15,4 @@ std::optional<Vector2> ScreenCenterOf(const Node& node) {
   return rect->ScreenCenter();
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -8,10 +8,10 @@ namespace platform {
 class Node;
 }
 
-namespace platform::ui {
+namespace platform::widgets {
 
 // The screen pixel at the centre of the node's rectangle, on the layout as it stands now;
 // empty when the node is inactive, has no RectTransform or lies in no active canvas.
 std::optional<Vector2> ScreenCenterOf(const Node& node);
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

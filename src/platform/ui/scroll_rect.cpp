@@ -10,7 +10,7 @@
 #include "platform/ui/node_ref.h"
 #include "platform/ui/rect_transform.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 namespace {
 
@@ -220,4 +220,4 @@ void ScrollRect::Deserialize(const nlohmann::json& fields) {
   Resolve(false);
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -14,7 +14,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/ui_event.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class RectTransform;
 
@@ -87,4 +87,4 @@ class ScrollRect final : public Component,
   Rect previousView_, previousContent_;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -8,7 +8,7 @@
 #include "platform/ui/node_ref.h"
 #include "platform/ui/rect_transform.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 void Slider::Awake() { Resolve(true); }
 
@@ -110,4 +110,4 @@ void Slider::Deserialize(const nlohmann::json& fields) {
   Resolve(false);
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

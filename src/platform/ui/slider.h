@@ -9,7 +9,7 @@
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/ui_event.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class RectTransform;
 
@@ -62,4 +62,4 @@ class Slider final : public Component,
   Handle<RectTransform> fill_, handle_;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -5,7 +5,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_anchor.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class Text final : public Graphic {
  public:
@@ -17,4 +17,4 @@ class Text final : public Graphic {
   void Deserialize(const nlohmann::json& fields) override;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -5,7 +5,7 @@
 
 #include "platform/math.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
@@ -22,4 +22,4 @@ constexpr Vector2 AnchorFraction(TextAnchor a) {
   return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

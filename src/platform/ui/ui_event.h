@@ -10,7 +10,7 @@
 
 #include "platform/guarded.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 template <class... Args>
 class UiEvent {
@@ -32,4 +32,4 @@ class UiEvent {
   std::vector<Listener> listeners_;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

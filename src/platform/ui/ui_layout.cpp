@@ -9,7 +9,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 // A world transform as a 3x3 matrix and a translation, composed exactly down the tree.
 struct UiLayout::Affine {
@@ -227,4 +227,4 @@ Graphic* UiLayout::Raycast(Vector2 screen) const {
   return nullptr;
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

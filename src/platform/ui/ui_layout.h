@@ -16,7 +16,7 @@
 #include "platform/engine.h"
 #include "platform/math.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 class Canvas;
 class Graphic;
@@ -81,4 +81,4 @@ class UiLayout final : public EngineService {
   unsigned pass_ = 0;
 };
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

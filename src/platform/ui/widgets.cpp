@@ -9,7 +9,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
 
-namespace platform::ui {
+namespace platform::widgets {
 
 void Text::Deserialize(const nlohmann::json& fields) {
   Graphic::Deserialize(fields);
@@ -53,4 +53,4 @@ void RawImage::Deserialize(const nlohmann::json& fields) {
   uvRect = {uvMin.x, uvMin.y, uvSize.x, uvSize.y};
 }
 
-}  // namespace platform::ui
+}  // namespace platform::widgets

@@ -1,0 +1,80 @@
+#include "app/app_screens.h"
+
+#include <string>
+
+#include "platform/log.h"
+#include "platform/node.h"
+#include "platform/scene_manager.h"
+#include "screens/loading_scene_ui.h"
+#include "ui/ui_manager.h"
+
+namespace app {
+
+namespace {
+constexpr const char* MainUI = "MainUI";
+constexpr const char* AddEnergyUI = "AddEnergyUI";
+constexpr const char* WeapUI = "WeapUI";
+constexpr const char* BattleUI = "BattleUI";
+constexpr const char* BattleEndUI = "BattleEndUI";
+constexpr const char* OfflineUI = "OfflineUI";
+constexpr const char* RewardUI = "RewardUI";
+
+ui::UIManager& Screens() { return ui::UIManager::Instance(); }
+bool IsOpen(const char* name) {
+  ui::UIBase* screen = Screens().GetUI(name);
+  return screen && screen->GetNode().ActiveInHierarchy();
+}
+}  // namespace
+
+std::optional<double> AppScreens::OfflineGold() const {
+  if (!IsOpen(OfflineUI)) return std::nullopt;
+  return offlineGold_;
+}
+
+std::optional<AppScreens::BattleEnd> AppScreens::ShownBattleEnd() const {
+  if (!IsOpen(BattleEndUI)) return std::nullopt;
+  return battleEnd_;
+}
+
+void AppScreens::CloseBattleEndUI() {
+  if (!IsOpen(BattleEndUI)) return;
+  Screens().Close(BattleEndUI);
+  if (auto close = std::exchange(battleEndClose_, nullptr)) close();
+}
+
+void AppScreens::OpenMainUI() { Screens().Open(MainUI); }
+void AppScreens::CloseMainUI() { Screens().Close(MainUI); }
+void AppScreens::OpenAddEnergyUI() { Screens().Open(AddEnergyUI); }
+void AppScreens::CloseWeapUI() { Screens().Close(WeapUI); }
+void AppScreens::OpenBattleUI() { Screens().Open(BattleUI); }
+void AppScreens::CloseBattleUI() { Screens().Close(BattleUI); }
+void AppScreens::OpenLoadingSceneUI() { Screens().Open<screens::LoadingSceneUI>(); }
+void AppScreens::CloseAll() { Screens().CloseAll(); }
+
+void AppScreens::StartLoading(std::shared_ptr<platform::AsyncOperation> asyn, std::function<void()> complete,
+                                bool isBattle) {
+  auto* loading = Screens().GetUI<screens::LoadingSceneUI>();
+  if (loading && loading->GetNode().ActiveInHierarchy()) {
+    loading->StartLoading(std::move(asyn), std::move(complete), isBattle);
+    return;
+  }
+  // Only when the loading screen could not open (its layout is missing, logged then): the
+  // scene still comes in and the game goes on.
+  platform::Log::Warning("StartLoading: no loading screen; the scene loads without it");
+  asyn->OnCompleted(std::move(complete));
+}
+
+void AppScreens::ShowBattleEnd(int reslut, double gold, double diamonds, std::function<void()> close) {
+  Screens().Open(BattleEndUI);
+  battleEnd_ = {reslut, gold, diamonds};
+  battleEndClose_ = std::move(close);
+}
+
+void AppScreens::ShowOffline(double gold) {
+  Screens().Open(OfflineUI);
+  offlineGold_ = gold;
+}
+
+void AppScreens::ShowReward(core::ItemType, double) { Screens().Open(RewardUI); }
+
+}  // namespace app
