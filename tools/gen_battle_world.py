@@ -24,11 +24,8 @@ WITH_MESHES = False
 VARIANTS = ["Day", "Night", "Blue", "DongTian", "BangWan"]
 SCENES = ["Battle", "Battle2", "Battle3", "Battle4", "Battle5"]
 
-# Per variant: sky, moving grass, ground and still grass.
-SKY = [[0.55, 0.78, 0.98], [0.05, 0.07, 0.2], [0.3, 0.55, 0.85], [0.8, 0.86, 0.92], [0.98, 0.62, 0.38]]
-GRASS = [[0.36, 0.7, 0.28], [0.12, 0.3, 0.16], [0.2, 0.55, 0.5], [0.92, 0.95, 0.98], [0.62, 0.6, 0.24]]
-GROUND = [[0.55, 0.45, 0.32], [0.22, 0.2, 0.24], [0.4, 0.42, 0.5], [0.78, 0.8, 0.86], [0.66, 0.42, 0.3]]
-GRASS_STILL = [[0.32, 0.62, 0.25], [0.1, 0.26, 0.14], [0.18, 0.5, 0.45], [0.86, 0.9, 0.95], [0.56, 0.54, 0.22]]
+GROUND = [0.55, 0.45, 0.32]
+GRASS = [0.36, 0.7, 0.28]
 
 GUN_STATES = ["Gun_01", "Gun_02", "Gun_03", "Gun_04", "Gun_05", "Gun_06", "Gun_07", "Gun_08"]
 ENEMY_SKINS = [[0.75, 0.2, 0.2], [0.25, 0.45, 0.8], [0.3, 0.65, 0.3], [0.6, 0.35, 0.7], [0.85, 0.6, 0.2]]
@@ -66,12 +63,9 @@ def shape(name, kind, color, position=None, scale=None, rotation=None, extra=Non
     return node(name, position, rotation, scale, mesh(kind, color) + (extra or []), children, active)
 
 
-def material(name, color, lit=True):
-    return {"name": name, "color": list(color), "lit": lit}
-
-
-def materials(prefix, colors, lit=True):
-    return [material(prefix + "_" + v, c, lit) for v, c in zip(VARIANTS, colors)]
+# The variant's materials by resource path (written by the model generator), one per variant.
+def materials(prefix):
+    return ["Materials/%s_%s" % (prefix, v) for v in VARIANTS]
 
 
 def animator(states, default, transitions=None):
@@ -114,8 +108,8 @@ def player_rig():
            "far": "far", "z_speed": 5, "x_speed": 2, "RotateEase": "OutQuad", "isInfiniteBullet": False,
            "gunTypes": "CameraRoot/Main Camera/GunRoot/gunTypes", "rain": "rain", "snow": "snow",
            "cameraAnim": "CameraRoot", "skyBox": "CameraRoot/Main Camera",
-           "skyScene": materials("sky", SKY, lit=False), "grassScene": materials("grass", GRASS),
-           "groundScene": materials("ground", GROUND), "grassStateScene": materials("grass_still", GRASS_STILL)}
+           "skyScene": materials("Sky"), "grassScene": materials("Grass"),
+           "groundScene": materials("Ground"), "grassStateScene": materials("GrassStatic")}
     return node("Player", position=[0, 0.6, 0], components=[rig], children=[
         camera_root,
         # Enemies appear and the finish is placed relative to this point ahead of the player.
@@ -181,8 +175,8 @@ def enemy():
 
 def grass_tile():
     return node("Grass", layer=10, components=[{"type": "GrassItem", "grass": "grass", "ground": "ground"}], children=[
-        shape("ground", "Primitive/Box", GROUND[0], position=[0, 0, 0], scale=[14, 1, 14]),
-        shape("grass", "Primitive/Plane", GRASS[0], position=[0, 0.51, 0], scale=[1.4, 1, 1.4]),
+        shape("ground", "Primitive/Box", GROUND, position=[0, 0, 0], scale=[14, 1, 14]),
+        shape("grass", "Primitive/Plane", GRASS, position=[0, 0.51, 0], scale=[1.4, 1, 1.4]),
     ])
 
 

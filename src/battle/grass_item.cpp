@@ -20,12 +20,10 @@ void GrassItem::Awake() {
 
 void GrassItem::Init(bool first) {
   const PlayerCtrl& player = *PlayerCtrl::Instance();
-  const SceneMaterial& grassMat = first ? player.grassMat() : player.grassStaticMat();
-  const SceneMaterial& groundMat = player.groundMat();
-  ApplyMaterial(grass.Get(), grassMat);
-  ApplyMaterial(ground.Get(), groundMat);
-  grassMaterial = grassMat.name;
-  groundMaterial = groundMat.name;
+  grassMaterial = first ? player.grassMat() : player.grassStaticMat();
+  groundMaterial = player.groundMat();
+  ApplyMaterial(grass.Get(), grassMaterial);
+  ApplyMaterial(ground.Get(), groundMaterial);
 }
 
 }  // namespace battle

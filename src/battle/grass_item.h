@@ -13,13 +13,11 @@ class Node;
 
 namespace battle {
 
-struct SceneMaterial;
-
 class GrassItem final : public platform::Component {
  public:
   platform::Handle<platform::Node> grass;
   platform::Handle<platform::Node> ground;
-  // What the tile was given last, by name (for the tests and the driver).
+  // The materials the tile was given last, by resource path.
   std::string grassMaterial;
   std::string groundMaterial;
 

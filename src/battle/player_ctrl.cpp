@@ -37,8 +37,8 @@ constexpr float GunSwaySpeed = 1.5f;
 
 economy::LevelDataModule& Levels() { return core::DataManager::Instance().GetDataModule<economy::LevelDataModule>(); }
 
-const SceneMaterial& NoMaterial() {
-  static const SceneMaterial none;
+const std::string& NoMaterial() {
+  static const std::string none;
   return none;
 }
 
@@ -66,7 +66,7 @@ int PlayerCtrl::LevelEnd() const {
   return Levels().GetLevelByID(cur + 1) ? cur + 1 : cur;
 }
 
-const SceneMaterial& PlayerCtrl::Variant(const std::vector<SceneMaterial>& materials) const {
+const std::string& PlayerCtrl::Variant(const std::vector<std::string>& materials) const {
   const auto index = static_cast<std::size_t>(indexScene);
   return index < materials.size() ? materials[index] : NoMaterial();
 }

@@ -72,7 +72,7 @@ class PlayerCtrl final : public core::SingletonMono<PlayerCtrl> {
   bool isResuscitate = false;
   platform::Handle<EnemyBase> enemyHit;
   platform::Handle<platform::Node> skyBox;
-  std::vector<SceneMaterial> skyScene, grassScene, groundScene, grassStateScene;
+  std::vector<std::string> skyScene, grassScene, groundScene, grassStateScene;
   SceneType indexScene = SceneType::Day;
 
   // --- read-only views
@@ -83,10 +83,11 @@ class PlayerCtrl final : public core::SingletonMono<PlayerCtrl> {
   int LevelStart() const;
   // The next level's number, or this one's on the last level.
   int LevelEnd() const;
-  const SceneMaterial& skyMat() const { return Variant(skyScene); }
-  const SceneMaterial& grassMat() const { return Variant(grassScene); }
-  const SceneMaterial& grassStaticMat() const { return Variant(grassStateScene); }
-  const SceneMaterial& groundMat() const { return Variant(groundScene); }
+  // The variant's materials, by resource path; empty when the scene names none.
+  const std::string& skyMat() const { return Variant(skyScene); }
+  const std::string& grassMat() const { return Variant(grassScene); }
+  const std::string& grassStaticMat() const { return Variant(grassStateScene); }
+  const std::string& groundMat() const { return Variant(groundScene); }
   std::string BattleSceneName() const { return BattleSceneNameOf(indexScene); }
   int KillNum() const { return _killNum; }
   // The body the player moves: the rig of the current battle, or null outside a battle.
@@ -124,7 +125,7 @@ class PlayerCtrl final : public core::SingletonMono<PlayerCtrl> {
   void Update() override;
 
  private:
-  const SceneMaterial& Variant(const std::vector<SceneMaterial>& materials) const;
+  const std::string& Variant(const std::vector<std::string>& materials) const;
   void BindRig(PlayerRig& rig);
   void InitEnemy();
   void InitWeap();

@@ -39,7 +39,7 @@ class PlayerRig final : public platform::Component {
   platform::Handle<platform::AudioSource> walkASource;
   platform::Handle<platform::AudioSource> rainASource;
   platform::Handle<platform::Node> skyBox;
-  std::vector<SceneMaterial> skyScene, grassScene, groundScene, grassStateScene;
+  std::vector<std::string> skyScene, grassScene, groundScene, grassStateScene;
 
   // Node fields are paths below the rig ("CameraRoot/Main Camera"); "RotateEase" names an
   // ease; the four material arrays hold one entry per scene variant.

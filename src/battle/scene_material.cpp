@@ -8,31 +8,24 @@
 namespace battle {
 
 void ReadMaterials(const platform::LayoutFields& fields, const nlohmann::json& all, std::string_view key,
-                   std::vector<SceneMaterial>& out) {
+                   std::vector<std::string>& out) {
   auto it = all.find(key);
   if (it == all.end()) return;
   if (!it->is_array()) {
-    fields.Warn(key, "no array of materials");
+    fields.Warn(key, "no array of material paths");
     return;
   }
   out.clear();
   for (const nlohmann::json& entry : *it) {
-    SceneMaterial m;
-    if (entry.is_object()) {
-      m.name = entry.value("name", std::string());
-      m.texture = entry.value("texture", std::string());
-      m.lit = entry.value("lit", true);
-      if (auto c = entry.find("color"); c != entry.end() && c->is_array() && (c->size() == 3 || c->size() == 4)) {
-        m.color = {(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(),
-                   c->size() == 4 ? (*c)[3].get<float>() : 1.0f};
-      }
+    if (entry.is_string()) {
+      out.push_back(entry.get<std::string>());
     } else {
-      fields.Warn(key, "an entry that is no material object: " + entry.dump());
+      fields.Warn(key, "an entry that is no material path: " + entry.dump());
+      out.emplace_back();
     }
-    out.push_back(std::move(m));
   }
 }
 
-void ApplyMaterial(platform::Node*, const SceneMaterial&) {}
+void ApplyMaterial(platform::Node*, const std::string&) {}
 
 }  // namespace battle

@@ -1,12 +1,11 @@
 #pragma once
-// A material as the battle scenes name it: colour, optional texture, lit or unlit. The
+// The battle scenes name their materials by resource path ("Materials/Grass_Day"): the
 // variant's sky, grass and ground are each one of these.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
-
-#include "platform/math.h"
 
 namespace platform {
 class LayoutFields;
@@ -15,19 +14,13 @@ class Node;
 
 namespace battle {
 
-struct SceneMaterial {
-  std::string name;
-  platform::Color color = platform::Color::White();
-  std::string texture;
-  bool lit = true;
-};
-
-// [{"name": "grass_day", "color": [r, g, b], "texture": "", "lit": true}, ...]; a malformed
-// entry logs one warning through `fields` and is kept at the defaults.
+// ["Materials/Sky_Day", ...]; an entry that is no text logs one warning through `fields`
+// and reads as no material.
 void ReadMaterials(const platform::LayoutFields& fields, const nlohmann::json& all, std::string_view key,
-                   std::vector<SceneMaterial>& out);
+                   std::vector<std::string>& out);
 
-// Puts the material on the node's mesh renderer; a node without one is left alone.
-void ApplyMaterial(platform::Node* node, const SceneMaterial& material);
+// Puts the material on the node's mesh renderer, or on its sky when it is the camera's; a
+// node with neither, or an empty path, is left alone.
+void ApplyMaterial(platform::Node* node, const std::string& material);
 
 }  // namespace battle

@@ -55,11 +55,11 @@ TEST_F(BattleTest, TheFirstTilesAreTheColumnUnderThePlayerAndTheTwoBesideIt) {
   for (const auto& [key, tile] : Map().grassDic) {
     auto* item = tile->GetComponent<battle::GrassItem>();
     ASSERT_NE(item, nullptr);
-    if (item->grassMaterial == Player().grassMat().name) {
+    if (item->grassMaterial == Player().grassMat()) {
       ++firstGrass;
       EXPECT_EQ(key, "0_0");
     }
-    EXPECT_EQ(item->groundMaterial, Player().groundMat().name);
+    EXPECT_EQ(item->groundMaterial, Player().groundMat());
   }
   EXPECT_EQ(firstGrass, 1) << "only the tile under the player has the moving grass";
   EXPECT_EQ(Map().grassDic["0_2"]->Position(), (platform::Vector3{0, -2, 37}));
