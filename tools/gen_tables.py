@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the designer tables data/tables/*.csv. Rerun by hand after changing a formula:
-    python3 tools/gen_tables.py
-The build compiles the CSVs into the game's binary tables; the CSVs are committed.
+"""Seeds the designer tables data/tables/*.csv once, from the balance formulas below.
+
+The CSVs are the single source: designers edit them, the build compiles them into the
+game's binary tables, and they are committed. This script only wrote their first version,
+so it refuses to touch a folder that already holds any of them:
+    python3 tools/gen_tables.py [--out DIR]          seed an empty folder
+    python3 tools/gen_tables.py --force [--out DIR]  overwrite, losing every hand edit
 
 The balance in short:
 - a gun of level n+1 earns 2.2x and costs 2.15x a gun of level n, so merging two guns into
@@ -10,8 +14,10 @@ The balance in short:
 - enemy health is what the weakest gun the player may carry by then clears with a margin,
   and every level is checked for rate of fire and ammunition before anything is written.
 """
+import argparse
 import math
 import os
+import sys
 
 GUN_LEVELS = 60
 BATTLE_LEVELS = 100
@@ -310,16 +316,26 @@ def cell(value):
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    parser = argparse.ArgumentParser(description="Seed the designer tables (once).")
+    parser.add_argument("--out", default=OUT, help="folder of the CSVs (default: data/tables)")
+    parser.add_argument("--force", action="store_true", help="overwrite existing CSVs and their edits")
+    args = parser.parse_args()
+    present = [name + ".csv" for name in TABLES if os.path.exists(os.path.join(args.out, name + ".csv"))]
+    if present and not args.force:
+        print(f"gen_tables.py: {os.path.normpath(args.out)} already holds {len(present)} of the tables ({present[0]}, ...); the CSVs are "
+              "the source designers edit, so nothing was written (--force overwrites them)", file=sys.stderr)
+        return 2
+    os.makedirs(args.out, exist_ok=True)
     for name, rows in TABLES.items():
         columns = list(rows[0].keys())
-        with open(os.path.join(OUT, name + ".csv"), "w", newline="", encoding="utf-8") as f:
+        with open(os.path.join(args.out, name + ".csv"), "w", newline="", encoding="utf-8") as f:
             f.write(",".join(columns) + "\n")
             for row in rows:
                 assert list(row.keys()) == columns, (name, row)
                 f.write(",".join(cell(row[c]) for c in columns) + "\n")
-    print(f"wrote {len(TABLES)} tables to {os.path.normpath(OUT)}")
+    print(f"wrote {len(TABLES)} tables to {os.path.normpath(args.out)}")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

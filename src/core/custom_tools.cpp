@@ -43,6 +43,41 @@ std::string Fixed(double value, int decimals) {
   return std::string(buffer, result.ptr);
 }
 
+// The number text of an amount of at least 1000, `count` thousands divided out, worked on the
+// amount's shortest decimal digits rather than on the quotient: 1005 / 1000 is 1.00499... in
+// binary but reads 1.005, which players round to 1.01. Three integer digits are truncated;
+// two or one keep one or two decimals, rounded half away from zero (9.999 gives 10.00).
+std::string AbbreviatedDigits(double amount, int count) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::scientific);
+  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::size_t e = text.find('e');
+  int exponent = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+  std::string digits;
+  for (char c : text.substr(0, e)) {
+    if (c != '.') digits.push_back(c);
+  }
+  int whole = exponent - 3 * count + 1;  // 1 to 3 digits before the point
+  const int decimals = whole == 3 ? 0 : 3 - whole;
+  const std::size_t kept = static_cast<std::size_t>(whole + decimals);
+  if (digits.size() < kept + 1) digits.resize(kept + 1, '0');
+  const bool roundUp = decimals > 0 && digits[kept] >= '5';
+  digits.resize(kept);
+  if (roundUp) {
+    std::size_t i = kept;
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+      ++whole;
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  if (decimals > 0) digits.insert(static_cast<std::size_t>(whole), 1, '.');
+  return digits;
+}
+
 // Three significant digits and a plain exponent: "1.23e183".
 std::string Scientific(double value) {
   char buffer[64];
@@ -88,17 +123,9 @@ double CustomTools::UnitConversion(double value, int& count) {
 std::string CustomTools::GoldToString(double gold) {
   if (gold >= PowersOfThousand()[MaxUnitCount + 1]) return Scientific(gold);
   int count = 0;
-  double v = UnitConversion(gold, count);
+  const double v = UnitConversion(gold, count);
   if (count == 0) return Fixed(v, 0);
-  std::string number;
-  if (v >= 100) {
-    // Truncated, but not below a whole number that the division missed by a rounding error
-    // (999e36 / 1e36 is 998.9999999999999).
-    number = std::to_string(static_cast<int>(v * (1 + 1e-12)));
-  } else {
-    number = Fixed(v, v >= 10 ? 1 : 2);
-  }
-  return number + dicUnitAbbreviate.find(count)->second;
+  return AbbreviatedDigits(gold, count) + dicUnitAbbreviate.find(count)->second;
 }
 
 }  // namespace core

@@ -14,6 +14,12 @@ constexpr std::string_view CurLevelKey = "CurLevel";
 
 void LevelDataModule::Init() {
   curLevel_ = core::PlayerData::GetInt(CurLevelKey, 1);
+  if (curLevel_ < 1) {
+    // Levels count from 1; a damaged value plays the first level and is mended by the next win.
+    platform::Log::Error("LevelDataModule: stored CurLevel " + std::to_string(curLevel_) +
+                         " is not a level; playing level 1");
+    curLevel_ = 1;
+  }
   table_ = GameTables::localDataManager().GetLevel_ItemModelInstance();
   for (const config::Level_Item& row : table_->GetAllElements()) levelDic_[row.ID()] = &row;  // a later duplicate wins
 }
@@ -21,7 +27,7 @@ void LevelDataModule::Init() {
 const config::Level_Item& LevelDataModule::GetCurLevel() const {
   if (const config::Level_Item* row = GetLevelByID(curLevel_)) return *row;
   static const config::Level_Item emptyRow;
-  const bool report = reportedMissingLevel_ != curLevel_;
+  const bool report = reportedMissingLevel_ != std::optional<int>(curLevel_);
   reportedMissingLevel_ = curLevel_;
   if (!table_ || table_->GetAllElements().empty()) {
     if (report) platform::Log::Error("LevelDataModule: the Level_Item table is empty; level " + std::to_string(curLevel_) + " plays an empty level");

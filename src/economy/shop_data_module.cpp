@@ -1,6 +1,7 @@
 #include "economy/shop_data_module.h"
 
 #include <cassert>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -62,8 +63,10 @@ double ShopDataModule::GetBuyElementCost(int lvl) const {
   if (!row) return std::numeric_limits<double>::max();
   const double base = CustomTools::FromatDouble_string(row->cost());
   const int n = GetBuyElementTimes(lvl);
-  if (n == 0) return base;
-  return base * static_cast<double>(row->costScale()) * n;
+  const double price = n == 0 ? base : base * static_cast<double>(row->costScale()) * n;
+  // Whole gold, rounded as the display rounds, so the figure shown is the one compared and
+  // paid: the float scale widened to double makes 110 into 110.0000024.
+  return std::round(price);
 }
 
 double ShopDataModule::GetBuyElementCostDiamon(int lvl) const {

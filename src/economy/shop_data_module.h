@@ -23,6 +23,7 @@ class ShopDataModule : public core::DataModule {
   int GetBuyElementTimes(int lvl) const;
   // Prices are asked only for levels 1..maxCanMergeLevel; another level is a programming
   // error (in a release build: one error and a price nobody can pay).
+  // Whole gold, rounded half away from zero as the amount is shown.
   double GetBuyElementCost(int lvl) const;
   double GetBuyElementCostDiamon(int lvl) const;
   double GetElementPrice(int lvl) const;

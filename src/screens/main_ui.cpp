@@ -297,7 +297,9 @@ void MainUI::CheckCloneBtn() {
 void MainUI::OnClickCloneBtn() {
   GameManager& game = GameManager::Instance();
   const int index = Board().GetEmptyGirdIndex();
-  const double price = Shop().GetBuyElementCost(showCloneLevel);
+  // Paying raises the gold event, which chooses the offer again: keep the level shown.
+  const int lvl = showCloneLevel;
+  const double price = Shop().GetBuyElementCost(lvl);
   if (index == 0) {
     ui::UIManager::ShowNoPosition();
     PlaySound(core::SoundManager::Sound::Click);
@@ -306,7 +308,7 @@ void MainUI::OnClickCloneBtn() {
     PlaySound(core::SoundManager::Sound::Click);
   } else {
     game.Cost(core::ItemType::gold, -price, true);
-    CloneIndex(index, showCloneLevel);
+    CloneIndex(index, lvl);
     // The gold event above chose the offer before this purchase raised its price.
     CheckCloneBtn();
     PlaySound(core::SoundManager::Sound::CloneGun);

@@ -26,16 +26,37 @@ TEST(CustomTools, GoldToStringAbbreviatesThousands) {
       {999999, "999K"},  {999999.99, "999K"}, {123999.9, "123K"},  {9999, "10.00K"},   {99999, "100.0K"},   {2500000, "2.50M"}, {1e9, "1.00B"},
       {1e12, "1.00T"},   {1e15, "1.00aa"},   {1.5e18, "1.50ab"},  {1e90, "1.00az"},  {1e93, "1.00ba"},
       {1e168, "1.00bz"}, {1e171, "1.00ca"},  {1e180, "1.00cd"},   {9.99e182, "999cd"},
+      // Halves round away from zero on the digits the amount reads as, not on its binary quotient.
+      {1005, "1.01K"},   {1265, "1.27K"},    {1995, "2.00K"},     {10050, "10.1K"}, {10049, "10.0K"},
+      {99950, "100.0K"}, {2.675e6, "2.68M"}, {1.005e15, "1.01aa"},
+      // Three digits are truncated, with no nudge that could carry a digit.
+      {999999.9999995, "999K"}, {999e36, "999ah"},
   };
   for (const auto& c : cases) EXPECT_EQ(CustomTools::GoldToString(c.amount), c.text) << c.amount;
 }
 
+// Every whole amount from 1000 to 99,999 against integer arithmetic: "0.00" below 10K and
+// "0.0" above, halves rounded up.
+TEST(CustomTools, EveryWholeThousandsAmountRoundsAsItReads) {
+  for (int amount = 1000; amount < 100000; ++amount) {
+    const int decimals = amount < 10000 ? 2 : 1;
+    const int step = decimals == 2 ? 10 : 100;
+    const int unit = decimals == 2 ? 100 : 10;
+    const int scaled = (amount + step / 2) / step;  // hundredths or tenths of a thousand
+    std::string frac = std::to_string(scaled % unit);
+    frac.insert(0, static_cast<std::size_t>(decimals) - frac.size(), '0');
+    const std::string expected = std::to_string(scaled / unit) + "." + frac + "K";
+    ASSERT_EQ(CustomTools::GoldToString(amount), expected) << amount;
+  }
+}
+
 TEST(CustomTools, RoundAmountsShowOneAtEveryUnitUpToTheLast) {
   for (int count = 1; count <= CustomTools::MaxUnitCount; ++count) {
-    double amount = std::stod("1e" + std::to_string(3 * count));
-    EXPECT_EQ(CustomTools::GoldToString(amount), "1.00" + CustomTools::dicUnitAbbreviate.at(count)) << count;
-    EXPECT_EQ(CustomTools::GoldToString(amount * 25), "25.0" + CustomTools::dicUnitAbbreviate.at(count)) << count;
-    EXPECT_EQ(CustomTools::GoldToString(amount * 999), "999" + CustomTools::dicUnitAbbreviate.at(count)) << count;
+    // Parsed, not multiplied: 1e45 * 999 is a double below 999e45 and reads 998.99...
+    const std::string power = "e" + std::to_string(3 * count);
+    EXPECT_EQ(CustomTools::GoldToString(std::stod("1" + power)), "1.00" + CustomTools::dicUnitAbbreviate.at(count)) << count;
+    EXPECT_EQ(CustomTools::GoldToString(std::stod("25" + power)), "25.0" + CustomTools::dicUnitAbbreviate.at(count)) << count;
+    EXPECT_EQ(CustomTools::GoldToString(std::stod("999" + power)), "999" + CustomTools::dicUnitAbbreviate.at(count)) << count;
   }
 }
 

@@ -80,6 +80,21 @@ TEST_F(Levels, AStoredLevelBeyondAShorterTablePlaysTheLastRowAndKeepsTheStoredLe
   EXPECT_EQ(log.CountOf(LogLevel::Error), 2u) << "a new missing level is reported again";
 }
 
+TEST_F(Levels, AStoredLevelOfZeroOrBelowPlaysLevelOneWithAnError) {
+  for (int stored : {0, -3}) {
+    UseThreeLevels();
+    PlayerData::SetInt("CurLevel", stored);
+    Relaunch();
+    testing_support::LogCapture seen;
+    EXPECT_EQ(Levels_().GetNowLevel(), 1) << stored;
+    EXPECT_EQ(Levels_().GetCurLevel().ID(), 1) << stored;
+    EXPECT_TRUE(seen.Contains(LogLevel::Error, "stored CurLevel " + std::to_string(stored) + " is not a level"))
+        << stored;
+    Levels_().UpgradeLevel();
+    EXPECT_EQ(PlayerData::GetInt("CurLevel", -1), 2) << "the next win stores a real level";
+  }
+}
+
 TEST_F(Levels, AnEmptyLevelTableGivesAnEmptyRowAndAnError) {
   UseTables({{TablePath("Level_Item"), TableFile<config::Level_Item>({})}});
   EXPECT_EQ(Levels_().GetCurLevel().ID(), 0);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/node.h"
@@ -122,6 +125,24 @@ TEST_F(Particles, WithoutPlayOnAwakeNothingRunsUntilPlay) {
   e->Play();
   Step();
   EXPECT_EQ(e->Particles().size(), 10u);
+}
+
+TEST_F(Particles, WeatherStartsAnywhereInItsBoxAndFallsAlongItsDirection) {
+  ParticleEmitter* e = MakeEmitter(200, 1, 1);
+  e->boxSize = {20, 0, 30};
+  e->direction = {0, -2, 0};  // only the way matters
+  Step();
+  ASSERT_EQ(e->Particles().size(), 200u);
+  float minX = 1e9f, maxX = -1e9f;
+  for (const auto& p : e->Particles()) {
+    EXPECT_LE(std::abs(p.position.x - 1), 10.0f + 1e-3f);
+    EXPECT_LE(std::abs(p.position.z - 3), 15.0f + 1e-3f);
+    EXPECT_NEAR(p.velocity.x, 0, 1e-5f);
+    EXPECT_NEAR(p.velocity.y, -2, 1e-4f);  // startSpeed 2, straight down
+    minX = std::min(minX, p.position.x);
+    maxX = std::max(maxX, p.position.x);
+  }
+  EXPECT_GT(maxX - minX, 15.0f);  // spread over the box, not piled at the node
 }
 
 }  // namespace

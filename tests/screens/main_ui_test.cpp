@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/custom_tools.h"
+#include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/event_names.h"
 #include "economy/shop_data_module.h"
@@ -45,7 +47,7 @@ TEST_F(MainUiTest, BuyingTwoGunsAndDraggingOneOntoTheOtherMakesTheFirstLevelTwo)
   EXPECT_EQ(TextOf(Main()->CloneGoldT), "110");  // the price rises with each purchase
   EXPECT_EQ(host->GetPrefs().GetInt("NewUserGuide_1"), 1);
   Click("CloneBtn");
-  EXPECT_NEAR(Gold(), 790, 1e-3);  // costScale is a float: 110.0000024
+  EXPECT_EQ(Gold(), 790);  // the price is the 110 shown, not 100 x 1.1f
   EXPECT_EQ(TextOf(Main()->CloneGoldT), "220");
   EXPECT_EQ(Levels(), (Row{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(TextOf(Main()->GoldSpeedT), "+8/s");
@@ -108,6 +110,58 @@ INSTANTIATE_TEST_SUITE_P(
                     DragCase{"onto no cell: returns", {3, 2}, 1, "", {3, 2}, 0},
                     DragCase{"onto itself: returns", {3, 2}, 1, "Item1 (1)", {3, 2}, 0}),
     testing_support::CaseName{});
+
+// The gun table's levels 1 to 4 cost 100, 215, 462 and 994 and earn 4, 9, 19 and 43 a second.
+struct BuyCase {
+  const char* name;
+  int record;  // MergeMaxLevel: the highest buyable level is four below it
+  const char* gold;
+  int boughtLevel1;  // earlier purchases of level 1
+  int shownLevel;
+  const char* shownPrice;
+  double goldLeft;
+  int nextLevel;
+};
+
+class BuyButton : public MainUiTest, public testing::WithParamInterface<BuyCase> {};
+
+// Paying raises the gold event, which chooses the offer again with the lower gold.
+TEST_P(BuyButton, PlacesTheLevelShownAndPaidForThenOffersTheNext) {
+  const BuyCase& c = GetParam();
+  Returning();
+  SetInt("MergeMaxLevel", c.record);
+  SetInt("BuyElementTimes_1", c.boughtLevel1);
+  host->GetPrefs().SetString("Item_gold", c.gold);
+  Launch();
+  ASSERT_EQ(TextOf(Main()->CloneLvl), "LV." + std::to_string(c.shownLevel));
+  ASSERT_EQ(TextOf(Main()->CloneGoldT), c.shownPrice);
+  auto& shop = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>();
+  const int timesBefore = shop.GetBuyElementTimes(c.shownLevel);
+
+  Click("CloneBtn");
+  EXPECT_EQ(Prompt(), "");
+  EXPECT_EQ(Levels(), Padded({c.shownLevel}));
+  EXPECT_EQ(Gold(), c.goldLeft);
+  EXPECT_EQ(shop.GetBuyElementTimes(c.shownLevel), timesBefore + 1);
+  for (int lvl = 1; lvl <= 4; ++lvl) {
+    if (lvl == c.shownLevel) continue;
+    EXPECT_EQ(shop.GetBuyElementTimes(lvl), lvl == 1 ? c.boughtLevel1 : 0) << "level " << lvl << " was not bought";
+  }
+  EXPECT_EQ(Main()->showCloneLevel, c.nextLevel);
+  EXPECT_EQ(TextOf(Main()->CloneLvl), "LV." + std::to_string(c.nextLevel));
+  EXPECT_EQ(TextOf(Main()->CloneGoldT), core::CustomTools::FromatString(shop.GetBuyElementCost(c.nextLevel)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, BuyButton,
+    testing::Values(
+        // 50 gold left affords nothing, so the offer becomes the highest buyable level.
+        BuyCase{"OnlyTheCheapestAffordableThenNothing", 8, "150", 0, 1, "100", 50, 4},
+        // 215 / 9 pays back faster than 100 / 4; 115 gold left affords only level 1.
+        BuyCase{"TheBetterPaybackThenOnlyTheCheaper", 6, "330", 0, 2, "215", 115, 1},
+        // The price 100 x 1.1f is shown as 110 and exactly 110 gold buys it.
+        BuyCase{"AllTheGoldForThePriceShown", 1, "110", 1, 1, "110", 0, 1}),
+    [](const testing::TestParamInfo<BuyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainUiTest, TheBuyButtonRefusesWithItsPrompts) {
   Returning();

@@ -47,7 +47,8 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, const platform::Resources& resour
     : renderer_(renderer),
       sprites_(renderer, resources, std::move(dataDir)),
       texts_(renderer, resources, std::move(font)),
-      layer_(renderer) {}
+      layer_(renderer),
+      world_(sprites_) {}
 
 Letterbox UiRenderer::CurrentLetterbox(platform::Engine& engine) const {
   int width = 0, height = 0;
@@ -61,6 +62,7 @@ void UiRenderer::Draw(platform::Engine& engine) {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   letterbox_ = CurrentLetterbox(engine);
   layer_.Begin(letterbox_, width, height);
+  world_.Record(engine, layer_, letterbox_);
 
   for (platform::widgets::Graphic* graphic : engine.Service<platform::widgets::UiLayout>().DrawList()) {
     if (!graphic) continue;

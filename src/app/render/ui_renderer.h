@@ -1,5 +1,6 @@
 #pragma once
-// Draws an engine's UI from the layout's draw list, bottom first, into an SDL renderer's
+// Draws an engine's 3D world (WorldRenderer) and over it the UI from the layout's draw list,
+// bottom first, into an SDL renderer's
 // whole target: the reference screen scaled to fit and letterboxed. The frame is kept
 // (RetainedLayer): what did not change since the last frame is not drawn again. It only reads the
 // UI: images (sprite, colour, nine-slice, horizontal, vertical and radial fill, preserved
@@ -13,6 +14,7 @@
 #include "app/render/retained_layer.h"
 #include "app/render/sprite_cache.h"
 #include "app/render/text_cache.h"
+#include "app/render/world_renderer.h"
 #include "platform/math.h"
 
 namespace platform {
@@ -35,7 +37,7 @@ class UiRenderer {
   UiRenderer(SDL_Renderer* renderer, const platform::Resources& resources, std::filesystem::path font,
              std::filesystem::path dataDir);
 
-  // Clears the target and draws the UI as of the engine's last layout pass.
+  // Clears the target and draws the world and the UI as of the engine's last frame.
   void Draw(platform::Engine& engine);
   // The next Draw draws everything: the target's pixels are not the last frame's any more.
   void ForgetKeptFrame() { layer_.Forget(); }
@@ -45,6 +47,7 @@ class UiRenderer {
   SpriteCache& Sprites() { return sprites_; }
   const RetainedLayer& Layer() const { return layer_; }
   TextCache& Texts() { return texts_; }
+  const WorldRenderer& World() const { return world_; }
 
  private:
   // A graphic's rectangle in target pixels: corners lower left, upper left, upper right,
@@ -77,6 +80,7 @@ class UiRenderer {
   TextCache texts_;
   Letterbox letterbox_;
   RetainedLayer layer_;
+  WorldRenderer world_;
   std::vector<SDL_Vertex> vertices_;          // reused every draw
   std::vector<platform::Vector2> fanPoints_;  // reused every radial fill
 };

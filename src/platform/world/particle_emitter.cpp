@@ -10,6 +10,7 @@
 #include "platform/layout_fields.h"
 #include "platform/node.h"
 #include "platform/world/physics.h"
+#include "platform/world/renderables.h"
 
 namespace platform {
 
@@ -28,10 +29,12 @@ Vector3 RandomDirection(Random& random) {
 }  // namespace
 
 void ParticleEmitter::OnEnable() {
+  Engine::Current().Service<Renderables>().Add(*this);
   if (playOnAwake) Play();
 }
 
 void ParticleEmitter::OnDisable() {
+  Engine::Current().Service<Renderables>().Remove(*this);
   // A deactivated effect (back in its pool) ends quietly.
   running_ = emitting_ = burstDue_ = false;
   particles_.clear();
@@ -52,9 +55,18 @@ void ParticleEmitter::Update() { Simulate(static_cast<float>(Engine::Current().G
 
 void ParticleEmitter::Burst() {
   Random& random = Engine::Current().GetRandom();
-  Vector3 origin = GetNode().Position();
-  for (int i = 0; i < burstCount; ++i)
-    particles_.push_back({origin, RandomDirection(random) * startSpeed, 0, lifetime, startSize});
+  const Vector3 origin = GetNode().Position();
+  const bool inBox = boxSize.SqrMagnitude() > 0;
+  const Vector3 fixedDirection = direction.Normalized();
+  const bool aimed = fixedDirection.SqrMagnitude() > 0;
+  for (int i = 0; i < burstCount; ++i) {
+    Vector3 start = origin;
+    if (inBox)
+      start += Vector3{random.Range(-0.5f, 0.5f) * boxSize.x, random.Range(-0.5f, 0.5f) * boxSize.y,
+                       random.Range(-0.5f, 0.5f) * boxSize.z};
+    const Vector3 heading = aimed ? fixedDirection : RandomDirection(random);
+    particles_.push_back({start, heading * startSpeed, 0, lifetime, startSize});
+  }
 }
 
 void ParticleEmitter::Simulate(float dt) {
@@ -98,6 +110,10 @@ void ParticleEmitter::Deserialize(const nlohmann::json& f) {
   fields.Read("startSpeed", startSpeed);
   fields.Read("startSize", startSize);
   fields.Read("gravityModifier", gravityModifier);
+  fields.Read("color", color);
+  fields.Read("boxSize", boxSize);
+  fields.Read("direction", direction);
+  fields.Read("stretch", stretch);
   burstCount = std::max(burstCount, 0);
 }
 

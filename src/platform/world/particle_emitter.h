@@ -1,8 +1,11 @@
 #pragma once
 // A particle effect as data: every cycle of `duration` seconds starts with a burst of
-// `burstCount` particles at the node's position, flying off in random directions at
-// `startSpeed` and living `lifetime` seconds, simulated in world space with scaled time.
-// A renderer may draw the particles; game code may move them.
+// `burstCount` particles at the node's position (anywhere in a box of `boxSize` around it,
+// for weather), flying off in random directions at `startSpeed` (along `direction` when it
+// is set) and living `lifetime` seconds, simulated in world space with scaled time. The
+// renderer draws each as a camera-facing square of its size in `color`, fading out over
+// the last quarter of its life, and drawn out along its flight by `stretch` × speed (rain
+// streaks); game code may move them.
 //
 // The effect runs from Play until it has stopped emitting (after one cycle unless looping,
 // or on Stop) and its last particle has died; then onFinished is called once.
@@ -34,6 +37,10 @@ class ParticleEmitter : public Component {
   float startSpeed = 1;
   float startSize = 1;
   float gravityModifier = 0;  // share of the physics world's gravity
+  Color color = Color::White();
+  Vector3 boxSize;    // zero: every particle starts at the node
+  Vector3 direction;  // zero: random directions
+  float stretch = 0;  // seconds of flight a particle is drawn long
   std::function<void()> onFinished;
 
   // Starts a new cycle; does nothing while emitting.
@@ -53,7 +60,7 @@ class ParticleEmitter : public Component {
   void Simulate(float dt);
 
   // Fields: burstCount, lifetime, duration, loop, playOnAwake, startSpeed, startSize,
-  // gravityModifier.
+  // gravityModifier, color, boxSize, direction, stretch.
   void Deserialize(const nlohmann::json& fields) override;
 
  protected:

@@ -5,8 +5,10 @@
 #include "platform/world/camera.h"
 #include "platform/world/collider.h"
 #include "platform/world/line_renderer.h"
+#include "platform/world/mesh_renderer.h"
 #include "platform/world/particle_emitter.h"
 #include "platform/world/rigidbody.h"
+#include "platform/world/skybox.h"
 
 namespace platform {
 
@@ -19,6 +21,8 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
   registry.Register<LineRenderer>("LineRenderer");
   registry.Register<ParticleEmitter>("ParticleEmitter");
   registry.Register<AudioSource>("AudioSource");
+  registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<Skybox>("Skybox");
 }
 
 }  // namespace platform
