@@ -17,15 +17,19 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 RES = os.path.join(ROOT, "resources")
 GUN_TABLE = os.path.join(ROOT, "data", "tables", "Shop_Gun.csv")
 
-# Meshes come from the engine's mesh component once it is there; until then the trees carry
-# no renderer and the world is laid out but not drawn.
-WITH_MESHES = False
+# The tile's layers draw under whatever stands on them, bottom first; the first-person gun
+# over everything.
+GROUND_ORDER = -3
+GRASS_ORDER = -2
+ROAD_ORDER = -1
+GUN_ORDER = 10
 
 VARIANTS = ["Day", "Night", "Blue", "DongTian", "BangWan"]
 SCENES = ["Battle", "Battle2", "Battle3", "Battle4", "Battle5"]
 
 GROUND = [0.55, 0.45, 0.32]
 GRASS = [0.36, 0.7, 0.28]
+ROAD = [0.35, 0.35, 0.38]
 
 GUN_STATES = ["Gun_01", "Gun_02", "Gun_03", "Gun_04", "Gun_05", "Gun_06", "Gun_07", "Gun_08"]
 ENEMY_SKINS = [[0.75, 0.2, 0.2], [0.25, 0.45, 0.8], [0.3, 0.65, 0.3], [0.6, 0.35, 0.7], [0.85, 0.6, 0.2]]
@@ -53,14 +57,16 @@ def node(name, position=None, rotation=None, scale=None, components=None, childr
     return n
 
 
-def mesh(kind, color, lit=True):
-    if not WITH_MESHES:
-        return []
-    return [{"type": "MeshRenderer", "mesh": kind, "color": list(color) + [1], "lit": lit}]
+def mesh(kind, color, lit=True, order=0):
+    m = {"type": "MeshRenderer", "mesh": kind, "color": list(color) + [1], "lit": lit}
+    if order:
+        m["sortingOrder"] = order
+    return [m]
 
 
-def shape(name, kind, color, position=None, scale=None, rotation=None, extra=None, children=None, active=True):
-    return node(name, position, rotation, scale, mesh(kind, color) + (extra or []), children, active)
+def shape(name, kind, color, position=None, scale=None, rotation=None, extra=None, children=None, active=True,
+          order=0):
+    return node(name, position, rotation, scale, mesh(kind, color, order=order) + (extra or []), children, active)
 
 
 # The variant's materials by resource path (written by the model generator), one per variant.
@@ -98,6 +104,7 @@ def player_rig():
          {"from": "shakeright", "to": "shakeIdle", "onFinish": True}])], children=[
         node("Main Camera", tag="MainCamera", components=[
             {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 200},
+            {"type": "Skybox", "color": [0.45, 0.7, 0.95, 1], "horizonColor": [0.85, 0.92, 0.98, 1]},
             {"type": "CameraAdjust", "isOnAwake": True, "depath": 10},
             {"type": "CameraViewCropping", "mapDis": 60, "map100Dis": 100}], children=[
             node("BombPoint", position=[0.3, -0.3, 0.8]),
@@ -114,9 +121,12 @@ def player_rig():
         camera_root,
         # Enemies appear and the finish is placed relative to this point ahead of the player.
         node("far", position=[0, 0, 30]),
-        node("rain", position=[0, 5, 8], components=[burst(40, 0.8, 6, 0.06, gravity=2, loop=True, duration=0.2)]),
-        node("snow", position=[0, 5, 8], active=False,
-             components=[burst(30, 2.5, 1, 0.12, gravity=0.15, loop=True, duration=0.5)]),
+        node("rain", position=[0, 5, 9], components=[dict(burst(30, 0.7, 9, 0.03, loop=True, duration=0.1),
+                                                           color=[0.75, 0.82, 0.95, 0.7], boxSize=[16, 1, 18],
+                                                           direction=[0.05, -1, 0], stretch=0.04)]),
+        node("snow", position=[0, 5, 9], active=False,
+             components=[dict(burst(12, 4, 1.2, 0.08, loop=True, duration=0.3), color=[1, 1, 1, 0.9],
+                              boxSize=[16, 1, 18], direction=[0.1, -1, 0])]),
     ])
 
 
@@ -143,10 +153,11 @@ def gun(row):
         ("Gun_05", 0.5, False), ("Gun_06", 0.5, False), ("Gun_07", 0.3, False), ("Gun_08", 0.3, False)]]
     back = [{"from": s, "to": "Gun_01", "onFinish": True} for s in ("Gun_02", "Gun_03", "Gun_07", "Gun_08")]
     return node("gun%d" % gid, components=[animator(states, "Gun_04", back)], children=[
-        shape("Body", "Primitive/Box", color, position=[0, 0, length / 2], scale=[0.07, 0.1, length]),
-        shape("Grip", "Primitive/Box", [0.15, 0.12, 0.1], position=[0, -0.1, 0.04], scale=[0.06, 0.14, 0.07]),
+        shape("Body", "Primitive/Box", color, position=[0, 0, length / 2], scale=[0.07, 0.1, length], order=GUN_ORDER),
+        shape("Grip", "Primitive/Box", [0.15, 0.12, 0.1], position=[0, -0.1, 0.04], scale=[0.06, 0.14, 0.07],
+              order=GUN_ORDER),
         shape("Barrel", "Primitive/Cylinder", [0.1, 0.1, 0.1], position=[0, 0.02, length + 0.05],
-              rotation=[90, 0, 0], scale=[0.03, 0.06, 0.03]),
+              rotation=[90, 0, 0], scale=[0.03, 0.06, 0.03], order=GUN_ORDER),
         node("FirePoint", position=[0, 0.02, length + 0.12]),
     ])
 
@@ -154,12 +165,13 @@ def gun(row):
 def enemy():
     skins = []
     for i, color in enumerate(ENEMY_SKINS):
-        skins.append(shape("Skin%d" % i, "Primitive/Capsule", color, position=[0, 1.0, 0], scale=[0.8, 1.0, 0.6],
-                           active=(i == 0),
-                           extra=[{"type": "CapsuleCollider", "radius": 0.5, "height": 2},
-                                  {"type": "Rigidbody", "mass": 5, "isKinematic": True}],
-                           children=[shape("Head", "Primitive/Sphere", [0.95, 0.8, 0.65], position=[0, 1.15, 0],
-                                           scale=[0.6, 0.5, 0.7])]))
+        skins.append(node("Skin%d" % i, active=(i == 0),
+                          components=[{"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8},
+                                      {"type": "Rigidbody", "mass": 5, "isKinematic": True}],
+                          children=[shape("Torso", "Primitive/Capsule", color, position=[0, 0.75, 0],
+                                          scale=[0.7, 0.75, 0.45]),
+                                    shape("Head", "Primitive/Sphere", [0.95, 0.8, 0.65], position=[0, 1.6, 0],
+                                          scale=[0.42, 0.42, 0.42])]))
     body = node("Body", rotation=[0, 180, 0], components=[animator(
         [{"name": "idle", "duration": 1.5, "loop": True}, {"name": "walk", "duration": 0.6, "loop": True},
          {"name": "walk02", "duration": 0.9, "loop": True}, {"name": "atk1", "duration": 1.0}], "idle",
@@ -175,8 +187,9 @@ def enemy():
 
 def grass_tile():
     return node("Grass", layer=10, components=[{"type": "GrassItem", "grass": "grass", "ground": "ground"}], children=[
-        shape("ground", "Primitive/Box", GROUND, position=[0, 0, 0], scale=[14, 1, 14]),
-        shape("grass", "Primitive/Plane", GRASS, position=[0, 0.51, 0], scale=[1.4, 1, 1.4]),
+        shape("ground", "Primitive/Box", GROUND, position=[0, 0, 0], scale=[14, 1, 14], order=GROUND_ORDER),
+        shape("grass", "Primitive/Plane", GRASS, position=[0, 0.51, 0], scale=[1.4, 1, 1.4], order=GRASS_ORDER),
+        shape("road", "Primitive/Plane", ROAD, position=[0, 0.52, 0], scale=[0.6, 1, 1.4], order=ROAD_ORDER),
     ])
 
 
@@ -190,8 +203,8 @@ def ammo_box():
 def finish_marker():
     red, white = [0.85, 0.15, 0.15], [0.95, 0.95, 0.95]
     return node("Target", components=[{"type": "ObsTarget"}, pooled()], children=[
-        shape("PostLeft", "Primitive/Cylinder", white, position=[-5, 0.5, 0], scale=[0.3, 2, 0.3]),
-        shape("PostRight", "Primitive/Cylinder", white, position=[5, 0.5, 0], scale=[0.3, 2, 0.3]),
+        shape("PostLeft", "Primitive/Cylinder", white, position=[-5, 0.52, 0], scale=[0.3, 2, 0.3]),
+        shape("PostRight", "Primitive/Cylinder", white, position=[5, 0.52, 0], scale=[0.3, 2, 0.3]),
         shape("Banner", "Primitive/Box", red, position=[0, 2.3, 0], scale=[10.4, 0.8, 0.15]),
         shape("Line", "Primitive/Box", white, position=[0, -1.48, 0], scale=[10, 0.04, 0.6]),
     ])

@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine.h"
 #include "platform/layout_fields.h"
 #include "platform/node.h"
+#include "platform/resources.h"
+#include "platform/world/mesh_renderer.h"
+#include "platform/world/skybox.h"
 
 namespace battle {
 
@@ -26,6 +30,12 @@ void ReadMaterials(const platform::LayoutFields& fields, const nlohmann::json& a
   }
 }
 
-void ApplyMaterial(platform::Node*, const std::string&) {}
+void ApplyMaterial(platform::Node* node, const std::string& material) {
+  if (!node || material.empty()) return;
+  // A variant material the resources lack leaves the colours the prefab gave.
+  if (!platform::Engine::Current().GetResources().Find(material)) return;
+  if (auto* renderer = node->GetComponent<platform::MeshRenderer>()) renderer->SetMaterial(material);
+  if (auto* sky = node->GetComponent<platform::Skybox>()) sky->SetMaterial(material);
+}
 
 }  // namespace battle
