@@ -1,5 +1,6 @@
 #include "app/driver_state.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -114,8 +115,14 @@ nlohmann::json CollectBattle(const economy::GameManager& game) {
   }
   b["enemies"] = std::move(enemies);
   nlohmann::json boxes = nlohmann::json::array();
-  for (const auto& [index, box] : manager.boxDic)
-    if (box.Get() && box->ActiveSelf()) boxes.push_back(Xyz(box->Position()));
+  // A taken box goes back to the pool and may stand again as a later one: each once.
+  std::vector<const platform::Node*> listed;
+  for (const auto& [index, box] : manager.boxDic) {
+    const platform::Node* node = box.Get();
+    if (!node || !node->ActiveSelf() || std::find(listed.begin(), listed.end(), node) != listed.end()) continue;
+    listed.push_back(node);
+    boxes.push_back(Xyz(node->Position()));
+  }
   b["boxes"] = std::move(boxes);
   platform::Node* target = manager.targetObject.Get();
   b["target"] = target && target->ActiveSelf() ? Xyz(target->Position()) : nlohmann::json(nullptr);

@@ -25,7 +25,7 @@ namespace battle_test {
 // Level 1 of the made-up table and a second row, so that LevelEnd has a next level.
 struct LevelRow {
   int hp = 10;
-  float enemyDistance = 20;
+  float enemyDistance = 15;  // the first enemy within the 30 to far: there before the run
   int enemyNum = 1;
   int levelComplete = 100;
   std::string behavior = "1,0,0";  // standing enemies unless a test wants them moving
@@ -50,6 +50,9 @@ inline config::TableLoader LevelTable(const LevelRow& l) {
 }
 
 class BattleTest : public testing_support::SessionFixture {
+ public:
+  void StepOnce() { Step(); }
+
  protected:
   void EnterBattle(const LevelRow& level = {}) {
     economy::GameTables::ReadFrom(LevelTable(level));

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Level, Progress,
                          [](const testing::TestParamInfo<ProgressCase>& i) { return std::string(i.param.name); });
 
 TEST_F(BattleTest, TheFirstEnemyAppearsInLineWithThePlayerWhenFarReachesItsDistance) {
-  EnterBattle({.enemyNum = 2});
+  EnterBattle({.enemyDistance = 20, .enemyNum = 2});
   ASSERT_EQ(Manager().maxNum, 10);
   const float first = Manager().enemyDis[0];
   Player().StartRun();
@@ -229,14 +229,20 @@ TEST_F(BattleTest, TheSpreadShotHitsTheNeighboursWithinThreeAndTheAimedOneLast) 
 TEST_F(BattleTest, BoxesStandEveryBulletDistanceFromTheFirstEnemyUpToTheLevelsEnd) {
   EnterBattle({.bulletDistance = 30});
   Player().StartRun();
-  StepSeconds(30);
   std::vector<float> zs;
-  for (const auto& [index, box] : Manager().boxDic) {
-    zs.push_back(box->Position().z);
-    EXPECT_LE(std::fabs(box->Position().x), 4.0f + 1e-4f);
-    EXPECT_EQ(box->Position().y, 0);
+  // A box taken goes back to the pool and may come out again as a later one: read each
+  // where it was placed.
+  for (int frame = 0; frame < 30 * 60; ++frame) {
+    const int before = Manager().boxIndex;
+    Step();
+    if (Manager().boxIndex == before) continue;
+    const platform::Vector3 at = Manager().boxDic[before]->Position();
+    zs.push_back(at.z);
+    EXPECT_LE(std::fabs(at.x - Body().Position().x), 4.0f + 1e-4f);
+    EXPECT_EQ(at.y, 0);
+    EXPECT_LT(at.z, Player().far->Position().z);
   }
-  EXPECT_EQ(zs, (std::vector<float>{42, 72}));
+  EXPECT_EQ(zs, (std::vector<float>{42, 72})) << "none at 102, past the level's 100";
 }
 
 TEST_F(BattleTest, ABoxWithinReachIsTakenAndOneJustOutsideIsNot) {
