@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Writes resources/Prefabs/UI/MainUI.json, the merge board screen, from its parts below and
 the board's row and cell templates (resources/Prefabs/UI/Templates/BoardRow.json and
-ElementItem.json), and the empty layouts of the screens the board opens that have no
-content yet. Edit this file or the templates, then rerun: python3 tools/gen_main_ui_layout.py
+ElementItem.json), and the titled panels of the screens that have no content yet. Edit this file or the templates, then rerun: python3 tools/gen_main_ui_layout.py
 
 Canvas units of a 1080 x 1920 portrait screen, origin lower left, y up; anchored
 positions are from the anchor point."""
@@ -14,9 +13,15 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 UI = os.path.join(ROOT, "resources", "Prefabs", "UI")
 TEMPLATES = os.path.join(UI, "Templates")
 
-# Screens the board opens whose own content is still to come.
-EMPTY_SCREENS = ["ShopUI", "WeapUI", "DoubleIncomeUI", "AddEnergyUI", "GetBoxUI", "GetAutoMergeUI",
-                 "TurntableUI", "MergeNewMaxGunUI", "MergeUpgradeUI"]
+# Screens whose own content is still to come, with the name a player reads on the panel
+# that stands in for them and the node name of its close button.
+STAND_INS = [("ShopUI", "Shop", "CloseBtn"), ("WeapUI", "Weaponry", "CloseBtn"),
+             ("DoubleIncomeUI", "Double income", "CloseBtn"), ("AddEnergyUI", "Energy", "CloseBtn"),
+             ("GetBoxUI", "Gun box", "CloseBtn"), ("GetAutoMergeUI", "Auto-merge", "CloseBtn"),
+             ("TurntableUI", "Lucky wheel", "CloseBtn"), ("MergeNewMaxGunUI", "New gun", "BackBtn"),
+             ("MergeUpgradeUI", "Gun upgrade", "BackBtn"), ("RewardUI", "Reward", "btnClose"),
+             ("BattleEndUI", "Battle result", "CloseBtn"), ("OfflineUI", "Offline earnings", "CloseBtn"),
+             ("GetGoldUI", "Free gold", "CloseBtn")]
 
 
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None, stretch=False):
@@ -165,11 +170,28 @@ def main_ui():
                          [node("DragIcon", rect((180, 180)), image("", preserveAspect=True, raycastTarget=False))])
 
 
-def empty_screen(name):
-    return node(name, rect((0, 0), stretch=True), image("", color=[0, 0, 0, 0.6]),
-                children=[label("Title", name, 56, (0, -200), (900, 90), (0.5, 1)),
-                          node("CloseBtn", rect((300, 120), (0, 300), (0.5, 0)), image("Texture/UI/button_blue", True),
-                               {"type": "Button"}, children=[label("CloseText", "CLOSE", 44, (0, 4), (280, 100))])])
+def stand_in(name, title, close):
+    """A dimmed board under a panel in the game's style: the screen's name, that it is
+    coming, an amount line ("RewardT") some stand-ins fill, and a close button."""
+    panel = node("Panel", rect((860, 500)), image("Texture/UI/panel_dark", True),
+                 children=[label("Title", title + " \u2014 coming soon", 52, (0, 140), (800, 90)),
+                           label("RewardT", "", 48, (0, 20), (700, 80), color=[1, 0.86, 0.2]),
+                           node(close, rect((300, 120), (0, -150)), image("Texture/UI/button_blue", True),
+                                {"type": "Button"}, children=[label("CloseText", "CLOSE", 44, (0, 4), (280, 100))])])
+    return node(name, rect((0, 0), stretch=True), image("", color=[0, 0, 0, 0.6]), children=[panel])
+
+
+def quit_screen():
+    """The back button's question on the board."""
+    def button(name, sprite, caption, x):
+        return node(name, rect((300, 120), (x, -150)), image(sprite, True), {"type": "Button"},
+                    children=[label("Text", caption, 44, (0, 4), (280, 100))])
+    panel = node("Panel", rect((860, 520)), image("Texture/UI/panel_dark", True),
+                 children=[label("Title", "Quit Muzzle Run?", 56, (0, 120), (800, 90)),
+                           label("Note", "Your board is kept.", 36, (0, 30), (800, 60), color=[0.85, 0.85, 0.85]),
+                           button("StayBtn", "Texture/UI/button_green", "PLAY ON", -170),
+                           button("QuitBtn", "Texture/UI/button_blue", "QUIT", 170)])
+    return node("QuitUI", rect((0, 0), stretch=True), image("", color=[0, 0, 0, 0.6]), children=[panel])
 
 
 def load(name):
@@ -185,8 +207,9 @@ def write(name, tree):
 
 def main():
     write("MainUI", main_ui())
-    for name in EMPTY_SCREENS:
-        write(name, empty_screen(name))
+    for name, title, close in STAND_INS:
+        write(name, stand_in(name, title, close))
+    write("QuitUI", quit_screen())
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "platform/node.h"
 #include "platform/scene_manager.h"
 #include "screens/loading_scene_ui.h"
+#include "screens/placeholder_screens.h"
 #include "ui/ui_manager.h"
 
 namespace app {
@@ -17,7 +18,6 @@ constexpr const char* WeapUI = "WeapUI";
 constexpr const char* BattleUI = "BattleUI";
 constexpr const char* BattleEndUI = "BattleEndUI";
 constexpr const char* OfflineUI = "OfflineUI";
-constexpr const char* RewardUI = "RewardUI";
 
 ui::UIManager& Screens() { return ui::UIManager::Instance(); }
 bool IsOpen(const char* name) {
@@ -37,9 +37,7 @@ std::optional<AppScreens::BattleEnd> AppScreens::ShownBattleEnd() const {
 }
 
 void AppScreens::CloseBattleEndUI() {
-  if (!IsOpen(BattleEndUI)) return;
-  Screens().Close(BattleEndUI);
-  if (auto close = std::exchange(battleEndClose_, nullptr)) close();
+  if (IsOpen(BattleEndUI)) Screens().Close(BattleEndUI);
 }
 
 void AppScreens::OpenMainUI() { Screens().Open(MainUI); }
@@ -65,9 +63,10 @@ void AppScreens::StartLoading(std::shared_ptr<platform::AsyncOperation> asyn, st
 }
 
 void AppScreens::ShowBattleEnd(int reslut, double gold, double diamonds, std::function<void()> close) {
-  Screens().Open(BattleEndUI);
+  ui::UIBase* screen = Screens().Open(BattleEndUI);
   battleEnd_ = {reslut, gold, diamonds};
-  battleEndClose_ = std::move(close);
+  // However the screen is closed (its own button or the driver), the battle is left.
+  if (screen) screen->closeAction = std::move(close);
 }
 
 void AppScreens::ShowOffline(double gold) {
@@ -75,6 +74,8 @@ void AppScreens::ShowOffline(double gold) {
   offlineGold_ = gold;
 }
 
-void AppScreens::ShowReward(core::ItemType, double) { Screens().Open(RewardUI); }
+void AppScreens::ShowReward(core::ItemType type, double num) {
+  if (auto* reward = Screens().Open<screens::RewardUI>()) reward->Refresh(type, num, nullptr);
+}
 
 }  // namespace app

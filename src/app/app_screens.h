@@ -44,7 +44,6 @@ class AppScreens final : public platform::EngineService, public economy::ScreenH
  private:
   double offlineGold_ = 0;
   BattleEnd battleEnd_;
-  std::function<void()> battleEndClose_;
 };
 
 }  // namespace app

@@ -12,6 +12,19 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::current_path() / "muzzle-run-data";
 }
 
+std::string Usage() {
+  return "usage: muzzle [OPTIONS]\n"
+         "  (no mode)              play in a window; progress is kept in the data folder\n"
+         "  --headless             play through the driver: commands from --script FILE or stdin\n"
+         "  --screenshot OUT.png   run offscreen (the --script, if any), then write one picture\n"
+         "  --script FILE          the driver commands to run\n"
+         "  --data-dir DIR         the data folder (the window's default: " + DefaultDataDir().string() + ";\n"
+         "                         --headless and --screenshot use a fresh temporary one)\n"
+         "  --resources DIR        look for resources in DIR first (may repeat)\n"
+         "  --seed N               the random seed\n"
+         "  --help                 this text\n";
+}
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine out;
   auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
@@ -23,11 +36,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return true;
     };
     std::string v;
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--headless") {
       out.mode = RunMode::Headless;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
       out.dataDir = v;
+      out.dataDirGiven = true;
     } else if (a == "--resources") {
       if (!value(v) || v.empty()) return fail("--resources needs a folder");
       if (!std::filesystem::is_directory(v)) return fail("--resources " + v + ": no such folder");
@@ -41,6 +57,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || v.empty()) return fail("--script needs a file");
       if (!std::filesystem::is_regular_file(v)) return fail("--script " + v + ": no such file");
       out.script = v;
+    } else if (a == "--tuning-url") {
+      if (!value(v) || v.empty()) return fail("--tuning-url needs an address");
+      out.tuningUrl = v;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs an output file");
       out.mode = RunMode::Screenshot;

@@ -12,12 +12,15 @@ enum class RunMode { Window, Headless, Screenshot };
 
 struct CommandLine {
   RunMode mode = RunMode::Window;
-  std::filesystem::path dataDir;
+  std::filesystem::path dataDir;  // the window's default when not given
+  bool dataDirGiven = false;
+  bool help = false;
   std::vector<std::filesystem::path> resourceDirs;
   std::uint64_t seed = 0;
   bool seedGiven = false;
   std::optional<std::filesystem::path> script;
   std::filesystem::path screenshot;
+  std::optional<std::string> tuningUrl;  // --tuning-url: replaces the build setting
 };
 
 // The parsed options, or the message of the first error.
@@ -27,6 +30,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// What --help prints.
+std::string Usage();
 // $XDG_DATA_HOME/muzzle-run, else ~/.local/share/muzzle-run.
 std::filesystem::path DefaultDataDir();
 

@@ -5,13 +5,17 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver_ads.h"
 #include "app/driver_pointer.h"
 #include "app/driver_state.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "screens/back_button.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 
@@ -77,9 +81,21 @@ platform::Engine& Driver::RunningEngine() {
   return host_.GetEngine();
 }
 
+void Driver::RequireFrames() {
+  RunningEngine();
+  if (paused_) throw DriverError{"the game is paused: no frames run until resume"};
+}
+
 void Driver::Step(int frames) {
-  platform::Engine& engine = RunningEngine();
+  RequireFrames();
+  platform::Engine& engine = host_.GetEngine();
   for (int i = 0; i < frames; ++i) engine.Frame(FrameSeconds);
+}
+
+void Driver::QuitIfAsked() {
+  if (!std::exchange(quitAsked_, false) || !host_.Running()) return;
+  host_.Quit();
+  paused_ = false;
 }
 
 int Driver::Run(std::istream& in, bool keepGoing) {
@@ -102,6 +118,7 @@ bool Driver::Execute(const std::string& rawLine, int lineNumber) {
     auto it = commands_.find(name);
     if (it == commands_.end()) throw DriverError{"unknown command " + name};
     std::string reply = it->second(words);
+    QuitIfAsked();
     out_ << reply << '\n';
     out_.flush();
     return true;
@@ -111,6 +128,7 @@ bool Driver::Execute(const std::string& rawLine, int lineNumber) {
     err_ << "error: line " << lineNumber << ": " << name << " failed: " << e.what() << '\n';
   }
   err_.flush();
+  QuitIfAsked();
   return false;
 }
 
@@ -119,6 +137,7 @@ void Driver::AddBuiltIns() {
     NeedArgs(a, 0, 0, "start");
     if (host_.Running()) throw DriverError{"the game is already running"};
     host_.Launch();
+    paused_ = false;
     return std::string("ok");
   });
   Add("step", [this](const Args& a) {
@@ -132,9 +151,10 @@ void Driver::AddBuiltIns() {
     NeedArgs(a, 1, 1, "wait S");
     double s = ParseDouble(a[0]);
     if (s < 0) throw DriverError{"wait needs seconds of 0 or more"};
-    platform::Engine& engine = RunningEngine();
+    RequireFrames();
+    platform::Engine& engine = host_.GetEngine();
     double until = engine.GetTime().unscaledTime + s - 1e-9;
-    while (engine.GetTime().unscaledTime < until) engine.Frame(FrameSeconds);
+    while (engine.GetTime().unscaledTime < until) Step(1);
     return "frame " + std::to_string(engine.GetTime().frameCount);
   });
   Add("clock", [this](const Args& a) {
@@ -149,23 +169,27 @@ void Driver::AddBuiltIns() {
   Add("pause", [this](const Args& a) {
     NeedArgs(a, 0, 0, "pause");
     RunningEngine().DeliverPause(true);
+    paused_ = true;
     return std::string("ok");
   });
   Add("resume", [this](const Args& a) {
     NeedArgs(a, 0, 0, "resume");
     RunningEngine().DeliverPause(false);
+    paused_ = false;
     return std::string("ok");
   });
   Add("quit", [this](const Args& a) {
     NeedArgs(a, 0, 0, "quit");
     RunningEngine();
     host_.Quit();
+    paused_ = false;
     return std::string("ok");
   });
   Add("crash", [this](const Args& a) {
     NeedArgs(a, 0, 0, "crash");
     RunningEngine();
     host_.Crash();
+    paused_ = false;
     return std::string("ok");
   });
   Add("screens", [this](const Args& a) {
@@ -180,6 +204,7 @@ void Driver::AddBuiltIns() {
     RunningEngine();
     host_.Quit();
     host_.Launch();
+    paused_ = false;
     return std::string("ok");
   });
   Add("state", [this](const Args& a) {
@@ -230,7 +255,18 @@ void Driver::AddBuiltIns() {
       throw DriverError{"expect " + a[0] + " == " + expected + ": got " + AsText(*actual)};
     return std::string("ok");
   });
+  Add("back", [this](const Args& a) {
+    NeedArgs(a, 0, 0, "back");
+    RunningEngine();
+    switch (screens::PressBack(ui::UIManager::Instance(), [this] { quitAsked_ = true; })) {
+      case screens::BackOutcome::ClosedPopup: return std::string("closed");
+      case screens::BackOutcome::AskedToQuit: return std::string("asked to quit");
+      case screens::BackOutcome::Ignored: break;
+    }
+    return std::string("ignored");
+  });
   AddPointerCommands(*this);
+  AddAdCommands(*this);
 }
 
 }  // namespace app

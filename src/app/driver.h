@@ -5,8 +5,9 @@
 //   start                      launch the game (first scene, start-up)
 //   step [N] / wait S          run N frames of 1/60 s / frames until S s of unscaled time
 //   clock +S / clock -S        move the local clock without running frames
-//   pause / resume             deliver application pause / resume
-//   quit                       deliver quit, then end the game
+//   pause / resume             deliver application pause / resume; while paused no frames
+//                              run, so step, wait and the pointer commands are errors
+//   quit                       deliver quit, then end the game (start launches it again)
 //   crash                      end the game as a killed process: no quit, no pause
 //   restart                    quit, then launch a fresh game (data folder and clock stay)
 //   state                      one JSON object of the game's figures
@@ -16,8 +17,10 @@
 //   expect PATH == VALUE       compare a field of state (dotted path, board.3)
 //   click NAME / press NAME / release NAME / drag NAME NAME (over 10 frames)
 //   pointer down|move|up X Y   raw pointer in screen pixels, then one frame
+//   back                       the phone's back button (Escape): closed, asked to quit or ignored
 //   text NAME / active NAME    a node's text / whether it is active in the hierarchy
 //                              (NAME: topmost open screen first, then the scene; Screen/Node)
+//   ad ready on|off / ad reward / ad close / ad auto on|off / analytics [N]  (driver_ads.h)
 #include <functional>
 #include <istream>
 #include <map>
@@ -45,17 +48,26 @@ class Driver {
   void Add(std::string name, Command command);
 
   GameHost& Host() { return host_; }
-  // Runs frames of 1/60 s.
+  // Runs frames of 1/60 s; a DriverError while the game is paused (no frames run then).
   void Step(int frames);
+  // A DriverError unless frames can run: the game is running and not paused. Commands that
+  // run frames check first, so a refused command changes nothing.
+  void RequireFrames();
 
  private:
   void AddBuiltIns();
   platform::Engine& RunningEngine();
 
+  // Ends the game after the command whose frame asked for it (quitting inside a frame
+  // would pull the engine from under it).
+  void QuitIfAsked();
+
   GameHost& host_;
   std::ostream& out_;
   std::ostream& err_;
   std::map<std::string, Command> commands_;
+  bool paused_ = false;
+  bool quitAsked_ = false;
 };
 
 struct DriverError {

@@ -77,7 +77,7 @@ void NeedArgs(const Driver::Args& args, std::size_t n, const char* usage) {
 void AddPointerCommands(Driver& driver) {
   Driver* d = &driver;
   auto running = [d] {
-    if (!d->Host().Running()) throw DriverError{"the game is not running: use start first"};
+    d->RequireFrames();
   };
   driver.Add("click", [d, running](const Driver::Args& a) {
     NeedArgs(a, 1, "click NAME");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/app_screens.h"
+#include "app/driver_ads.h"
 #include "app/game_host.h"
 #include "battle/camera_adjust.h"
 #include "battle/enemy_base.h"
@@ -139,7 +140,7 @@ void CollectGame(nlohmann::json& s, platform::Engine& engine) {
   s["energy"] = game.GetItemNum(ItemType::Energy, 0);
   s["runEnergyTime"] = game.RunEnergyTime();
   s["autoMergeTime"] = game.AutoMergeTime();
-  s["gunBox"] = game.gunBox;
+  s["gunBox"] = game.gunBox();
 
   const AppScreens* hooks = engine.FindService<AppScreens>();
   s["screens"] = ui::UIManager::Instance().OpenScreenNames();
@@ -200,6 +201,7 @@ nlohmann::json CollectState(GameHost& host) {
   s["timeScale"] = engine.GetTime().timeScale;
   s["frameCount"] = engine.GetTime().frameCount;
   CollectGame(s, engine);
+  s["ads"] = CollectAds(engine);
   return s;
 }
 

@@ -1,6 +1,6 @@
 #include "app/game_app.h"
 
-#include "app/sdk_manager.h"
+#include "ads/sdk_manager.h"
 #include "core/static_instance.h"
 #include "economy/game_manager.h"
 #include "platform/engine.h"
@@ -41,7 +41,7 @@ void GameApp::Awake() {
 void GameApp::Start() { StartRoutine(StartUp(), "StartUp"); }
 
 platform::Routine GameApp::StartUp() {
-  if (!SDKManager::Instance()) platform::Node::Create("SDKManager")->AddComponent<SDKManager>();
+  if (!ads::SDKManager::Instance()) platform::Node::Create("SDKManager")->AddComponent<ads::SDKManager>();
   economy::GameManager::Instance().ChangeScene(core::GameState::Start);
   DestroyIfThere(startLogo);  // the first state is in
   co_await platform::WaitFrame{};

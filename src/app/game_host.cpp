@@ -1,6 +1,8 @@
 #include "app/game_host.h"
 
+#include "ads/www_game_data.h"
 #include "app/game_installer.h"
+#include "platform/build_settings.h"
 #include "platform/log.h"
 
 namespace app {
@@ -41,6 +43,9 @@ void GameHost::Launch() {
   engine_ = std::make_unique<platform::Engine>(std::move(o));
   if (options_.prepareEngine) options_.prepareEngine(*engine_);
   InstallGame(*engine_);
+  ads::WWWGameData::url = options_.tuningUrlFromSettings
+                              ? engine_->Service<platform::BuildSettings>().Text("tuningUrl")
+                              : options_.tuningUrl;
   StartGame(*engine_);
 }
 

@@ -4,6 +4,7 @@
 // after a real relaunch.
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct HostOptions {
   std::vector<std::filesystem::path> resourceDirs;
   std::uint64_t seed = 0;
   bool simulatedClock = true;  // headless: the clock moves with frames and `clock +S`
+  // The remote tuning address: the build setting "tuningUrl" when `tuningUrlFromSettings`
+  // (the window), else `tuningUrl`, where empty fetches nothing (scripts stay off the network).
+  std::string tuningUrl;
+  bool tuningUrlFromSettings = false;
   // Runs on each new engine before the game is installed (the window's sound backend).
   std::function<void(platform::Engine&)> prepareEngine;
 };

@@ -1,11 +1,13 @@
 #include "app/game_installer.h"
 
+#include "ads/register_ads.h"
+#include "ads/sdk_manager.h"
+#include "ads/www_game_data.h"
 #include "app/app_battle_player.h"
 #include "app/app_guide.h"
 #include "app/app_screens.h"
 #include "app/game_app.h"
 #include "app/pending_screens.h"
-#include "app/sdk_manager.h"
 #include "battle/battle_components.h"
 #include "battle/battle_ui.h"
 #include "battle/scene_type.h"
@@ -15,7 +17,6 @@
 #include "economy/game_manager.h"
 #include "economy/quest_log.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/motion/motion_components.h"
 #include "platform/node.h"
 #include "platform/prefab.h"
@@ -46,7 +47,7 @@ void BuildStartScene(platform::Scene&) {
   parts.eventSystem = platform::Node::Create("EventSystem");
   platform::Node::Create("GameApp")->AddComponent<GameApp>(parts);
   platform::Node::Create("SoundManager")->AddComponent<core::SoundManager>();
-  platform::Node::Create("WWWGameData");
+  platform::Node::Create("WWWGameData")->AddComponent<ads::WWWGameData>();
 }
 
 // A scene laid out as data: the node tree "Scenes/<name>" (a missing file is logged by the
@@ -68,7 +69,7 @@ void InstallGame(platform::Engine& engine) {
   RegisterPendingScreens(ui::UIManager::Instance());
   screens::RegisterScreens(ui::UIManager::Instance());
   battle::RegisterBattleScreens(ui::UIManager::Instance());
-  engine.GetRegistry().Register<SDKManager>("SDKManager");
+  ads::RegisterAdsComponents(engine.GetRegistry());
 
   platform::SceneManager& scenes = engine.GetScenes();
   scenes.Register(StartSceneName, BuildStartScene);
@@ -82,14 +83,7 @@ void InstallGame(platform::Engine& engine) {
   game.SetScreens(&engine.Service<AppScreens>());
   game.SetPlayer(&engine.Service<AppBattlePlayer>());
   game.SetGuide(&engine.Service<AppGuide>());
-  economy::QuestLog::Instance().SetReporter([](int index, economy::QuestStatus status, economy::QuestType type,
-                                               std::string_view name, std::string_view id) {
-    if (SDKManager* sdk = SDKManager::Instance()) {
-      sdk->LogQuest(index, status, type, name, id);
-    } else {
-      platform::Log::Warning("LogQuest " + std::to_string(index) + ": no SDKManager yet; not logged");
-    }
-  });
+  economy::QuestLog::Instance().SetReporter(&ads::SDKManager::LogQuest);
 }
 
 void StartGame(platform::Engine& engine) { engine.GetScenes().LoadSceneNow(engine.GetScenes().SceneName(0)); }

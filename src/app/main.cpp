@@ -1,4 +1,5 @@
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/driver.h"
 #include "app/game_host.h"
+#include "app/scratch_data_dir.h"
 #include "app/screenshot.h"
 #include "app/window_front_end.h"
 #include "platform/log.h"
@@ -20,12 +22,29 @@ int main(int argc, char** argv) {
     return 2;
   }
   const app::CommandLine& cl = *parsed.options;
+  if (cl.help) {
+    std::cout << app::Usage();
+    return 0;
+  }
 
   app::HostOptions host;
   host.dataDir = cl.dataDir;
+  // A script or a picture never plays on the player's save unless asked to.
+  std::optional<app::ScratchDataDir> scratch;
+  if (cl.mode != app::RunMode::Window && !cl.dataDirGiven) {
+    std::string error;
+    scratch = app::ScratchDataDir::Make(error);
+    if (!scratch) {
+      std::cerr << "muzzle: " << error << '\n';
+      return 2;
+    }
+    host.dataDir = scratch->Path();
+  }
   host.resourceDirs = cl.resourceDirs;
   host.seed = cl.seedGiven ? cl.seed : static_cast<std::uint64_t>(::getpid());
   host.simulatedClock = cl.mode != app::RunMode::Window;
+  host.tuningUrl = cl.tuningUrl.value_or("");
+  host.tuningUrlFromSettings = !cl.tuningUrl && cl.mode == app::RunMode::Window;
 
   if (cl.mode == app::RunMode::Window) return app::RunWindow(std::move(host), std::cerr);
   if (cl.mode == app::RunMode::Screenshot) return app::RunScreenshot(cl, host, std::cout, std::cerr);

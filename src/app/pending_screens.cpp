@@ -6,7 +6,7 @@
 namespace app {
 
 void RegisterPendingScreens(ui::UIManager& manager) {
-  for (const char* name : {"BattleEndUI", "OfflineUI", "RewardUI", "GetGoldUI"})
+  for (const char* name : {"BattleEndUI", "OfflineUI", "GetGoldUI"})
     ui::PendingScreen::Register(manager, name);
 }
 

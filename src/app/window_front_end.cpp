@@ -7,16 +7,23 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "app/render/ad_overlay.h"
 #include "app/render/default_font.h"
 #include "app/render/sdl_libraries.h"
 #include "app/render/ui_renderer.h"
+#include "app/quiet_stderr.h"
 #include "app/sdl_mixer_backend.h"
+#include "app/window_settings.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/node.h"
 #include "platform/resources.h"
+#include "platform/simulated_ad_network.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/world/audio.h"
+#include "screens/back_button.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 
@@ -50,9 +57,29 @@ bool ShowsNothing(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// The size the player left the window at, within the screen it opens on; else the default.
+WindowSize OpeningSize(const std::filesystem::path& dataDir) {
+  WindowSize size = LoadWindowSize(dataDir).value_or(WindowSize{WindowWidth, WindowHeight});
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= MinWindowSide && usable.h >= MinWindowSide) {
+    size.width = std::min(size.width, usable.w);
+    size.height = std::min(size.height, usable.h);
+  }
+  return size;
+}
+
+void KeepSize(SDL_Window* window, const std::filesystem::path& dataDir) {
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width >= MinWindowSide && height >= MinWindowSide) SaveWindowSize(dataDir, {width, height});
+}
+
 class WindowLoop {
  public:
-  WindowLoop(SdlSession& sdl, GameHost& game, render::UiRenderer& ui) : sdl_(sdl), game_(game), ui_(ui) {}
+  WindowLoop(SdlSession& sdl, GameHost& game, render::UiRenderer& ui)
+      : sdl_(sdl), game_(game), ui_(ui), ads_(sdl.renderer, ui.Texts()) {}
 
   void Run() {
     Uint64 last = SDL_GetPerformanceCounter();
@@ -71,7 +98,11 @@ class WindowLoop {
       if (paused_) continue;
       platform::Engine& engine = game_.GetEngine();
       engine.Frame(std::min(seconds, MaxFrameSeconds));
+      // The ad network draws over the game; when what it shows changes, the UI below is drawn whole.
+      const auto& network = engine.Service<platform::SimulatedAdNetwork>();
+      if (ads_.Changed(network)) ui_.ForgetKeptFrame();
       ui_.Draw(engine);
+      ads_.Draw(network, ui_.CurrentLetterbox(engine));
       SDL_RenderPresent(sdl_.renderer);
       if (!vsync) SDL_Delay(RefreshMilliseconds());
     }
@@ -107,6 +138,14 @@ class WindowLoop {
     return field && field->IsFocused() ? field : nullptr;
   }
 
+  // A press the ad overlay takes never reaches the game below it.
+  bool PressOnAd(int x, int y) {
+    platform::Engine& engine = game_.GetEngine();
+    const render::Letterbox box = ui_.CurrentLetterbox(engine);
+    return render::AdOverlay::Press(engine.Service<platform::SimulatedAdNetwork>(), ToScreen(x, y),
+                                    {box.stageWidth, box.stageHeight});
+  }
+
   void SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
@@ -126,6 +165,10 @@ class WindowLoop {
       // Touch arrives as mouse events too (SDL's default), so one pointer serves both.
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
+          if (PressOnAd(e.button.x, e.button.y)) {
+            adPress_ = true;
+            break;
+          }
           pointerDown_ = true;
           events.PointerDown(ToScreen(e.button.x, e.button.y));
         }
@@ -134,6 +177,7 @@ class WindowLoop {
         if (pointerDown_) events.PointerMove(ToScreen(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && adPress_) adPress_ = false;  // the ad had the press
         if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
           pointerDown_ = false;
           events.PointerUp(ToScreen(e.button.x, e.button.y));
@@ -144,7 +188,8 @@ class WindowLoop {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE) {
-          quit_ = true;
+          // The phone's back button: closes the popup on top, or asks whether to quit.
+          screens::PressBack(ui::UIManager::Instance(), [this] { quit_ = true; });
         } else if (auto* field = FocusedField()) {
           if (e.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
           if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) field->Submit();
@@ -160,6 +205,8 @@ class WindowLoop {
   bool quit_ = false;
   bool paused_ = false;
   bool pointerDown_ = false;
+  bool adPress_ = false;
+  render::AdOverlay ads_;
 };
 
 }  // namespace
@@ -189,7 +236,8 @@ int RunWindow(HostOptions host, std::ostream& err) {
     err << NoDisplayMessage("SDL found no display to use") << '\n';
     return 2;
   }
-  sdl.window = SDL_CreateWindow("Muzzle Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth, WindowHeight,
+  const WindowSize size = OpeningSize(host.dataDir);
+  sdl.window = SDL_CreateWindow("Muzzle Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) {
     err << NoDisplayMessage(SDL_GetError()) << '\n';
@@ -206,22 +254,29 @@ int RunWindow(HostOptions host, std::ostream& err) {
     err << "muzzle: " << libraries.Error() << '\n';
     return 2;
   }
-  sdl.mixer = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  {
+    QuietStderr quiet;  // without a sound device the audio libraries print a line per card they try
+    sdl.mixer = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  }
   if (sdl.mixer) {
     host.prepareEngine = [](platform::Engine& engine) {
       engine.Service<platform::Audio>().SetBackend(std::make_unique<SdlMixerBackend>());
     };
   } else {
-    err << "muzzle: no sound (" << SDL_GetError() << "); playing silently\n";
+    platform::Log::Info(std::string("no sound: ") + SDL_GetError());
+    err << "muzzle: no sound device; the game plays silently\n";
   }
   SDL_StartTextInput();
 
   host.simulatedClock = false;
   GameHost game(host);
   game.Launch();
+  // In the window a rewarded video plays for a few seconds before it pays.
+  game.GetEngine().Service<platform::SimulatedAdNetwork>().SetCountdown(render::AdOverlay::VideoSeconds);
   const platform::Resources resources(host.resourceDirs);
   render::UiRenderer ui(sdl.renderer, resources, *font, host.dataDir);
   WindowLoop(sdl, game, ui).Run();
+  KeepSize(sdl.window, host.dataDir);
   return 0;
 }
 

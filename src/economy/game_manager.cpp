@@ -35,21 +35,21 @@ UninstalledGuideHooks uninstalledGuide;
 }  // namespace
 
 GameManager::GameManager() : screens_(&uninstalledScreens), player_(&uninstalledPlayer), guide_(&uninstalledGuide) {
-  itemDic[ItemType::gold] = GetItemNumMemory(ItemType::gold, DataConfig::DefalutGold);
-  itemDic[ItemType::Energy] = GetItemNumMemory(ItemType::Energy, DataConfig::MaxEnergyNum);
-  itemDic[ItemType::diamon] = GetItemNumMemory(ItemType::diamon, DataConfig::DefalutDiamon);
+  itemDic_[ItemType::gold] = GetItemNumMemory(ItemType::gold, DataConfig::DefalutGold);
+  itemDic_[ItemType::Energy] = GetItemNumMemory(ItemType::Energy, DataConfig::MaxEnergyNum);
+  itemDic_[ItemType::diamon] = GetItemNumMemory(ItemType::diamon, DataConfig::DefalutDiamon);
   isNewUserMove = PlayerData::GetInt(NewUserMoveKey, 0) == 0;
   isNewUserShoot = PlayerData::GetInt(NewUserShootKey, 0) == 0;
   for (int i = 1; i <= DataConfig::A_Guide_Move_Level; ++i) isMoveGuide[i - 1] = PlayerData::GetInt(MoveGuideKey(i), 0) == 0;
 }
 
 double GameManager::GetItemNum(ItemType it, double defalut) const {
-  auto found = itemDic.find(it);
-  return found == itemDic.end() ? defalut : found->second;
+  auto found = itemDic_.find(it);
+  return found == itemDic_.end() ? defalut : found->second;
 }
 
 void GameManager::Cost(ItemType it, double num, bool isAdd) {
-  double& count = itemDic.try_emplace(it, 0.0).first->second;
+  double& count = itemDic_.try_emplace(it, 0.0).first->second;
   if (!IsCounted(it)) return;
   double value = isAdd ? count + num : num;
   if (value < 0) value = 0;

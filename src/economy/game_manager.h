@@ -63,7 +63,6 @@ class GameManager : public core::SingletonSelf<GameManager> {
   MergeLevelDataModule& LvlDM();
   bool IsAutoMerge() const { return autoMergeTime_ > 0; }
   int AutoMergeTime() const { return autoMergeTime_; }
-  bool IsCanCheckAutoMerge() const { return !isDuringShowMergeMaxGun; }
   int RunEnergyTime() const { return runEnergyTime_; }
 
   // --- item store
@@ -105,6 +104,7 @@ class GameManager : public core::SingletonSelf<GameManager> {
   void SaveBoxData(double num);
   // Removes and returns the first level (the board places it); nothing when empty.
   std::optional<int> TakeGunBox();
+  const std::vector<int>& gunBox() const { return gunBox_; }
   void SetGunBoxData();
   std::string GetGunBoxData() const;
   // Appends the stored levels; a piece that is not a number is skipped with an error.
@@ -118,15 +118,9 @@ class GameManager : public core::SingletonSelf<GameManager> {
   void SaveGuideMoveLevel(int lvl);
   void ResetGuideMoveLevel(int lvl);
 
-  std::map<ItemType, double> itemDic;
   GameState gState = GameState::Idle;
   double leaveMergeSceneSec = 0;
   double leaveSec = 0;
-  // Changed only through SaveBoxData, TakeGunBox and CheckGunBoxData, which write it
-  // through.
-  std::vector<int> gunBox;
-  bool isDuringShowMergeMaxGun = false;
-  bool IsOpenMergeUpgrade = false;
   bool isNewUserShoot = true;
   bool isNewUserMove = true;
   std::array<bool, core::DataConfig::A_Guide_Move_Level> isMoveGuide{};
@@ -143,6 +137,10 @@ class GameManager : public core::SingletonSelf<GameManager> {
   void SetAutoMergeTimeValue(int value);
   static double SecondsSince(std::string_view stampKey);
 
+  std::map<ItemType, double> itemDic_;
+  // Changed only through SaveBoxData, TakeGunBox and CheckGunBoxData, which write it
+  // through.
+  std::vector<int> gunBox_;
   int runEnergyTime_ = 0;
   int autoMergeTime_ = 0;
   bool paused_ = false;

@@ -149,7 +149,7 @@ void GameManager::SaveBoxData(double num) {
   const int highest = LvlDM().maxCloneLevel();
   for (int i = 0; i < n; ++i) {
     const bool lowBoard = highest - DataConfig::Box_Clone_Offset_Min <= 0;
-    gunBox.push_back(lowBoard ? 1
+    gunBox_.push_back(lowBoard ? 1
                                : RandomBetween(highest - DataConfig::Box_Clone_Offset_Min,
                                                highest - DataConfig::Box_Clone_Offset_Max));
   }
@@ -158,18 +158,18 @@ void GameManager::SaveBoxData(double num) {
 }
 
 std::optional<int> GameManager::TakeGunBox() {
-  if (gunBox.empty()) return std::nullopt;
-  const int level = gunBox.front();
-  gunBox.erase(gunBox.begin());
+  if (gunBox_.empty()) return std::nullopt;
+  const int level = gunBox_.front();
+  gunBox_.erase(gunBox_.begin());
   SetGunBoxData();
   return level;
 }
 
 void GameManager::SetGunBoxData() {
   std::string text;
-  for (std::size_t i = 0; i < gunBox.size(); ++i) {
+  for (std::size_t i = 0; i < gunBox_.size(); ++i) {
     if (i > 0) text += GunBoxSeparator;
-    text += std::to_string(gunBox[i]);
+    text += std::to_string(gunBox_[i]);
   }
   PlayerData::SetString(GunBoxDataKey, text);
 }
@@ -191,7 +191,7 @@ void GameManager::CheckGunBoxData() {
                            "\", not a gun level; skipping it");
       continue;
     }
-    gunBox.push_back(level);
+    gunBox_.push_back(level);
   }
   SetGunBoxData();
 }

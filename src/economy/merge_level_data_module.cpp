@@ -53,7 +53,7 @@ void MergeLevelDataModule::SetElementLevelGrid(int index, int lvl) {
   RecomputeSecGold();
   SetMergeMaxLevel(lvl);
   EventManager::Call(EventNames::OnChangeSecGold, secGold_);
-  if (GetEmptyGirdIndex() != 0 && !GameManager::Instance().gunBox.empty()) EventManager::Call(EventNames::OnGetGunBox, true);
+  if (GetEmptyGirdIndex() != 0 && !GameManager::Instance().gunBox().empty()) EventManager::Call(EventNames::OnGetGunBox, true);
 }
 
 int MergeLevelDataModule::GetEmptyGirdIndex() const {

@@ -6,6 +6,7 @@
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/event_names.h"
+#include "economy/cell_income.h"
 #include "economy/game_manager.h"
 #include "economy/merge_level_data_module.h"
 #include "economy/shop_data_module.h"
@@ -86,17 +87,6 @@ void ElementItem::OnPointerUp(platform::widgets::PointerEventData&) {
 
 // --- income
 
-float ElementItem::NextWaitTime(bool& isOpen, float& yieldTime) {
-  float waitTime = IncomeInterval;
-  if (isOpen) {
-    isOpen = false;
-    waitTime += yieldTime;
-    yieldTime += YieldStep;
-    if (yieldTime > MaxYieldTime) yieldTime = FirstYieldTime;
-  }
-  return waitTime;
-}
-
 void ElementItem::StartTimer(bool open) {
   isOpen = open;
   StopTimer();
@@ -116,14 +106,12 @@ platform::Routine ElementItem::Income() {
   economy::ShopDataModule& shop = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>();
   while (mLevel() > 0) {
     MainUI* main = MainUI::Instance();
-    float fallbackYield = FirstYieldTime;
-    const float waitTime = NextWaitTime(isOpen, main ? main->yieldTime : fallbackYield);
+    float fallbackYield = economy::FirstYieldTime;
+    const float waitTime = economy::NextIncomeWait(isOpen, main ? main->yieldTime : fallbackYield);
     co_await platform::WaitSeconds{waitTime};
-    const config::Shop_Gun* row = shop.GetShopGun(mLevel());
-    if (!row) co_return;
-    // Whole seconds only: a 4.7 s wait pays 4 seconds' worth.
-    const double payout = core::CustomTools::FromatDouble_string(row->secGold()) * static_cast<int>(waitTime) *
-                          board.DoubleIncomeTNum();
+    const std::optional<double> earned = economy::CellPayout(shop, mLevel(), waitTime, board.DoubleIncomeTNum());
+    if (!earned) co_return;
+    const double payout = *earned;
     game.SendReward(core::ItemType::gold, payout, false);
     platform::Node* parent = GetNode().Parent();
     std::string tip = core::CustomTools::FromatString(payout);

@@ -14,7 +14,6 @@
 namespace platform {
 class Node;
 class TweenRotation;
-class TweenScale;
 namespace widgets {
 class Image;
 class Text;
@@ -30,14 +29,6 @@ class ElementItem final : public platform::Component,
                           public platform::widgets::IPointerExitHandler,
                           public platform::widgets::IPointerUpHandler {
  public:
-  static constexpr float IncomeInterval = 3.0f;
-  // The first payouts after the board opens are spread out: each cell's first wait is
-  // longer by the board's yieldTime, which runs 0.2 s to 2.0 s in steps of 0.3 s and is
-  // carried from one opening to the next (MainUI keeps it, one per run).
-  static constexpr float FirstYieldTime = 0.2f;
-  static constexpr float YieldStep = 0.3f;
-  static constexpr float MaxYieldTime = 2.0f;
-
   // The level stored in this cell of the grid; 0 = empty.
   int mLevel() const;
   // Neither auto-merging nor being filled by a falling box.
@@ -49,10 +40,6 @@ class ElementItem final : public platform::Component,
   // (Re)starts the income routine; `isOpen` marks the first wait after the board opened.
   void StartTimer(bool isOpen);
   void StopTimer();
-
-  // The wait before the next payout; a first wait (isOpen, then cleared) adds yieldTime
-  // and advances it.
-  static float NextWaitTime(bool& isOpen, float& yieldTime);
 
   void OnPointerDown(platform::widgets::PointerEventData& eventData) override;
   void OnDrag(platform::widgets::PointerEventData& eventData) override;
@@ -72,7 +59,6 @@ class ElementItem final : public platform::Component,
   bool isDropping = false;
   bool isShake = false;
   platform::TweenRotation* tweenR = nullptr;
-  platform::TweenScale* tweenS = nullptr;  // never set
   bool isOpen = false;
 
  protected:

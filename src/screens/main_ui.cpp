@@ -9,6 +9,7 @@
 #include "core/event_names.h"
 #include "core/game_tools.h"
 #include "core/sound_manager.h"
+#include "economy/clone_level_choice.h"
 #include "economy/game_manager.h"
 #include "economy/level_data_module.h"
 #include "economy/merge_level_data_module.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
-#include "screens/clone_level_choice.h"
 #include "screens/element_item.h"
 #include "screens/placeholder_screens.h"
 #include "ui/ui_manager.h"
@@ -118,7 +118,6 @@ void MainUI::FindWidgets() {
   DeleteBtn = RequireChildElement<Button>("DeleteBtn");
   SettingBtn = RequireChildElement<Button>("SettingBtn");
   GunIconBtn = RequireChildElement<Button>("GunIconBtn");
-  IncomeNumText = RequireChildElement<Text>("IncomeNumText");
   IncomeBtn = RequireChildElement<Button>("IncomeBtn");
   EnergyBtn = RequireChildElement<Button>("EnergyBtn");
   TaskBtn = RequireChildElement<Button>("TaskBtn");
@@ -236,7 +235,7 @@ void MainUI::OnOpen() {
   }
   SetText(lblGameLevel,
           Join({"MISSION.", std::to_string(core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetNowLevel())}));
-  game.isDuringShowMergeMaxGun = false;
+  isDuringShowMergeMaxGun_ = false;
   isAutoMerging = false;
   CheckAutoCheckMerge();
 }
@@ -281,12 +280,7 @@ void MainUI::ShowGunIcon(int lvl) {
 void MainUI::CheckCloneBtn() {
   economy::ShopDataModule& shop = Shop();
   const double gold = GameManager::Instance().GetItemNum(core::ItemType::gold, 0);
-  showCloneLevel = ChooseCloneLevel(
-      Board().maxCloneLevel(), gold, [&](int lvl) { return shop.GetBuyElementCost(lvl); },
-      [&](int lvl) {
-        const config::Shop_Gun* row = shop.GetShopGun(lvl);
-        return row ? core::CustomTools::FromatDouble_string(row->secGold()) : 0.0;
-      });
+  showCloneLevel = economy::ChooseCloneLevel(shop, Board().maxCloneLevel(), gold);
   const double price = shop.GetBuyElementCost(showCloneLevel);
   if (platform::widgets::Image* image = ImageOf(CloneBtn)) image->color = price <= gold ? CloneAffordable : CloneTooDear;
   SetText(CloneLvl, Join({"LV.", std::to_string(showCloneLevel)}));

@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "core/event_data.h"
+#include "economy/merge_upgrade_roll.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/routine.h"
-#include "screens/merge_upgrade_roll.h"
 #include "ui/ui_base.h"
 
 namespace platform {
@@ -29,6 +29,10 @@ class Image;
 class Text;
 }  // namespace widgets
 }  // namespace platform
+
+namespace economy {
+struct BoardRelease;
+}
 
 namespace screens {
 
@@ -63,6 +67,14 @@ class MainUI final : public ui::UIBase {
   void EnterDeleteArea() { isDeleteArea = true; }
   void ExitDeleteArea() { isDeleteArea = false; }
 
+  // --- the popups that hold auto-merge back while they show: the new-best-gun popup
+  // (cleared also by every opening of this screen) and the merge-upgrade offer
+  void SetDuringShowMergeMaxGun(bool showing) { isDuringShowMergeMaxGun_ = showing; }
+  bool IsDuringShowMergeMaxGun() const { return isDuringShowMergeMaxGun_; }
+  void SetOpenMergeUpgrade(bool open) { isOpenMergeUpgrade_ = open; }
+  bool IsOpenMergeUpgrade() const { return isOpenMergeUpgrade_; }
+  bool IsCanCheckAutoMerge() const { return !isDuringShowMergeMaxGun_; }
+
   // --- buttons
   void OnClickCloneBtn();
   void OnClickShopBtn();
@@ -82,6 +94,28 @@ class MainUI final : public ui::UIBase {
 
   ElementItem* Cell(int index) const { return index >= 1 && index <= CellCount ? eleItems[index - 1] : nullptr; }
 
+  int showCloneLevel = 1;
+  ElementItem* dropBoxEmptyIndex = nullptr;
+  bool isCanClickDropingBox = false;
+  bool isTouchStart = false;
+  ElementItem* curDragItem = nullptr;
+  ElementItem* curEnterDragItem = nullptr;
+  economy::MergeUpgradeRoll mergeUpgrade;  // holds CheckMergeUpgradeCount
+  bool isDeleteArea = false;
+  bool isAutoMerging = false;
+  bool isOpenSetting = false;
+  // The cells' staggered first payouts; see economy/cell_income.h.
+  float yieldTime = 0.2f;
+
+ protected:
+  void OnActive() override;
+  void OnDisActive() override;
+  void OnCreate() override;
+  void OnOpen() override;
+  void OnDestroy() override;
+
+ private:
+  // The widgets, found by node name when the screen is first shown.
   std::array<ElementItem*, CellCount> eleItems{};
   platform::widgets::Image* DragIcon = nullptr;
   platform::widgets::Button* CloneBtn = nullptr;
@@ -101,7 +135,6 @@ class MainUI final : public ui::UIBase {
   platform::widgets::Button* DeleteBtn = nullptr;
   platform::widgets::Button* SettingBtn = nullptr;
   platform::widgets::Button* GunIconBtn = nullptr;
-  platform::widgets::Text* IncomeNumText = nullptr;  // looked up, never written
   platform::widgets::Button* IncomeBtn = nullptr;
   platform::widgets::Button* EnergyBtn = nullptr;
   platform::widgets::Button* TaskBtn = nullptr;
@@ -122,27 +155,7 @@ class MainUI final : public ui::UIBase {
   platform::widgets::Text* lblIncomeTime = nullptr;
   platform::widgets::Text* lblAutoMergeTime = nullptr;
   platform::widgets::Button* btnTurntable = nullptr;
-  int showCloneLevel = 1;
-  ElementItem* dropBoxEmptyIndex = nullptr;
-  bool isCanClickDropingBox = false;
-  bool isTouchStart = false;
-  ElementItem* curDragItem = nullptr;
-  ElementItem* curEnterDragItem = nullptr;
-  MergeUpgradeRoll mergeUpgrade;  // holds CheckMergeUpgradeCount
-  bool isDeleteArea = false;
-  bool isAutoMerging = false;
-  bool isOpenSetting = false;
-  // The cells' staggered first payouts; see ElementItem.
-  float yieldTime = 0.2f;
 
- protected:
-  void OnActive() override;
-  void OnDisActive() override;
-  void OnCreate() override;
-  void OnOpen() override;
-  void OnDestroy() override;
-
- private:
   // --- header and panels
   void OnChangeGold(const core::EventData&);
   void OnChangeSecGold(const core::EventData&);
@@ -165,6 +178,8 @@ class MainUI final : public ui::UIBase {
   void FindWidgets();
   void BindButtons();
   void AfterCloneTap();
+  // Shows what the board's rules made of a release of curDragItem over curEnterDragItem.
+  void ShowRelease(const economy::BoardRelease& release);
 
   // --- drops, gun box, auto-merge
   platform::Routine OnUpdateDropGun();
@@ -185,6 +200,8 @@ class MainUI final : public ui::UIBase {
   platform::RoutineId dropTimer_ = 0;
   platform::RoutineId dropRoutine_ = 0;
   platform::RoutineId gunBoxLoop_ = 0;
+  bool isDuringShowMergeMaxGun_ = false;
+  bool isOpenMergeUpgrade_ = false;
 };
 
 }  // namespace screens

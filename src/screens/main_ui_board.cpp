@@ -1,10 +1,12 @@
 // The board's gestures: pressing a gun picks it up, the drag icon follows the finger, and
-// the release decides: sell it on the delete bin, move or swap it, or merge two equal guns.
+// the release goes to the board's rules (economy/board_release.h), whose outcome is shown.
+#include <optional>
 #include <string>
 
 #include "core/custom_tools.h"
 #include "core/data_manager.h"
 #include "core/sound_manager.h"
+#include "economy/board_release.h"
 #include "economy/game_manager.h"
 #include "economy/merge_level_data_module.h"
 #include "economy/shop_data_module.h"
@@ -50,7 +52,9 @@ void MainUI::RefreshElement(int index, int lvl, bool showEff, bool isOpen) {
     return;
   }
   if (showEff) {
+    // The flash grows, then fades out: it must not stay lit like a selection frame.
     SetNodeActive(cell->eff, true);
+    if (cell->eff) PlayTweens(*cell->eff, false);
     PlaySound(core::SoundManager::Sound::MergeGun);
   }
   SetNodeActive(cell->lvlTip, true);
@@ -106,47 +110,47 @@ void MainUI::TouchExit(ElementItem* item) {
 
 void MainUI::TouchEnd(ElementItem* item) {
   if (!isTouchStart || !item->IsCanMerge()) return;
-  economy::MergeLevelDataModule& board = Board();
   if (curDragItem && curDragItem->icon) curDragItem->icon->color = platform::Color::White();
-  if (isDeleteArea) {
-    const int lvl = board.GetElementLevelGrid(curDragItem->index);
-    const double value = Shop().GetElementPrice(lvl);
-    board.SetElementLevelGrid(curDragItem->index, 0);
-    RefreshElement(curDragItem->index, 0, false, false);
-    economy::GameManager::Instance().SendReward(core::ItemType::gold, value, false);
-    if (DeleteBtn)
-      ui::UIManager::ShowTips(DeleteBtn->GetNode().Position(), &GetNode(), Join({"+", core::CustomTools::FromatString(value)}));
-    isDeleteArea = false;
-  } else if (item == curDragItem && curEnterDragItem && curEnterDragItem != curDragItem &&
-             curEnterDragItem->IsCanMerge()) {
-    ElementItem* from = curDragItem;
-    ElementItem* to = curEnterDragItem;
-    const int lvl = board.GetElementLevelGrid(from->index);
-    const int targetLvl = board.GetElementLevelGrid(to->index);
-    if (targetLvl != lvl) {
-      board.SetElementLevelGrid(from->index, targetLvl);
-      board.SetElementLevelGrid(to->index, lvl);
-      RefreshElement(from->index, targetLvl, false, false);
-      RefreshElement(to->index, lvl, false, false);
-    } else if (lvl < Shop().maxCanMergeLevel()) {
-      if (from->icon) from->icon->SetEnabled(false);
-      SetNodeActive(from->lvlTip, false);
-      // The source is emptied first, so the target's write sees the board as it ends up.
-      board.SetElementLevelGrid(from->index, 0);
-      board.SetElementLevelGrid(to->index, lvl + 1);
-      if (!CheckMergeUpgrade(to->index, lvl + 1)) {
-        RefreshElement(from->index, 0, true, false);
-        RefreshElement(to->index, lvl + 1, true, false);
-      }
-      to->ChangeScale();
-    }
-  }
+  // A drop on another cell counts only for the release of the pressed cell over a free one.
+  std::optional<int> onto;
+  if (item == curDragItem && curEnterDragItem && curEnterDragItem != curDragItem && curEnterDragItem->IsCanMerge())
+    onto = curEnterDragItem->index;
+  if (curDragItem) ShowRelease(economy::ReleaseGun(Board(), Shop(), curDragItem->index, onto, isDeleteArea));
+  isDeleteArea = false;
   isTouchStart = false;
   curDragItem = nullptr;
   curEnterDragItem = nullptr;
   for (ElementItem* cell : eleItems)
     if (cell) cell->StopShake();
   CheckAutoCheckMerge();
+}
+
+void MainUI::ShowRelease(const economy::BoardRelease& release) {
+  ElementItem* from = curDragItem;
+  ElementItem* to = curEnterDragItem;
+  switch (release.outcome) {
+    case economy::ReleaseOutcome::Return: break;
+    case economy::ReleaseOutcome::Sell:
+      RefreshElement(from->index, 0, false, false);
+      if (DeleteBtn)
+        ui::UIManager::ShowTips(DeleteBtn->GetNode().Position(), &GetNode(),
+                                Join({"+", core::CustomTools::FromatString(release.soldFor)}));
+      break;
+    case economy::ReleaseOutcome::Move:
+    case economy::ReleaseOutcome::Swap:
+      RefreshElement(from->index, release.fromLevel, false, false);
+      RefreshElement(to->index, release.toLevel, false, false);
+      break;
+    case economy::ReleaseOutcome::Merge:
+      if (from->icon) from->icon->SetEnabled(false);
+      SetNodeActive(from->lvlTip, false);
+      if (!CheckMergeUpgrade(to->index, release.toLevel)) {
+        RefreshElement(from->index, 0, true, false);
+        RefreshElement(to->index, release.toLevel, true, false);
+      }
+      to->ChangeScale();
+      break;
+  }
 }
 
 bool MainUI::CheckMergeUpgrade(int index, int lvl) {

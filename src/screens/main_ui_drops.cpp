@@ -2,9 +2,12 @@
 // seconds once the guide is done, guns won in gun boxes fill the lowest free cells one by
 // one, and while auto-merge time lasts equal guns merge by themselves, lowest level first.
 #include <array>
+#include <optional>
 
 #include "core/data_config.h"
 #include "core/data_manager.h"
+#include "economy/auto_merge_pair.h"
+#include "economy/board_merge.h"
 #include "economy/game_manager.h"
 #include "economy/merge_level_data_module.h"
 #include "economy/shop_data_module.h"
@@ -108,9 +111,9 @@ platform::Routine MainUI::HandleGunBox() {
   economy::GameManager& game = economy::GameManager::Instance();
   economy::MergeLevelDataModule& board = Board();
   while (true) {
-    if (!game.gunBox.empty()) {
+    if (!game.gunBox().empty()) {
       if (const int empty = board.GetEmptyGirdIndex(); empty != 0) {
-        const int lvl = game.gunBox.front();
+        const int lvl = game.gunBox().front();
         board.CloneElement(empty, lvl);
         RefreshElement(empty, lvl, true, false);
         game.TakeGunBox();
@@ -130,8 +133,7 @@ platform::Routine MainUI::HandleGunBox() {
 }
 
 void MainUI::CheckAutoCheckMerge() {
-  const economy::GameManager& game = economy::GameManager::Instance();
-  if (!game.IsAutoMerge() || !game.IsCanCheckAutoMerge() || game.IsOpenMergeUpgrade) return;
+  if (!economy::GameManager::Instance().IsAutoMerge() || !IsCanCheckAutoMerge() || isOpenMergeUpgrade_) return;
   // Steps run only on the shown board; opening it checks again.
   if (!GetNode().ActiveInHierarchy()) return;
   StartRoutine(HandleAutoMerge(), "HandleAutoMerge");
@@ -143,28 +145,22 @@ platform::Routine MainUI::HandleAutoMerge() {
   economy::MergeLevelDataModule& board = Board();
   const int maxLevel = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>().maxCanMergeLevel();
 
-  // The lowest level held by two mergeable cells; its two lowest-numbered cells.
-  ElementItem* first = nullptr;
-  ElementItem* second = nullptr;
-  int level = 0;
-  for (ElementItem* a : eleItems) {
-    if (!a || !a->icon || a == curDragItem || !a->IsCanMerge()) continue;
-    const int lvl = board.GetElementLevelGrid(a->index);
-    if (lvl <= 0 || lvl == maxLevel || (level != 0 && lvl >= level)) continue;
-    for (ElementItem* b : eleItems) {
-      if (!b || !b->icon || b->index <= a->index || b == curDragItem || !b->IsCanMerge()) continue;
-      if (board.GetElementLevelGrid(b->index) != lvl) continue;
-      first = a;
-      second = b;
-      level = lvl;
-      break;
-    }
+  std::array<int, CellCount> levels{};
+  std::array<bool, CellCount> available{};
+  for (int i = 0; i < CellCount; ++i) {
+    const ElementItem* cell = eleItems[i];
+    levels[i] = board.GetElementLevelGrid(i + 1);
+    available[i] = cell && cell->icon && cell != curDragItem && cell->IsCanMerge();
   }
-  if (!first) {
+  const std::optional<economy::AutoMergePair> pair = economy::NextAutoMergePair(levels, available, maxLevel);
+  if (!pair) {
     isAutoMerging = false;
     co_await platform::WaitSeconds{AutoMergeRest};
     co_return;
   }
+  ElementItem* first = Cell(pair->first);
+  ElementItem* second = Cell(pair->second);
+  const int level = pair->level;
 
   first->isAutoMerging = true;
   second->isAutoMerging = true;
@@ -176,8 +172,8 @@ platform::Routine MainUI::HandleAutoMerge() {
   flying.SetLocalPosition({0, 0, 0});
   second->icon->SetEnabled(false);
   SetNodeActive(second->lvlTip, false);
-  board.SetElementLevelGrid(first->index, level + 1);
-  board.SetElementLevelGrid(second->index, 0);
+  // The busy flags kept both cells as they were while the gun flew.
+  economy::MergeGuns(board, second->index, first->index);
   CheckMergeUpgrade(first->index, level + 1);
   RefreshElement(second->index, 0, true, false);
   RefreshElement(first->index, level + 1, true, false);

@@ -4,6 +4,7 @@
 #include "screens/main_ui.h"
 #include "screens/placeholder_screens.h"
 #include "screens/plain_screens.h"
+#include "screens/quit_ui.h"
 #include "screens/tips_ui.h"
 #include "ui/ui_manager.h"
 
@@ -24,6 +25,8 @@ void RegisterScreens(ui::UIManager& manager) {
   manager.RegisterScreen<TurntableUI>();
   manager.RegisterScreen<MergeNewMaxGunUI>();
   manager.RegisterScreen<MergeUpgradeUI>();
+  manager.RegisterScreen<RewardUI>();
+  manager.RegisterScreen<QuitUI>();
 }
 
 }  // namespace screens

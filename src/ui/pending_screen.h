@@ -1,8 +1,9 @@
 #pragma once
 // Stand-in for a screen class still to be built: it opens, caches, stacks and closes like
-// any screen under the name it is registered with, and has no behaviour. Its layout is the
-// class's own once that exists, else the shared "Prefabs/UI/PendingUI". The real class
-// replaces it by registering under the same name.
+// any screen under the name it is registered with; its "CloseBtn", when the layout has one,
+// closes it, and closing runs its close action. Its layout is the class's own once that
+// exists, else the shared "Prefabs/UI/PendingUI". The real class replaces it by registering
+// under the same name.
 #include <string>
 
 #include "ui/ui_base.h"
@@ -20,6 +21,7 @@ class PendingScreen final : public UIBase {
 
  protected:
   void OnCreate() override;
+  void OnClose() override;
 };
 
 }  // namespace ui

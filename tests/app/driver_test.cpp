@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -65,8 +67,60 @@ INSTANTIATE_TEST_SUITE_P(
                               "error: line 2: expect scene == Elsewhere: got Start"},
                       BadLine{"ExpectOfAnUnknownField", "start\nexpect nothing.here == 1", "no such field"},
                       BadLine{"UnknownPrefType", "setpref k long 3", "setpref type must be int, float or string"},
-                      BadLine{"ClockWithoutSign", "clock 5", "clock needs +S or -S"}),
+                      BadLine{"ClockWithoutSign", "clock 5", "clock needs +S or -S"},
+                      // While paused no frames run: whatever would run them says so.
+                      BadLine{"StepWhilePaused", "start\npause\nstep", "error: line 3: the game is paused"},
+                      BadLine{"WaitWhilePaused", "start\npause\nwait 1", "error: line 3: the game is paused"},
+                      BadLine{"PointerWhilePaused", "start\npause\npointer down 100 100", "error: line 3: the game is paused"}),
     testing_support::CaseName{});
+
+TEST(Driver, PauseResumeStepAndStartAfterQuitEachDoWhatTheySay) {
+  testing_support::TempDir dir;
+  DriveResult r = Drive(dir.Path(), "start\nstep 2\npause\nresume\nstep 1\nquit\nstart\nstep 3\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("frame 3\n"), std::string::npos) << "frames run again after resume";
+  EXPECT_NE(r.out.find("\"frameCount\":3"), std::string::npos) << "start after quit is a fresh launch: " << r.out;
+}
+
+// The binary run with `args` and the given data home; its status, stdout and stderr.
+DriveResult RunBinary(const std::filesystem::path& home, const std::string& args, const std::string& script) {
+  const std::filesystem::path in = home / "script.txt", out = home / "out.txt", err = home / "err.txt";
+  std::ofstream(in) << script;
+  const std::string command = "XDG_DATA_HOME=" + home.string() + " " + MUZZLE_BINARY + " " + args + " < " +
+                              in.string() + " > " + out.string() + " 2> " + err.string();
+  const int status = std::system(command.c_str());
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream f(p);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  return {WEXITSTATUS(status), read(out), read(err)};
+}
+
+TEST(CommandLine, HeadlessRunsUseAFreshFolderAndNeverThePlayersSave) {
+  testing_support::TempDir home;
+  const std::string script = "pref seen\nsetpref seen int 1\n";
+  for (int run = 0; run < 2; ++run) {
+    DriveResult r = RunBinary(home.Path(), "--headless", script);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "null\nok\n") << "run " << run << " sees nothing of the one before";
+  }
+  EXPECT_FALSE(std::filesystem::exists(home.Path() / "muzzle-run")) << "the player's data folder is untouched";
+
+  testing_support::TempDir data;
+  const std::string given = "--headless --data-dir " + data.Path().string();
+  EXPECT_EQ(RunBinary(home.Path(), given, script).out, "null\nok\n");
+  EXPECT_EQ(RunBinary(home.Path(), given, script).out, "1\nok\n") << "a given folder is kept";
+}
+
+TEST(CommandLine, HelpPrintsTheUsage) {
+  testing_support::TempDir home;
+  DriveResult r = RunBinary(home.Path(), "--help", "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("usage: muzzle", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("--data-dir"), std::string::npos);
+  ASSERT_TRUE(app::ParseCommandLine({"--help"}).options);
+  EXPECT_TRUE(app::ParseCommandLine({"--help"}).options->help);
+}
 
 TEST(CommandLine, BadOptionsAreErrors) {
   EXPECT_FALSE(app::ParseCommandLine({"--bogus"}).options);

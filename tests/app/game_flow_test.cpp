@@ -1,12 +1,13 @@
 // The flow of a launch against the app's own stand-ins for screens, guide and player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/app_screens.h"
 #include "app/game_app.h"
 #include "app/game_installer.h"
-#include "app/sdk_manager.h"
+#include "ads/sdk_manager.h"
 #include "battle/player_ctrl.h"
 #include "battle/scene_type.h"
 #include "core/data_manager.h"
@@ -17,6 +18,7 @@
 #include "economy/game_manager.h"
 #include "economy/merge_level_data_module.h"
 #include "platform/prefs.h"
+#include "platform/publisher_sdk.h"
 #include "platform/scene.h"
 #include "support/engine_fixture.h"
 #include "ui/ui_manager.h"
@@ -76,9 +78,14 @@ TEST_F(GameStart, AFirstStartWithAnEmptyStoreEntersTheGuidedBattleAndSpendsOneEn
   EXPECT_EQ(engine->GetScenes().ActiveScene().Name(), "Battle") << "level 1 plays the day scene";
   EXPECT_EQ(Game().GetItemNum(ItemType::Energy, 0), 9);
   EXPECT_EQ(Screens(), std::vector<std::string>{"BattleUI"});
-  ASSERT_NE(app::SDKManager::Instance(), nullptr);
-  EXPECT_EQ(app::SDKManager::Instance()->GetNode().Name(), "SDKManager");
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "LogQuest 1 START MAIN \"Level\""));
+  ASSERT_NE(ads::SDKManager::Instance(), nullptr);
+  EXPECT_EQ(ads::SDKManager::Instance()->GetNode().Name(), "SDKManager");
+  // The quest start reaches the publisher bridge: level 1, type "main", no id, name "Level".
+  const nlohmann::json calls = engine->Service<platform::PublisherSdk>().LastCalls(50);
+  const auto begin = std::find_if(calls.begin(), calls.end(), [](const nlohmann::json& c) { return c["call"] == "logQuestBegin"; });
+  ASSERT_NE(begin, calls.end()) << calls.dump();
+  EXPECT_EQ((*begin)["args"], nlohmann::json::parse(R"([{"type":"int","value":1},{"type":"String","value":"main"},
+      {"type":"String","value":""},{"type":"String","value":"Level"},{"type":"int","value":0},{"type":"int","value":0}])"));
 }
 
 TEST_F(GameStart, AReturningPlayerStartsOnTheBoardAtOnce) {
@@ -216,7 +223,7 @@ TEST_F(GameStart, ARelaunchAfterACrashResumesTheTimersAndTheGunBox) {
 
   EXPECT_EQ(Game().RunEnergyTime(), counter);
   EXPECT_EQ(Game().AutoMergeTime(), autoMerge);
-  EXPECT_EQ(Game().gunBox, (std::vector<int>{1, 1}));
+  EXPECT_EQ(Game().gunBox(), (std::vector<int>{1, 1}));
 }
 
 TEST_F(GameStart, TheGamesScreensOpenOnTopAndCloseAllSparesTheHudAndTheLoadingScreen) {

@@ -10,7 +10,9 @@
 #include "battle/grass_item.h"
 #include "battle/obs.h"
 #include "battle_fixture.h"
+#include "core/data_manager.h"
 #include "core/pool_manager.h"
+#include "economy/level_data_module.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/motion/animator.h"
@@ -304,7 +306,8 @@ TEST_F(BattleTest, TheFinishStandsTenBeyondFarWhenTheLastEnemySpawnsAndPassingIt
   auto shown = engine->Service<app::AppScreens>().ShownBattleEnd();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->reslut, 1);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "FINISH")) << "the win is reported";
+  EXPECT_EQ(core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetNowLevel(), 2)
+      << "the win is reported: the level advances";
 }
 
 struct EmptyLevelCase {

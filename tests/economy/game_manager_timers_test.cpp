@@ -163,11 +163,11 @@ TEST_F(GameManagerTest, ARandomGunBoxHoldsThreeToFiveGunsFourToSevenLevelsBelowT
   Board().SetMergeMaxLevel(15);  // highest buyable level 11
   EventProbe filled(core::EventNames::OnGetGunBox);
   for (int round = 0; round < 20; ++round) {
-    Game().gunBox.clear();
+    while (Game().TakeGunBox()) {}
     Game().SaveBoxData(-1);
-    EXPECT_GE(Game().gunBox.size(), 3u);
-    EXPECT_LE(Game().gunBox.size(), 5u);
-    for (int level : Game().gunBox) {
+    EXPECT_GE(Game().gunBox().size(), 3u);
+    EXPECT_LE(Game().gunBox().size(), 5u);
+    for (int level : Game().gunBox()) {
       EXPECT_GE(level, 4);
       EXPECT_LE(level, 7);
     }
@@ -179,7 +179,7 @@ TEST_F(GameManagerTest, ALowBoardFillsTheGunBoxWithLevelOneGuns) {
   BoardEarning(0, "1");
   Board().SetMergeMaxLevel(11);  // highest buyable level 7
   Game().SaveBoxData(4);
-  EXPECT_EQ(Game().gunBox, (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(Game().gunBox(), (std::vector<int>{1, 1, 1, 1}));
 }
 
 TEST_F(GameManagerTest, TheGunBoxIsWrittenThroughOnEveryChange) {
@@ -194,17 +194,18 @@ TEST_F(GameManagerTest, TheGunBoxIsWrittenThroughOnEveryChange) {
 }
 
 TEST_F(GameManagerTest, TheStoredGunBoxIsAppendedInOrderAndStaysStored) {
-  Game().gunBox = {2};
+  PlayerData::SetString("GunBoxData", "2");
+  Game().CheckGunBoxData();
   PlayerData::SetString("GunBoxData", "5|3|9");
   Game().CheckGunBoxData();
-  EXPECT_EQ(Game().gunBox, (std::vector<int>{2, 5, 3, 9}));
+  EXPECT_EQ(Game().gunBox(), (std::vector<int>{2, 5, 3, 9}));
   EXPECT_EQ(PlayerData::GetString("GunBoxData"), "2|5|3|9");
 }
 
 TEST_F(GameManagerTest, AStoredGunBoxPieceThatIsNoNumberIsSkippedWithAnError) {
   PlayerData::SetString("GunBoxData", "4|x|6||7");
   Game().CheckGunBoxData();
-  EXPECT_EQ(Game().gunBox, (std::vector<int>{4, 6, 7}));
+  EXPECT_EQ(Game().gunBox(), (std::vector<int>{4, 6, 7}));
   EXPECT_EQ(log.CountOf(platform::LogLevel::Error), 2u);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "\"x\", not a gun level"));
   EXPECT_EQ(PlayerData::GetString("GunBoxData"), "4|6|7");
@@ -212,18 +213,18 @@ TEST_F(GameManagerTest, AStoredGunBoxPieceThatIsNoNumberIsSkippedWithAnError) {
 
 TEST_F(GameManagerTest, AnEmptyStoredGunBoxAddsNothing) {
   Game().CheckGunBoxData();
-  EXPECT_TRUE(Game().gunBox.empty());
+  EXPECT_TRUE(Game().gunBox().empty());
   EXPECT_EQ(log.CountOf(platform::LogLevel::Error), 0u);
 }
 
 TEST_F(GameManagerTest, AGunBoxRewardAboveOneIsTakenLiterallyElseRandom) {
   BoardEarning(0, "1");
   Game().SendReward(ItemType::GunBox, 2, false);
-  EXPECT_EQ(Game().gunBox.size(), 2u);
-  Game().gunBox.clear();
+  EXPECT_EQ(Game().gunBox().size(), 2u);
+  while (Game().TakeGunBox()) {}
   Game().SendReward(ItemType::GunBox, 1, false);
-  EXPECT_GE(Game().gunBox.size(), 3u);
-  EXPECT_LE(Game().gunBox.size(), 5u);
+  EXPECT_GE(Game().gunBox().size(), 3u);
+  EXPECT_LE(Game().gunBox().size(), 5u);
 }
 
 }  // namespace

@@ -232,7 +232,8 @@ TEST_F(MergeGrid, AFreeCellWithAWaitingGunBoxAsksTheBoardToPlaceIt) {
   Grid().SetElementLevelGrid(1, 1);
   EXPECT_TRUE(box.data.empty()) << "no gun box waits";
 
-  economy::GameManager::Instance().gunBox = {2, 3};
+  PlayerData::SetString("GunBoxData", "2|3");  // waiting from the last session
+  economy::GameManager::Instance().CheckGunBoxData();
   for (int i = 1; i <= 11; ++i) Grid().SetElementLevelGrid(i, 1);
   EXPECT_EQ(box.data.size(), 11u);
   Grid().SetElementLevelGrid(12, 1);
@@ -284,7 +285,7 @@ TEST_F(MergeGrid, ASessionResetLeavesNothingOfThePlayedBoardForTheNextGame) {
   economy::GameManager::Instance().SaveBoxData(2);
   ASSERT_EQ(Grid().maxMergeLevel(), 4);
   ASSERT_EQ(Grid().GetEmptyGirdIndex(), 0);
-  ASSERT_FALSE(economy::GameManager::Instance().gunBox.empty());
+  ASSERT_FALSE(economy::GameManager::Instance().gunBox().empty());
 
   engine.reset();
   core::GameSession::Reset();
@@ -295,7 +296,7 @@ TEST_F(MergeGrid, ASessionResetLeavesNothingOfThePlayedBoardForTheNextGame) {
   EXPECT_EQ(Grid().GetElementLevelGrid(2), 0);
   EXPECT_EQ(Grid().maxMergeLevel(), 1);
   EXPECT_EQ(Grid().secGold(), 0);
-  EXPECT_TRUE(economy::GameManager::Instance().gunBox.empty());
+  EXPECT_TRUE(economy::GameManager::Instance().gunBox().empty());
   engine.reset();  // before its data folder goes
 }
 

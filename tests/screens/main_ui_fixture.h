@@ -79,6 +79,12 @@ class MainUiTest : public ::testing::Test {
     EXPECT_NE(node, nullptr) << name;
     return node;
   }
+  // The widget of type T on the named node (the screen keeps its own pointers private).
+  template <class T>
+  T* Widget(const std::string& name) {
+    platform::Node* node = Find(name);
+    return node ? node->GetComponent<T>() : nullptr;
+  }
   platform::Vector2 Centre(const std::string& name) {
     host->GetEngine().Service<platform::widgets::UiLayout>().Rebuild();
     return Find(name)->GetComponent<platform::widgets::RectTransform>()->ScreenCenter();

@@ -33,8 +33,8 @@ std::string TextOf(platform::widgets::Text* t) { return t ? t->text : "<missing>
 TEST_F(MainUiTest, BuyingTwoGunsAndDraggingOneOntoTheOtherMakesTheFirstLevelTwo) {
   SetInt("NewUserGuide_0", 1);  // the guided battle is over; step 1 of the board guide is due
   Launch();
-  EXPECT_EQ(TextOf(Main()->CloneGoldT), "100");
-  EXPECT_EQ(TextOf(Main()->CloneLvl), "LV.1");
+  EXPECT_EQ(TextOf(Widget<platform::widgets::Text>("CloneGoldT")), "100");
+  EXPECT_EQ(TextOf(Widget<platform::widgets::Text>("CloneLvl")), "LV.1");
   int maxLevelRaised = 0;
   struct Spy {
     int* seen;
@@ -44,13 +44,13 @@ TEST_F(MainUiTest, BuyingTwoGunsAndDraggingOneOntoTheOtherMakesTheFirstLevelTwo)
 
   Click("CloneBtn");
   EXPECT_EQ(Gold(), 900);
-  EXPECT_EQ(TextOf(Main()->CloneGoldT), "110");  // the price rises with each purchase
+  EXPECT_EQ(TextOf(Widget<platform::widgets::Text>("CloneGoldT")), "110");  // the price rises with each purchase
   EXPECT_EQ(host->GetPrefs().GetInt("NewUserGuide_1"), 1);
   Click("CloneBtn");
   EXPECT_EQ(Gold(), 790);  // the price is the 110 shown, not 100 x 1.1f
-  EXPECT_EQ(TextOf(Main()->CloneGoldT), "220");
+  EXPECT_EQ(TextOf(Widget<platform::widgets::Text>("CloneGoldT")), "220");
   EXPECT_EQ(Levels(), (Row{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(TextOf(Main()->GoldSpeedT), "+8/s");
+  EXPECT_EQ(TextOf(Widget<platform::widgets::Text>("GoldSpeedT")), "+8/s");
 
   Drag(Cell(1), Cell(2));
   EXPECT_EQ(Levels(), (Row{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -59,13 +59,13 @@ TEST_F(MainUiTest, BuyingTwoGunsAndDraggingOneOntoTheOtherMakesTheFirstLevelTwo)
   EXPECT_EQ(Grid().curUseGunLevel(), 2);
   ASSERT_FALSE(OpenScreens().empty());
   EXPECT_EQ(OpenScreens().front(), "MergeNewMaxGunUI");
-  EXPECT_TRUE(Game().isDuringShowMergeMaxGun);
+  EXPECT_TRUE(Main()->IsDuringShowMergeMaxGun());
   EXPECT_FALSE(Main()->Cell(1)->icon->Enabled());
   EXPECT_TRUE(Main()->Cell(2)->icon->Enabled());
   EXPECT_EQ(TextOf(Main()->Cell(2)->lvlNum), "2");
   // Closing the popup closes the guide step it showed and lets auto-merge look again.
-  Click("CloseBtn");
-  EXPECT_FALSE(Game().isDuringShowMergeMaxGun);
+  Click("BackBtn");
+  EXPECT_FALSE(Main()->IsDuringShowMergeMaxGun());
   core::EventManager::Remove(core::EventNames::OnMergeMaxLevel, core::EVENT(&spy, &Spy::On));
 }
 
@@ -97,7 +97,7 @@ TEST_P(DragOutcome, ReleaseDecidesWhatHappens) {
   EXPECT_EQ(Gold() - gold, c.goldGained) << c.name;
   EXPECT_FALSE(Main()->isTouchStart);
   EXPECT_EQ(Main()->curDragItem, nullptr);
-  EXPECT_FALSE(Main()->DragIcon->Enabled());
+  EXPECT_FALSE(Widget<platform::widgets::Image>("DragIcon")->Enabled());
   EXPECT_EQ(Main()->Cell(c.from)->icon->color.r, 1.0f) << "the dragged gun is tinted back";
 }
 
@@ -133,8 +133,8 @@ TEST_P(BuyButton, PlacesTheLevelShownAndPaidForThenOffersTheNext) {
   SetInt("BuyElementTimes_1", c.boughtLevel1);
   host->GetPrefs().SetString("Item_gold", c.gold);
   Launch();
-  ASSERT_EQ(TextOf(Main()->CloneLvl), "LV." + std::to_string(c.shownLevel));
-  ASSERT_EQ(TextOf(Main()->CloneGoldT), c.shownPrice);
+  ASSERT_EQ(TextOf(Widget<platform::widgets::Text>("CloneLvl")), "LV." + std::to_string(c.shownLevel));
+  ASSERT_EQ(TextOf(Widget<platform::widgets::Text>("CloneGoldT")), c.shownPrice);
   auto& shop = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>();
   const int timesBefore = shop.GetBuyElementTimes(c.shownLevel);
 
@@ -148,8 +148,8 @@ TEST_P(BuyButton, PlacesTheLevelShownAndPaidForThenOffersTheNext) {
     EXPECT_EQ(shop.GetBuyElementTimes(lvl), lvl == 1 ? c.boughtLevel1 : 0) << "level " << lvl << " was not bought";
   }
   EXPECT_EQ(Main()->showCloneLevel, c.nextLevel);
-  EXPECT_EQ(TextOf(Main()->CloneLvl), "LV." + std::to_string(c.nextLevel));
-  EXPECT_EQ(TextOf(Main()->CloneGoldT), core::CustomTools::FromatString(shop.GetBuyElementCost(c.nextLevel)));
+  EXPECT_EQ(TextOf(Widget<platform::widgets::Text>("CloneLvl")), "LV." + std::to_string(c.nextLevel));
+  EXPECT_EQ(TextOf(Widget<platform::widgets::Text>("CloneGoldT")), core::CustomTools::FromatString(shop.GetBuyElementCost(c.nextLevel)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,7 +171,7 @@ TEST_F(MainUiTest, TheBuyButtonRefusesWithItsPrompts) {
   Game().Cost(core::ItemType::gold, 50, false);
   Step();
   EXPECT_EQ(Main()->showCloneLevel, 1);
-  EXPECT_LT(Main()->CloneBtn->GetNode().GetComponent<platform::widgets::Image>()->color.r, 1.0f) << "greyed";
+  EXPECT_LT(Widget<platform::widgets::Image>("CloneBtn")->color.r, 1.0f) << "greyed";
   Click("CloneBtn");
   EXPECT_EQ(Prompt(), "you need more money !");
   EXPECT_EQ(Gold(), 50);
@@ -203,11 +203,11 @@ TEST_F(MainUiTest, AGunBoxWaitsForAFreeCellOnAFullBoard) {
   Launch();
   Game().SaveBoxData(3);
   Wait(1.0);
-  ASSERT_EQ(Game().gunBox.size(), 3u) << "nothing is placed while the board is full";
+  ASSERT_EQ(Game().gunBox().size(), 3u) << "nothing is placed while the board is full";
   Drag(Cell(12), "DeleteBtn");
   Wait(0.25);
   EXPECT_NE(Grid().GetElementLevelGrid(12), 0) << "the freed cell gets the first box gun";
-  EXPECT_EQ(Game().gunBox.size(), 2u);
+  EXPECT_EQ(Game().gunBox().size(), 2u);
 }
 
 TEST_F(MainUiTest, AutoMergeMergesTheLowestLevelFirstWhileItsTimeRuns) {
@@ -227,8 +227,8 @@ TEST_F(MainUiTest, AutoMergeMergesTheLowestLevelFirstWhileItsTimeRuns) {
   EXPECT_EQ(Levels(), (Row{3, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   Wait(1.0);
   EXPECT_EQ(Levels(), (Row{3, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "no pair is left";
-  EXPECT_TRUE(Main()->lblAutoMergeTime->GetNode().ActiveInHierarchy());
-  EXPECT_EQ(TextOf(Main()->lblAutoMergeTime), "4m  59s");
+  EXPECT_TRUE(Find("lblAutoMergeTime")->ActiveInHierarchy());
+  EXPECT_EQ(TextOf(Widget<platform::widgets::Text>("lblAutoMergeTime")), "4m  59s");
 }
 
 TEST_F(MainUiTest, AutoMergeStopsWhenItsTimeIsUp) {
@@ -237,7 +237,7 @@ TEST_F(MainUiTest, AutoMergeStopsWhenItsTimeIsUp) {
   Launch();
   Wait(2.5);
   EXPECT_EQ(Game().AutoMergeTime(), 0);
-  EXPECT_FALSE(Main()->lblAutoMergeTime->GetNode().ActiveInHierarchy());
+  EXPECT_FALSE(Find("lblAutoMergeTime")->ActiveInHierarchy());
   Grid().SetElementLevelGrid(1, 1);
   Grid().SetElementLevelGrid(2, 1);
   Main()->CheckAutoCheckMerge();
@@ -270,16 +270,16 @@ TEST_F(MainUiTest, TheSettingsPanelSwitchesSoundAndVibration) {
   Launch();
   Click("SettingBtn");
   Wait(0.5);
-  ASSERT_TRUE(Main()->btnMusic->GetNode().ActiveInHierarchy());
+  ASSERT_TRUE(Find("btnMusic")->ActiveInHierarchy());
   Click("btnMusic");
   EXPECT_EQ(host->GetPrefs().GetInt("SoundState"), 0);
-  EXPECT_FALSE(Main()->btnMusic->GetNode().Child(0)->ActiveSelf());
-  EXPECT_TRUE(Main()->btnMusic->GetNode().Child(1)->ActiveSelf());
+  EXPECT_FALSE(Find("btnMusic")->Child(0)->ActiveSelf());
+  EXPECT_TRUE(Find("btnMusic")->Child(1)->ActiveSelf());
   Click("btnVibrate");
   EXPECT_EQ(host->GetPrefs().GetInt("VibrateState"), 0);
   Click("SettingBtn");
   Wait(0.5);
-  EXPECT_FALSE(Main()->twnSetting->GetNode().ActiveSelf());
+  EXPECT_FALSE(Find("Setting")->ActiveSelf());
 }
 
 TEST_F(MainUiTest, TheMetaButtonsOpenTheirScreens) {
@@ -293,8 +293,49 @@ TEST_F(MainUiTest, TheMetaButtonsOpenTheirScreens) {
     Click(button);
     ASSERT_FALSE(OpenScreens().empty());
     EXPECT_EQ(OpenScreens().front(), screen) << button;
-    ui::UIManager::Instance().Close(screen);
-    Step();
+    // Until its own screen comes, a titled panel a player can read and close.
+    const std::string title = TextOf(Find("Title")->GetComponent<platform::widgets::Text>());
+    EXPECT_NE(title.find(" \u2014 coming soon"), std::string::npos) << screen << ": " << title;
+    EXPECT_EQ(title.find("UI"), std::string::npos) << screen << " shows a class name: " << title;
+    Click("CloseBtn");
+    EXPECT_EQ(OpenScreens().front(), "MainUI") << screen;
+  }
+}
+
+TEST_F(MainUiTest, TheRewardPopupClosesItselfAfterFiveSeconds) {
+  Returning();
+  Launch();
+  Game().SendReward(core::ItemType::gold, 250, true);
+  Step();
+  ASSERT_EQ(OpenScreens().front(), "RewardUI");
+  EXPECT_EQ(TextOf(Find("RewardT")->GetComponent<platform::widgets::Text>()), "+250");
+  Wait(4.9);
+  EXPECT_EQ(OpenScreens().front(), "RewardUI");
+  Wait(0.2);
+  EXPECT_EQ(OpenScreens().front(), "MainUI");
+
+  // A second reward starts its own five seconds; its close button closes it at once.
+  Game().SendReward(core::ItemType::gold, 10, true);
+  Wait(3.0);
+  Game().SendReward(core::ItemType::gold, 10, true);
+  Wait(3.0);
+  EXPECT_EQ(OpenScreens().front(), "RewardUI");
+  Click("btnClose");
+  EXPECT_EQ(OpenScreens().front(), "MainUI");
+}
+
+TEST_F(MainUiTest, AMergeFlashFadesOutAfterItsAnimation) {
+  Returning();
+  Launch();
+  for (int round = 0; round < 2; ++round) {  // the flash plays again on every new gun
+    Click("CloneBtn");
+    platform::Node* eff = Main()->Cell(round + 1)->eff;
+    ASSERT_NE(eff, nullptr);
+    auto* flash = eff->GetComponent<platform::widgets::Image>();
+    EXPECT_TRUE(eff->ActiveInHierarchy()) << round;
+    EXPECT_GT(flash->color.a, 0.5f) << round;
+    Wait(1.0);
+    EXPECT_NEAR(flash->color.a, 0.0f, 1e-4) << "it must not stay lit like a selection frame";
   }
 }
 

@@ -4,15 +4,22 @@
 // raycastTarget off lets the pointer through to what lies below.
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/motion/tween_targets.h"
 
 namespace platform::widgets {
 
 class RectTransform;
 class UiLayout;
 
-class Graphic : public Component {
+// Toolkit tweens fade and tint a graphic through its colour.
+class Graphic : public Component, public IAlphaTarget, public IColorTarget {
  public:
   ~Graphic() override;
+
+  float GetAlpha() const override { return color.a; }
+  void SetAlpha(float alpha) override { color.a = alpha; }
+  Color GetColor() const override { return color; }
+  void SetColor(Color c) override { color = c; }
 
   Color color = Color::White();
   bool raycastTarget = true;

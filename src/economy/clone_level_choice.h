@@ -4,7 +4,9 @@
 // level on a tie; the highest considered level when none is affordable.
 #include "core/data_config.h"
 
-namespace screens {
+namespace economy {
+
+class ShopDataModule;
 
 struct CloneLevelRange {
   int lowest;
@@ -36,4 +38,7 @@ int ChooseCloneLevel(int maxCloneLevel, double gold, Price&& price, SecGold&& se
   return best == 0 ? range.highest : best;
 }
 
-}  // namespace screens
+// The same on the shop's next prices and the gun table's gold a second.
+int ChooseCloneLevel(const ShopDataModule& shop, int maxCloneLevel, double gold);
+
+}  // namespace economy

@@ -1,9 +1,9 @@
-#include "screens/merge_upgrade_roll.h"
+#include "economy/merge_upgrade_roll.h"
 
 #include "core/data_config.h"
 #include "platform/random.h"
 
-namespace screens {
+namespace economy {
 
 bool MergeUpgradeRoll::Check(int maxMergeLevel, int lvl, platform::Random& random) {
   if (maxMergeLevel < MinMaxMergeLevel || lvl > maxMergeLevel - BelowMaxOffset) return false;
@@ -17,4 +17,4 @@ bool MergeUpgradeRoll::Check(int maxMergeLevel, int lvl, platform::Random& rando
   return true;
 }
 
-}  // namespace screens
+}  // namespace economy

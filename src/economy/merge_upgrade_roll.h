@@ -8,7 +8,7 @@ namespace platform {
 class Random;
 }
 
-namespace screens {
+namespace economy {
 
 class MergeUpgradeRoll {
  public:
@@ -22,4 +22,4 @@ class MergeUpgradeRoll {
   int CheckMergeUpgradeCount = 0;
 };
 
-}  // namespace screens
+}  // namespace economy

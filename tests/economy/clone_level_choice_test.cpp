@@ -1,4 +1,4 @@
-#include "screens/clone_level_choice.h"
+#include "economy/clone_level_choice.h"
 
 #include <map>
 
@@ -26,7 +26,7 @@ class CloneLevelChoiceTest : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(CloneLevelChoiceTest, OffersTheAffordableLevelWithTheLowestPricePerGoldASecond) {
   const ChoiceCase& c = GetParam();
-  int got = screens::ChooseCloneLevel(
+  int got = economy::ChooseCloneLevel(
       c.maxCloneLevel, c.gold, [&](int lvl) { return Lookup(c.price, lvl, 1e18); },
       [&](int lvl) { return Lookup(c.secGold, lvl, 1); });
   EXPECT_EQ(got, c.expected) << c.name;
@@ -54,7 +54,7 @@ TEST(CloneCandidates, RangeIsSevenBelowTheHighestBuyableLevelAndAtLeastOne) {
     int maxCloneLevel, lowest;
   } cases[] = {{1, 1}, {3, 1}, {8, 1}, {9, 2}, {20, 13}};
   for (auto c : cases) {
-    screens::CloneLevelRange r = screens::CloneCandidates(c.maxCloneLevel);
+    economy::CloneLevelRange r = economy::CloneCandidates(c.maxCloneLevel);
     EXPECT_EQ(r.lowest, c.lowest) << c.maxCloneLevel;
     EXPECT_EQ(r.highest, c.maxCloneLevel) << c.maxCloneLevel;
   }

@@ -1,4 +1,4 @@
-#include "screens/merge_upgrade_roll.h"
+#include "economy/merge_upgrade_roll.h"
 
 #include <algorithm>
 
@@ -14,13 +14,13 @@ TEST(MergeUpgradeRoll, OnlyMergesWellBelowABestGunOfSevenOrMoreTakePart) {
     bool eligible;
   } cases[] = {{6, 2, false}, {7, 3, true}, {7, 4, false}, {10, 6, true}, {10, 7, false}, {15, 11, true}};
   for (auto c : cases) {
-    screens::MergeUpgradeRoll roll;
-    roll.CheckMergeUpgradeCount = screens::MergeUpgradeRoll::FailsBeforeForced;  // any draw opens
+    economy::MergeUpgradeRoll roll;
+    roll.CheckMergeUpgradeCount = economy::MergeUpgradeRoll::FailsBeforeForced;  // any draw opens
     platform::Random random(1);
     EXPECT_EQ(roll.Check(c.maxMergeLevel, c.lvl, random), c.eligible) << c.maxMergeLevel << " " << c.lvl;
     // An ineligible merge draws nothing and leaves the count alone.
     if (!c.eligible) {
-      EXPECT_EQ(roll.CheckMergeUpgradeCount, screens::MergeUpgradeRoll::FailsBeforeForced);
+      EXPECT_EQ(roll.CheckMergeUpgradeCount, economy::MergeUpgradeRoll::FailsBeforeForced);
     }
   }
 }
@@ -34,9 +34,9 @@ TEST(MergeUpgradeRoll, WithAFixedSeedOpensOnTheFirstWinningDrawOrTheTwentiethFai
     for (int n = 1; n <= 200 && firstWin == 0; ++n)
       if (twin.Range(1, 11) == 1) firstWin = n;
     ASSERT_NE(firstWin, 0);
-    const int expectedOpen = std::min(firstWin, screens::MergeUpgradeRoll::FailsBeforeForced);
+    const int expectedOpen = std::min(firstWin, economy::MergeUpgradeRoll::FailsBeforeForced);
 
-    screens::MergeUpgradeRoll roll;
+    economy::MergeUpgradeRoll roll;
     platform::Random random(seed);
     int opened = 0;
     for (int n = 1; n <= expectedOpen && opened == 0; ++n)
@@ -47,7 +47,7 @@ TEST(MergeUpgradeRoll, WithAFixedSeedOpensOnTheFirstWinningDrawOrTheTwentiethFai
 }
 
 TEST(MergeUpgradeRoll, AfterTwentyFailuresEveryMergeOpensUntilADrawSucceeds) {
-  screens::MergeUpgradeRoll roll;
+  economy::MergeUpgradeRoll roll;
   roll.CheckMergeUpgradeCount = 19;
   platform::Random random(3);
   platform::Random twin(3);
