@@ -38,6 +38,7 @@ bool SDKManager::RequestRewardVideo(ADTrigger trigger, std::function<void()> onR
 void SDKManager::Awake() {
   owner_ = Registered::Claim(*this);
   if (!owner_) return;
+  events_.Add(core::EventNames::OnCompleteVideo, this, &SDKManager::OnCompleteVideo);
   CorvelSDK::Init();
   CorvelAdManager::Init();
 }
@@ -62,14 +63,9 @@ platform::Routine SDKManager::DelayedLoad() {
   LoadRewardAd();
 }
 
-void SDKManager::OnEnable() {
-  if (owner_) core::EventManager::Add(core::EventNames::OnCompleteVideo, core::EVENT(this, &SDKManager::OnCompleteVideo));
-}
+void SDKManager::OnEnable() { events_.Subscribe(); }
 
-void SDKManager::OnDisable() {
-  if (owner_)
-    core::EventManager::Remove(core::EventNames::OnCompleteVideo, core::EVENT(this, &SDKManager::OnCompleteVideo));
-}
+void SDKManager::OnDisable() { events_.Unsubscribe(); }
 
 void SDKManager::OnCompleteVideo(const core::EventData&) {
   if (rewardAction) rewardActionQueue.push_back(rewardAction);

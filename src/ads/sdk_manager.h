@@ -25,6 +25,7 @@
 
 #include "ads/vex_points.h"
 #include "core/event_data.h"
+#include "core/event_subscriptions.h"
 #include "economy/quest_log.h"
 #include "platform/component.h"
 
@@ -88,6 +89,7 @@ class SDKManager final : public platform::Component {
   void OnCompleteVideo(const core::EventData& data);
 
   bool owner_ = false;
+  core::EventSubscriptions events_;  // on the bus while the owning facade is enabled
   std::function<void()> rewardAction;
   std::deque<std::function<void()>> rewardActionQueue;
 };

@@ -4,11 +4,13 @@
 #include <sstream>
 
 #include "app/driver.h"
+#include "app/render/ad_overlay.h"
 #include "app/render/default_font.h"
 #include "app/render/offscreen_target.h"
 #include "app/render/sdl_libraries.h"
 #include "app/render/ui_renderer.h"
 #include "platform/resources.h"
+#include "platform/simulated_ad_network.h"
 #include "platform/ui/screen.h"
 
 namespace app {
@@ -55,6 +57,9 @@ int RunScreenshot(const CommandLine& commandLine, const HostOptions& hostOptions
   const platform::Resources resources(hostOptions.resourceDirs);
   render::UiRenderer renderer(picture.Renderer(), resources, *font, hostOptions.dataDir);
   renderer.Draw(game.GetEngine());
+  // What the ad network shows lies over the game, as in the window.
+  render::AdOverlay ads(picture.Renderer(), renderer.Texts());
+  ads.Draw(game.GetEngine().Service<platform::SimulatedAdNetwork>(), renderer.CurrentLetterbox(game.GetEngine()));
   std::string error;
   if (!picture.SavePng(commandLine.screenshot, error)) {
     err << "muzzle: " << error << '\n';

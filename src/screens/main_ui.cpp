@@ -29,9 +29,7 @@
 
 namespace screens {
 
-using core::EventManager;
 using core::EventNames;
-using core::EVENT;
 using economy::GameManager;
 
 platform::Handle<MainUI> MainUI::instance_;
@@ -85,6 +83,7 @@ void MainUI::OnCreate() {
   CheckObjDic(GetNode());
   FindWidgets();
   BindButtons();
+  SubscribeEvents();
 }
 
 void MainUI::OnDestroy() {
@@ -158,38 +157,21 @@ void MainUI::BindButtons() {
   SetBtnFunc(btnTurntable, [this] { OnBtnTurntableClick(); }, true);
 }
 
-void MainUI::OnActive() {
-  EventManager::Add(EventNames::OnChangeGold, EVENT(this, &MainUI::OnChangeGold));
-  EventManager::Add(EventNames::OnChangeSecGold, EVENT(this, &MainUI::OnChangeSecGold));
-  EventManager::Add(EventNames::OnChangeDragState, EVENT(this, &MainUI::OnChangeDragState));
-  EventManager::Add(EventNames::OnDragElement, EVENT(this, &MainUI::OnDragElement));
-  EventManager::Add(EventNames::OnInitDragIconPos, EVENT(this, &MainUI::OnInitDragIconPos));
-  EventManager::Add(EventNames::OnMergeMaxLevel, EVENT(this, &MainUI::OnMergeMaxLevel));
-  EventManager::Add(EventNames::OnRefreshEnergy, EVENT(this, &MainUI::OnRefreshEnergy));
-  EventManager::Add(EventNames::OnCompleteTask, EVENT(this, &MainUI::OnCompleteTask));
-  EventManager::Add(EventNames::OnGetGunBox, EVENT(this, &MainUI::OnGetGunBox));
-  EventManager::Add(EventNames::OnSelcetGun, EVENT(this, &MainUI::OnSelcetGun));
-  EventManager::Add(EventNames::OnChangeDiamon, EVENT(this, &MainUI::OnChangeDiamon));
-  EventManager::Add(EventNames::OnUnlockAutoMerge, EVENT(this, &MainUI::OnUnlockAutoMerge));
-  EventManager::Add(EventNames::OnRefreshAutoMergeTime, EVENT(this, &MainUI::OnRefreshAutoMergeTime));
-  EventManager::Add(EventNames::OnRefreshIncomeTime, EVENT(this, &MainUI::OnRefreshIncomeTime));
-}
-
-void MainUI::OnDisActive() {
-  EventManager::Remove(EventNames::OnChangeGold, EVENT(this, &MainUI::OnChangeGold));
-  EventManager::Remove(EventNames::OnChangeSecGold, EVENT(this, &MainUI::OnChangeSecGold));
-  EventManager::Remove(EventNames::OnChangeDragState, EVENT(this, &MainUI::OnChangeDragState));
-  EventManager::Remove(EventNames::OnDragElement, EVENT(this, &MainUI::OnDragElement));
-  EventManager::Remove(EventNames::OnInitDragIconPos, EVENT(this, &MainUI::OnInitDragIconPos));
-  EventManager::Remove(EventNames::OnMergeMaxLevel, EVENT(this, &MainUI::OnMergeMaxLevel));
-  EventManager::Remove(EventNames::OnRefreshEnergy, EVENT(this, &MainUI::OnRefreshEnergy));
-  EventManager::Remove(EventNames::OnCompleteTask, EVENT(this, &MainUI::OnCompleteTask));
-  EventManager::Remove(EventNames::OnGetGunBox, EVENT(this, &MainUI::OnGetGunBox));
-  EventManager::Remove(EventNames::OnSelcetGun, EVENT(this, &MainUI::OnSelcetGun));
-  EventManager::Remove(EventNames::OnChangeDiamon, EVENT(this, &MainUI::OnChangeDiamon));
-  EventManager::Remove(EventNames::OnUnlockAutoMerge, EVENT(this, &MainUI::OnUnlockAutoMerge));
-  EventManager::Remove(EventNames::OnRefreshAutoMergeTime, EVENT(this, &MainUI::OnRefreshAutoMergeTime));
-  EventManager::Remove(EventNames::OnRefreshIncomeTime, EVENT(this, &MainUI::OnRefreshIncomeTime));
+void MainUI::SubscribeEvents() {
+  Events().Add(EventNames::OnChangeGold, this, &MainUI::OnChangeGold);
+  Events().Add(EventNames::OnChangeSecGold, this, &MainUI::OnChangeSecGold);
+  Events().Add(EventNames::OnChangeDragState, this, &MainUI::OnChangeDragState);
+  Events().Add(EventNames::OnDragElement, this, &MainUI::OnDragElement);
+  Events().Add(EventNames::OnInitDragIconPos, this, &MainUI::OnInitDragIconPos);
+  Events().Add(EventNames::OnMergeMaxLevel, this, &MainUI::OnMergeMaxLevel);
+  Events().Add(EventNames::OnRefreshEnergy, this, &MainUI::OnRefreshEnergy);
+  Events().Add(EventNames::OnCompleteTask, this, &MainUI::OnCompleteTask);
+  Events().Add(EventNames::OnGetGunBox, this, &MainUI::OnGetGunBox);
+  Events().Add(EventNames::OnSelcetGun, this, &MainUI::OnSelcetGun);
+  Events().Add(EventNames::OnChangeDiamon, this, &MainUI::OnChangeDiamon);
+  Events().Add(EventNames::OnUnlockAutoMerge, this, &MainUI::OnUnlockAutoMerge);
+  Events().Add(EventNames::OnRefreshAutoMergeTime, this, &MainUI::OnRefreshAutoMergeTime);
+  Events().Add(EventNames::OnRefreshIncomeTime, this, &MainUI::OnRefreshIncomeTime);
 }
 
 void MainUI::OnOpen() {

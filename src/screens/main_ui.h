@@ -108,8 +108,6 @@ class MainUI final : public ui::UIBase {
   float yieldTime = 0.2f;
 
  protected:
-  void OnActive() override;
-  void OnDisActive() override;
   void OnCreate() override;
   void OnOpen() override;
   void OnDestroy() override;
@@ -177,6 +175,7 @@ class MainUI final : public ui::UIBase {
   void ShowGunIcon(int lvl);
   void FindWidgets();
   void BindButtons();
+  void SubscribeEvents();
   void AfterCloneTap();
   // Shows what the board's rules made of a release of curDragItem over curEnterDragItem.
   void ShowRelease(const economy::BoardRelease& release);

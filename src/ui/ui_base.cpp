@@ -47,8 +47,14 @@ void UIBase::HideSelf() {
   if (GetNode().ActiveSelf()) GetNode().SetActive(false);
 }
 
-void UIBase::OnEnable() { OnActive(); }
-void UIBase::OnDisable() { OnDisActive(); }
+void UIBase::OnEnable() {
+  events_.Subscribe();
+  OnActive();
+}
+void UIBase::OnDisable() {
+  OnDisActive();
+  events_.Unsubscribe();
+}
 
 platform::Node* UIBase::SetUIGun(platform::Node* parent, platform::widgets::RawImage* raw, int id, platform::Vector3 pos) {
   std::string name = GunRenderPrefix;  // appended: GCC 12 -O3 warns falsely on literal + to_string

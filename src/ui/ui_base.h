@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/event_subscriptions.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/node.h"
@@ -59,6 +60,12 @@ class UIBase : public platform::Component {
   virtual platform::Node* SetUIGun(platform::Node* parent, platform::widgets::RawImage* raw, int id,
                                    platform::Vector3 pos);
 
+  // The screen's event handlers: state each once (in OnCreate) with
+  //   Events().Add(EventNames::OnChangeGold, this, &MyUI::OnChangeGold);
+  // they are on the bus exactly while the screen is shown (from before OnActive to after
+  // OnDisActive) and never after it is gone. Do not subscribe by hand.
+  core::EventSubscriptions& Events() { return events_; }
+
   // Rebinds the button (every earlier listener goes); the click runs `ac`, then the click
   // sound when `isSound`. An empty button is ignored.
   void SetBtnFunc(platform::widgets::Button* btn, std::function<void()> ac, bool isSound);
@@ -100,6 +107,7 @@ class UIBase : public platform::Component {
   void WarnMissing(std::string_view cName) const;
 
   friend class UIManager;
+  core::EventSubscriptions events_;
   mutable std::string uiName_;  // the cache key; the dynamic class name when not set
 };
 

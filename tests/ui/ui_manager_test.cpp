@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/event_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "support/case_name.h"
 #include "support/screen_fixture.h"
@@ -42,7 +43,19 @@ class RecordingScreen : public UIBase {
   }
 };
 
-class AlphaUI final : public RecordingScreen {};
+class AlphaUI final : public RecordingScreen {
+ public:
+  int goldHeard = 0;
+
+ protected:
+  void OnCreate() override {
+    RecordingScreen::OnCreate();
+    Events().Add("OnChangeGold", this, &AlphaUI::OnChangeGold);
+  }
+
+ private:
+  void OnChangeGold(const core::EventData&) { ++goldHeard; }
+};
 class InactiveUI final : public RecordingScreen {};
 class BetaUI final : public RecordingScreen {};
 class KeptUI : public RecordingScreen {
@@ -127,6 +140,22 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"AnAncestorSwitchedOffReachesOnDisActive", {"open Alpha", "deactivate-root"},
                   AfterFirstOpen({"AlphaUI.OnDisActive"})}),
     testing_support::CaseName{});
+
+TEST_F(UIManagerTest, AScreensStatedHandlersHearEventsOnlyWhileItIsShownAndNeverAfterItIsGone) {
+  AlphaUI* alpha = Manager().Open<AlphaUI>();
+  ASSERT_NE(alpha, nullptr);
+  core::EventManager::Call("OnChangeGold");
+  EXPECT_EQ(alpha->goldHeard, 1);
+  Manager().Close<AlphaUI>();
+  core::EventManager::Call("OnChangeGold");
+  EXPECT_EQ(alpha->goldHeard, 1) << "hidden screens do not react";
+  Manager().Open<AlphaUI>();
+  core::EventManager::Call("OnChangeGold");
+  EXPECT_EQ(alpha->goldHeard, 2) << "shown again, it hears once, not twice";
+  platform::Node::Destroy(&alpha->GetNode());
+  Step();
+  EXPECT_FALSE(core::EventManager::HasKey("OnChangeGold")) << "a destroyed screen leaves no handler behind";
+}
 
 TEST_F(UIManagerTest, OnCreateRunsOncePerClassForTheWholeRun) {
   for (int i = 0; i < 5; ++i) {

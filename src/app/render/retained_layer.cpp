@@ -70,7 +70,20 @@ void RetainedLayer::FillRect(SDL_Color color, const SDL_Rect& dst) {
   Push({Kind::Fill, true, nullptr, color, {}, dst, 0, 0, {}}, dst);
 }
 
+void RetainedLayer::SolidFillRect(SDL_Color color, const SDL_Rect& dst) {
+  if (Empty(dst)) return;
+  Push({Kind::SolidFill, true, nullptr, color, {}, dst, 0, 0, {}}, dst);
+}
+
 void RetainedLayer::Geometry(SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count) {
+  AddGeometry(Kind::Geometry, texture, tint, vertices, count);
+}
+
+void RetainedLayer::SolidGeometry(const SDL_Vertex* vertices, int count) {
+  AddGeometry(Kind::SolidGeometry, nullptr, {255, 255, 255, 255}, vertices, count);
+}
+
+void RetainedLayer::AddGeometry(Kind kind, SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count) {
   if (count < 3) return;
   float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
   for (int i = 1; i < count; ++i) {
@@ -82,7 +95,7 @@ void RetainedLayer::Geometry(SDL_Texture* texture, SDL_Color tint, const SDL_Ver
   const SDL_Rect bounds{left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
   const int first = static_cast<int>(current_.vertices.size());
   const std::size_t opsBefore = current_.ops.size();
-  Push({Kind::Geometry, false, texture, tint, {}, {}, first, count, {}}, bounds);
+  Push({kind, false, texture, tint, {}, {}, first, count, {}}, bounds);
   if (current_.ops.size() > opsBefore) current_.vertices.insert(current_.vertices.end(), vertices, vertices + count);
 }
 
@@ -93,8 +106,10 @@ bool RetainedLayer::SameOp(const Op& a, const Op& b) const {
     case Kind::Copy:
       return SameRect(a.src, b.src) && SameRect(a.dst, b.dst);
     case Kind::Fill:
+    case Kind::SolidFill:
       return SameRect(a.dst, b.dst);
     case Kind::Geometry:
+    case Kind::SolidGeometry:
       if (a.vertexCount != b.vertexCount) return false;
       for (int i = 0; i < a.vertexCount; ++i)
         if (!SameVertex(last_.vertices[a.firstVertex + i], current_.vertices[b.firstVertex + i])) return false;
@@ -180,6 +195,11 @@ void RetainedLayer::Run(const Op& op) {
       SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
       SDL_RenderFillRect(renderer_, &op.dst);
       return;
+    case Kind::SolidFill:
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, 255);
+      SDL_RenderFillRect(renderer_, &op.dst);
+      return;
     case Kind::Geometry:
       if (op.texture) {
         SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
@@ -188,6 +208,10 @@ void RetainedLayer::Run(const Op& op) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       }
       SDL_RenderGeometry(renderer_, op.texture, &current_.vertices[op.firstVertex], op.vertexCount, nullptr, 0);
+      return;
+    case Kind::SolidGeometry:
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderGeometry(renderer_, nullptr, &current_.vertices[op.firstVertex], op.vertexCount, nullptr, 0);
       return;
   }
 }

@@ -35,8 +35,15 @@ class RetainedLayer {
   void Copy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect& src, const SDL_Rect& dst);
   // A rectangle of plain colour, blended.
   void FillRect(SDL_Color color, const SDL_Rect& dst);
+  // A rectangle of opaque colour written without blending (its alpha is ignored): a plain
+  // memory fill on the software renderer.
+  void SolidFillRect(SDL_Color color, const SDL_Rect& dst);
   // Triangles, textured (tinted by `tint` and the vertex colours) or plain; blended.
   void Geometry(SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count);
+  // Untextured triangles written over what lies below without blending: their colours'
+  // alpha is ignored. Far cheaper than blended ones on the software renderer, which blends
+  // each triangle through a surface of its own.
+  void SolidGeometry(const SDL_Vertex* vertices, int count);
   // Brings the target up to the recorded frame: bars of `bar` beside the stage, the stage
   // of `stage`, then the calls.
   void Present(SDL_Color bar, SDL_Color stage);
@@ -49,7 +56,7 @@ class RetainedLayer {
   long LastRedrawnPixels() const { return lastRedrawn_; }
 
  private:
-  enum class Kind : Uint8 { Copy, Fill, Geometry };
+  enum class Kind : Uint8 { Copy, Fill, SolidFill, Geometry, SolidGeometry };
   struct Op {
     Kind kind;
     bool exactWhenClipped;
@@ -68,6 +75,7 @@ class RetainedLayer {
 
   bool SameOp(const Op& a, const Op& b) const;  // a of the last frame, b of this one
   void Push(Op op, SDL_Rect bounds);
+  void AddGeometry(Kind kind, SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count);
   // The rectangles that differ between the kept frame and this one; false: redraw whole.
   bool DirtyRects(std::vector<SDL_Rect>& out) const;
   void AddDirty(std::vector<SDL_Rect>& rects, SDL_Rect r) const;

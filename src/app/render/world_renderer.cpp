@@ -20,8 +20,12 @@ using platform::Vector3;
 
 namespace {
 
-// Particles fade out over this last share of their lives.
+// Particles shrink away over this last share of their lives (shrinking, not fading: an
+// opaque particle is drawn without blending, far cheaper on the software renderer).
 constexpr float FadeShare = 0.25f;
+// Triangles of less area than this (in target pixels) cover a pixel at most: left out, as a
+// far crowd's small faces would cost more to hand over than they show.
+constexpr float MinTriangleArea = 0.25f;
 // Elevation in degrees at which the sky reaches its overhead colour.
 constexpr float SkyTopElevation = 50;
 
@@ -61,24 +65,25 @@ void WorldRenderer::Record(platform::Engine& engine, RetainedLayer& layer, const
 
 void WorldRenderer::RecordSky(const platform::Skybox& sky, RetainedLayer& layer) {
   const platform::Quaternion toWorld = toView_.Inverse();
-  batch_.clear();
-  const float left = projection_.left, right = projection_.left + projection_.width;
-  for (int band = 0; band < SkyBands; ++band) {
-    const float v0 = static_cast<float>(band) / SkyBands, v1 = static_cast<float>(band + 1) / SkyBands;
+  // Whole target rows, so the bands are plain rectangle fills: the cheapest thing to draw.
+  const int left = static_cast<int>(std::floor(projection_.left));
+  const int right = static_cast<int>(std::ceil(projection_.left + projection_.width));
+  const int stageTop = static_cast<int>(std::floor(projection_.top));
+  const int stageBottom = static_cast<int>(std::ceil(projection_.top + projection_.height));
+  int top = stageTop;
+  for (int band = 0; band < SkyBands && top < stageBottom; ++band) {
+    const int bottom = band + 1 == SkyBands ? stageBottom
+                                             : stageTop + (stageBottom - stageTop) * (band + 1) / SkyBands;
     // The band's colour is the sky's at its middle row, straight ahead.
-    const float y = 1 - (v0 + v1);  // viewport y from -1 (bottom) to 1 (top)
-    const Vector3 ray = toWorld * Vector3{0, y * projection_.tanHalfHeight, 1};
+    const float middle = (static_cast<float>(top + bottom) * 0.5f - projection_.top) / projection_.height;
+    const Vector3 ray = toWorld * Vector3{0, (1 - 2 * middle) * projection_.tanHalfHeight, 1};
     const float elevation = std::atan2(ray.y, std::hypot(ray.x, ray.z)) * platform::Rad2Deg;
     const float t = std::clamp(elevation / SkyTopElevation, 0.0f, 1.0f);
-    const SDL_Color c = ToSdl(Color::Lerp(sky.material.horizonColor, sky.material.color, t));
-    const float top = projection_.top + v0 * projection_.height, bottom = projection_.top + v1 * projection_.height;
-    const SDL_Vertex corners[4] = {{{left, top}, c, {0, 0}},
-                                   {{right, top}, c, {0, 0}},
-                                   {{right, bottom}, c, {0, 0}},
-                                   {{left, bottom}, c, {0, 0}}};
-    for (int i : {0, 1, 2, 0, 2, 3}) batch_.push_back(corners[i]);
+    Color c = Color::Lerp(sky.material.horizonColor, sky.material.color, t);
+    c.a = 1;
+    layer.SolidFillRect(ToSdl(c), {left, top, right - left, bottom - top});
+    top = bottom;
   }
-  layer.Geometry(nullptr, {255, 255, 255, 255}, batch_.data(), static_cast<int>(batch_.size()));
 }
 
 void WorldRenderer::AddMesh(const platform::MeshRenderer& renderer) {
@@ -127,11 +132,11 @@ void WorldRenderer::AddMesh(const platform::MeshRenderer& renderer) {
     const std::array<ViewVertex, 3> corners{{{pa, uvOf(face.a)}, {pb, uvOf(b)}, {pc, uvOf(c)}}};
     const float depth = (pa.z + pb.z + pc.z) / 3;
     if (pa.z >= nearZ && pb.z >= nearZ && pc.z >= nearZ) {
-      Emit(corners.data(), 3, ToSdl(color), texture, renderer.sortingOrder, depth);
+      Emit(corners.data(), 3, ToSdl(color), texture, renderer.sortingOrder, depth, true);
     } else {
       std::array<ViewVertex, 4> clipped;
       const std::size_t n = ClipNear(corners, nearZ, clipped);
-      if (n >= 3) Emit(clipped.data(), n, ToSdl(color), texture, renderer.sortingOrder, depth);
+      if (n >= 3) Emit(clipped.data(), n, ToSdl(color), texture, renderer.sortingOrder, depth, true);
     }
   }
 }
@@ -141,12 +146,11 @@ void WorldRenderer::AddParticles(const platform::ParticleEmitter& emitter) {
   for (const platform::Particle& p : emitter.Particles()) {
     const Vector3 head = toView_ * (p.position - cameraPosition_);
     if (head.z < nearZ || head.z > farZ) continue;
-    const float half = p.size * 0.5f;
     const float left = p.lifetime - p.age;
     const float fade = p.lifetime > 0 ? std::clamp(left / (FadeShare * p.lifetime), 0.0f, 1.0f) : 1.0f;
-    Color color = emitter.color;
-    color.a *= fade;
-    if (color.a <= 0) continue;
+    const float half = p.size * 0.5f * fade;
+    const Color color = emitter.color;
+    if (color.a <= 0 || half <= 0) continue;
     ViewVertex quad[4];
     Vector3 tail = toView_ * (p.position - p.velocity * emitter.stretch - cameraPosition_);
     Vector2 along{head.x - tail.x, head.y - tail.y};
@@ -164,12 +168,12 @@ void WorldRenderer::AddParticles(const platform::ParticleEmitter& emitter) {
       quad[2] = {head + Vector3{half, half, 0}, {}};
       quad[3] = {head + Vector3{half, -half, 0}, {}};
     }
-    Emit(quad, 4, ToSdl(color), nullptr, 0, head.z);
+    Emit(quad, 4, ToSdl(color), nullptr, 0, head.z, false);
   }
 }
 
 void WorldRenderer::Emit(const ViewVertex* corners, std::size_t count, SDL_Color color, SDL_Texture* texture, int order,
-                         float depth) {
+                         float depth, bool dropSpecks) {
   SDL_Vertex v[4];
   float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
   for (std::size_t i = 0; i < count; ++i) {
@@ -181,23 +185,36 @@ void WorldRenderer::Emit(const ViewVertex* corners, std::size_t count, SDL_Color
       y0 > projection_.top + projection_.height)
     return;
   for (std::size_t first = 1; first + 1 < count; ++first) {
+    if (dropSpecks) {
+      const SDL_FPoint a = v[0].position, b = v[first].position, c = v[first + 1].position;
+      const float area = 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+      if (area < MinTriangleArea) continue;
+    }
     order_.push_back({order, depth, static_cast<int>(triangles_.size())});
-    triangles_.push_back({{v[0], v[first], v[first + 1]}, texture});
+    triangles_.push_back({{v[0], v[first], v[first + 1]}, texture, !texture && color.a == 255});
   }
 }
 
 void WorldRenderer::Flush(RetainedLayer& layer) {
   batch_.clear();
   SDL_Texture* texture = nullptr;
+  bool solid = true;
   auto send = [&] {
-    if (!batch_.empty()) layer.Geometry(texture, {255, 255, 255, 255}, batch_.data(), static_cast<int>(batch_.size()));
+    const int count = static_cast<int>(batch_.size());
+    if (count == 0) return;
+    if (solid)
+      layer.SolidGeometry(batch_.data(), count);
+    else
+      layer.Geometry(texture, {255, 255, 255, 255}, batch_.data(), count);
     batch_.clear();
   };
+  // Runs of triangles drawn the same way go in one call; the order stays the sorted one.
   for (const SortKey& key : order_) {
     const Triangle& t = triangles_[static_cast<std::size_t>(key.index)];
-    if (t.texture != texture) {
+    if (t.texture != texture || t.solid != solid) {
       send();
       texture = t.texture;
+      solid = t.solid;
     }
     batch_.insert(batch_.end(), t.v, t.v + 3);
   }

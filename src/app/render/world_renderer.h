@@ -3,7 +3,8 @@
 // then every live mesh renderer and particle, as triangles through SDL_RenderGeometry. There
 // is no depth buffer: back faces are culled, triangles are clipped at the near plane and
 // drawn by sorting order, then far to near by the depth of their centre. Lit materials are
-// flat-shaded by one sun. Particles are camera-facing quads sorted with the triangles.
+// flat-shaded by one sun. Particles are camera-facing quads sorted with the triangles;
+// they shrink away at the end of their lives and blend only when their colour is translucent.
 #include <cstddef>
 #include <vector>
 
@@ -47,6 +48,7 @@ class WorldRenderer {
   struct Triangle {
     SDL_Vertex v[3];
     SDL_Texture* texture;
+    bool solid;  // untextured and opaque: written without blending
   };
   struct SortKey {
     int order;
@@ -57,8 +59,10 @@ class WorldRenderer {
   void RecordSky(const platform::Skybox& sky, RetainedLayer& layer);
   void AddMesh(const platform::MeshRenderer& renderer);
   void AddParticles(const platform::ParticleEmitter& emitter);
-  // A clipped view-space polygon of 3 or 4 corners as one or two triangles.
-  void Emit(const ViewVertex* corners, std::size_t count, SDL_Color color, SDL_Texture* texture, int order, float depth);
+  // A clipped view-space polygon of 3 or 4 corners as one or two triangles; with
+  // `dropSpecks`, triangles too small to show are left out.
+  void Emit(const ViewVertex* corners, std::size_t count, SDL_Color color, SDL_Texture* texture, int order, float depth,
+            bool dropSpecks);
   void Flush(RetainedLayer& layer);
 
   SpriteCache& sprites_;

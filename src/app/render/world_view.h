@@ -19,8 +19,9 @@ inline bool FacesCamera(platform::Vector3 a, platform::Vector3 b, platform::Vect
   return platform::Vector3::Dot(platform::Vector3::Cross(b - a, c - a), a) < 0;
 }
 
-// The part of the triangle at or beyond depth `nearZ`, as a convex polygon of 0, 3 or 4
-// corners in the triangle's winding; returns the corner count.
+// The part of the triangle at or beyond depth `nearZ`, as a convex polygon of up to 4
+// corners in the triangle's winding; returns the corner count (below 3: nothing with an
+// area is left).
 std::size_t ClipNear(const std::array<ViewVertex, 3>& triangle, float nearZ, std::array<ViewVertex, 4>& out);
 
 // Where the camera's projection puts view-space points: `tanHalfHeight` is the tangent of

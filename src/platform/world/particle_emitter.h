@@ -3,8 +3,8 @@
 // `burstCount` particles at the node's position (anywhere in a box of `boxSize` around it,
 // for weather), flying off in random directions at `startSpeed` (along `direction` when it
 // is set) and living `lifetime` seconds, simulated in world space with scaled time. The
-// renderer draws each as a camera-facing square of its size in `color`, fading out over
-// the last quarter of its life, and drawn out along its flight by `stretch` × speed (rain
+// renderer draws each as a camera-facing square of its size in `color`, shrinking away
+// over the last quarter of its life, and drawn out along its flight by `stretch` × speed (rain
 // streaks); game code may move them.
 //
 // The effect runs from Play until it has stopped emitting (after one cycle unless looping,
