@@ -12,6 +12,10 @@ finish marker at y = 0."""
 import csv
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_models  # noqa: E402  the guns' fire points come from their models
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 RES = os.path.join(ROOT, "resources")
@@ -19,20 +23,14 @@ GUN_TABLE = os.path.join(ROOT, "data", "tables", "Shop_Gun.csv")
 
 # The tile's layers draw under whatever stands on them, bottom first; the first-person gun
 # over everything.
-GROUND_ORDER = -3
-GRASS_ORDER = -2
-ROAD_ORDER = -1
 GUN_ORDER = 10
 
 VARIANTS = ["Day", "Night", "Blue", "DongTian", "BangWan"]
 SCENES = ["Battle", "Battle2", "Battle3", "Battle4", "Battle5"]
 
-GROUND = [0.55, 0.45, 0.32]
-GRASS = [0.36, 0.7, 0.28]
-ROAD = [0.35, 0.35, 0.38]
 
 GUN_STATES = ["Gun_01", "Gun_02", "Gun_03", "Gun_04", "Gun_05", "Gun_06", "Gun_07", "Gun_08"]
-ENEMY_SKINS = [[0.75, 0.2, 0.2], [0.25, 0.45, 0.8], [0.3, 0.65, 0.3], [0.6, 0.35, 0.7], [0.85, 0.6, 0.2]]
+ENEMY_SKIN_COUNT = 6
 
 
 def node(name, position=None, rotation=None, scale=None, components=None, children=None, active=True,
@@ -57,16 +55,18 @@ def node(name, position=None, rotation=None, scale=None, components=None, childr
     return n
 
 
-def mesh(kind, color, lit=True, order=0):
-    m = {"type": "MeshRenderer", "mesh": kind, "color": list(color) + [1], "lit": lit}
+def model(name, path, position=None, material=None, order=0, extra=None, children=None, active=True):
+    m = {"type": "MeshRenderer", "mesh": path}
+    if material:
+        m["material"] = material
     if order:
         m["sortingOrder"] = order
-    return [m]
+    return node(name, position, components=[m] + (extra or []), children=children, active=active)
 
 
-def shape(name, kind, color, position=None, scale=None, rotation=None, extra=None, children=None, active=True,
-          order=0):
-    return node(name, position, rotation, scale, mesh(kind, color, order=order) + (extra or []), children, active)
+# Models stand on y = 0; the ground's surface is at -1.48, where enemies stand, while boxes
+# and the finish marker are placed at y = 0.
+GROUND_Y = -1.48
 
 
 # The variant's materials by resource path (written by the model generator), one per variant.
@@ -104,7 +104,7 @@ def player_rig():
          {"from": "shakeright", "to": "shakeIdle", "onFinish": True}])], children=[
         node("Main Camera", tag="MainCamera", components=[
             {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 200},
-            {"type": "Skybox", "color": [0.45, 0.7, 0.95, 1], "horizonColor": [0.85, 0.92, 0.98, 1]},
+            {"type": "Skybox", "material": "Materials/Sky_Day"},
             {"type": "CameraAdjust", "isOnAwake": True, "depath": 10},
             {"type": "CameraViewCropping", "mapDis": 60, "map100Dis": 100}], children=[
             node("BombPoint", position=[0.3, -0.3, 0.8]),
@@ -143,35 +143,23 @@ def gun_rows():
 
 def gun(row):
     gid = int(row["ID"])
-    kind = int(row["weapType"])
-    # Colour by level band, body length by type, so guns tell apart at a glance.
-    hue = [[0.25, 0.25, 0.28], [0.45, 0.32, 0.2], [0.2, 0.35, 0.25], [0.55, 0.55, 0.6], [0.7, 0.55, 0.15]]
-    color = hue[(gid - 1) // 12 % len(hue)]
-    length = [0.28, 0.5, 0.42][kind] if 0 <= kind <= 2 else 0.3
+    _, fire = gen_models.gun(gid)
     states = [{"name": s, "duration": d, "loop": loop} for s, d, loop in [
         ("Gun_01", 0.6, True), ("Gun_02", 0.1, False), ("Gun_03", 0.2, False), ("Gun_04", 1.5, True),
         ("Gun_05", 0.5, False), ("Gun_06", 0.5, False), ("Gun_07", 0.3, False), ("Gun_08", 0.3, False)]]
     back = [{"from": s, "to": "Gun_01", "onFinish": True} for s in ("Gun_02", "Gun_03", "Gun_07", "Gun_08")]
     return node("gun%d" % gid, components=[animator(states, "Gun_04", back)], children=[
-        shape("Body", "Primitive/Box", color, position=[0, 0, length / 2], scale=[0.07, 0.1, length], order=GUN_ORDER),
-        shape("Grip", "Primitive/Box", [0.15, 0.12, 0.1], position=[0, -0.1, 0.04], scale=[0.06, 0.14, 0.07],
-              order=GUN_ORDER),
-        shape("Barrel", "Primitive/Cylinder", [0.1, 0.1, 0.1], position=[0, 0.02, length + 0.05],
-              rotation=[90, 0, 0], scale=[0.03, 0.06, 0.03], order=GUN_ORDER),
-        node("FirePoint", position=[0, 0.02, length + 0.12]),
+        model("Model", "Models/Gun_%d" % gid, order=GUN_ORDER),
+        model("Hands", "Models/Hands", order=GUN_ORDER),
+        node("FirePoint", position=[round(c, 4) for c in fire]),
     ])
 
 
 def enemy():
-    skins = []
-    for i, color in enumerate(ENEMY_SKINS):
-        skins.append(node("Skin%d" % i, active=(i == 0),
-                          components=[{"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8},
-                                      {"type": "Rigidbody", "mass": 5, "isKinematic": True}],
-                          children=[shape("Torso", "Primitive/Capsule", color, position=[0, 0.75, 0],
-                                          scale=[0.7, 0.75, 0.45]),
-                                    shape("Head", "Primitive/Sphere", [0.95, 0.8, 0.65], position=[0, 1.6, 0],
-                                          scale=[0.42, 0.42, 0.42])]))
+    skins = [model("Skin%d" % i, "Models/Enemy1_Skin%d" % i, active=(i == 0),
+                   extra=[{"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8},
+                          {"type": "Rigidbody", "mass": 5, "isKinematic": True}])
+             for i in range(ENEMY_SKIN_COUNT)]
     body = node("Body", rotation=[0, 180, 0], components=[animator(
         [{"name": "idle", "duration": 1.5, "loop": True}, {"name": "walk", "duration": 0.6, "loop": True},
          {"name": "walk02", "duration": 0.9, "loop": True}, {"name": "atk1", "duration": 1.0}], "idle",
@@ -179,42 +167,41 @@ def enemy():
         node("Hips", position=[0, 0.9, 0], components=[{"type": "BoxCollider", "size": [0.6, 0.4, 0.4]},
                                                         {"type": "Rigidbody", "mass": 5, "isKinematic": True}]),
     ] + skins)
-    bomb = shape("Boom", "Primitive/Sphere", [0.1, 0.1, 0.1], position=[0, 1.3, -0.45], scale=[0.45, 0.45, 0.45],
-                 active=False, children=[shape("Fuse", "Primitive/Cylinder", [0.9, 0.5, 0.1], position=[0, 0.6, 0],
-                                               scale=[0.15, 0.4, 0.15])])
+    # The enemy's node faces +z, the body turned to the player: the bomb hangs on the body's side.
+    bomb = model("Boom", "Models/Bomb", active=False)
+    bomb["rotation"] = [0, 180, 0]
     return node("Enemy1", components=[{"type": "Enemy1"}], children=[bomb, body])
 
 
 def grass_tile():
-    return node("Grass", layer=10, components=[{"type": "GrassItem", "grass": "grass", "ground": "ground"}], children=[
-        shape("ground", "Primitive/Box", GROUND, position=[0, 0, 0], scale=[14, 1, 14], order=GROUND_ORDER),
-        shape("grass", "Primitive/Plane", GRASS, position=[0, 0.51, 0], scale=[1.4, 1, 1.4], order=GRASS_ORDER),
-        shape("road", "Primitive/Plane", ROAD, position=[0, 0.52, 0], scale=[0.6, 1, 1.4], order=ROAD_ORDER),
+    # Column 0 carries the road: the tile shows it and leaves the road's strip out of its ground.
+    return node("Grass", layer=10, components=[{"type": "GrassItem", "grass": "grass", "ground": "ground", "road": "road",
+                                                "groundMesh": "Models/Ground",
+                                                "roadsideMesh": "Models/GroundRoadside"}], children=[
+        model("ground", "Models/Ground", material="Materials/Ground_Day", order=-1),
+        model("road", "Models/Road", material="Materials/Road", order=-1),
+        model("grass", "Models/Grass", material="Materials/GrassStatic_Day"),
     ])
 
 
 def ammo_box():
     return node("ObsBox", components=[{"type": "ObsBox"}, pooled()], children=[
-        shape("Crate", "Primitive/Box", [0.55, 0.4, 0.2], position=[0, -1.2, 0], scale=[0.8, 0.6, 0.6]),
-        shape("Band", "Primitive/Box", [0.9, 0.8, 0.2], position=[0, -0.9, 0], scale=[0.82, 0.08, 0.62]),
-    ])
+        model("Crate", "Models/ObsBox", position=[0, GROUND_Y, 0])])
 
 
 def finish_marker():
-    red, white = [0.85, 0.15, 0.15], [0.95, 0.95, 0.95]
     return node("Target", components=[{"type": "ObsTarget"}, pooled()], children=[
-        shape("PostLeft", "Primitive/Cylinder", white, position=[-5, 0.52, 0], scale=[0.3, 2, 0.3]),
-        shape("PostRight", "Primitive/Cylinder", white, position=[5, 0.52, 0], scale=[0.3, 2, 0.3]),
-        shape("Banner", "Primitive/Box", red, position=[0, 2.3, 0], scale=[10.4, 0.8, 0.15]),
-        shape("Line", "Primitive/Box", white, position=[0, -1.48, 0], scale=[10, 0.04, 0.6]),
-    ])
+        model("Gate", "Models/Target", position=[0, GROUND_Y, 0])])
 
 
 def effects():
     return {
-        "Blood": node("Blood", components=[burst(14, 0.5, 2.5, 0.15, gravity=1), pooled(True, 1)]),
-        "FTEM_Explosion03": node("FTEM_Explosion03", components=[burst(40, 0.8, 6, 0.6, gravity=-0.1), pooled(True, 1.5)]),
-        "eff_shoot": node("eff_shoot", components=[burst(6, 0.08, 3, 0.08), pooled(True, 0.2)]),
+        "Blood": node("Blood", components=[dict(burst(14, 0.5, 2.5, 0.15, gravity=1), color=[0.7, 0.05, 0.05, 1]),
+                                           pooled(True, 1)]),
+        "FTEM_Explosion03": node("FTEM_Explosion03", components=[
+            dict(burst(40, 0.8, 6, 0.6, gravity=-0.1), color=[1, 0.55, 0.15, 1]), pooled(True, 1.5)]),
+        "eff_shoot": node("eff_shoot", components=[dict(burst(6, 0.08, 3, 0.08), color=[1, 0.9, 0.5, 1]),
+                                                   pooled(True, 0.2)]),
     }
 
 

@@ -1,6 +1,7 @@
 #include "battle/battle_components.h"
 
 #include "battle/camera_adjust.h"
+#include "battle/dev_tools.h"
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
 #include "battle/grass_item.h"
@@ -8,6 +9,7 @@
 #include "battle/move_ctrl.h"
 #include "battle/obs.h"
 #include "battle/player_rig.h"
+#include "battle/scene_helpers.h"
 #include "platform/component_registry.h"
 
 namespace battle {
@@ -32,6 +34,14 @@ void RegisterBattleComponents(platform::ComponentRegistry& registry) {
   registry.Register<ObsTarget>("ObsTarget");
   registry.Register<CameraAdjust>("CameraAdjust");
   registry.Register<CameraViewCropping>("CameraViewCropping");
+  registry.Register<AdjustPos>("AdjustPos");
+  registry.Register<LookAtCamera>("LookAtCamera");
+  registry.Register<FlowLight>("FlowLight");
+  registry.Register<ParticlesMove>("ParticlesMove");
+  registry.Register<CameraMove>("CameraMove");
+  registry.Register<CaputreTools>("CaputreTools");
+  registry.Register<FirstPerson>("FirstPerson");
+  registry.Register<TestExplosionForce>("TestExplosionForce");
 }
 
 }  // namespace battle

@@ -18,7 +18,6 @@ void MoveCtrl::OnPointerDown(platform::widgets::PointerEventData& eventData) {
 void MoveCtrl::OnDrag(platform::widgets::PointerEventData& eventData) {
   economy::GameManager& game = economy::GameManager::Instance();
   if (game.isNewUserShoot) return;
-  lastPoint = eventData.position;
   const auto step = Steer(orignPoint.x, eventData.position.x);
   if (!step) return;
   orignPoint.x = step->originX;
