@@ -22,6 +22,8 @@ std::string Usage() {
          "                         --headless and --screenshot use a fresh temporary one)\n"
          "  --resources DIR        look for resources in DIR first (may repeat)\n"
          "  --seed N               the random seed\n"
+         "  --tuning-url URL       fetch the remote tuning from URL (the window's default: the build\n"
+         "                         setting; --headless and --screenshot fetch nothing without it)\n"
          "  --help                 this text\n";
 }
 

@@ -21,16 +21,40 @@ const std::vector<std::string_view>& Resources::KnownExtensions() {
   return extensions;
 }
 
-std::vector<fs::path> Resources::BuiltInRoots() {
-  std::vector<fs::path> roots;
-  std::string_view all = MUZZLE_BUILTIN_RESOURCES;
-  while (!all.empty()) {
-    auto colon = all.find(':');
-    roots.emplace_back(std::string(all.substr(0, colon)));
-    if (colon == std::string_view::npos) break;
-    all.remove_prefix(colon + 1);
+namespace {
+
+constexpr const char* BuildTreeRootsFile = "muzzle-resources.txt";
+constexpr int BuildTreeSearchDepth = 3;  // build/, build/tests/, build/tools/x/
+
+fs::path ProgramFolder() {
+  std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path(ec) : program.parent_path();
+}
+
+}  // namespace
+
+std::vector<fs::path> Resources::BuiltInRoots() { return BuiltInRootsOf(ProgramFolder()); }
+
+std::vector<fs::path> Resources::BuiltInRootsOf(const fs::path& programFolder) {
+  std::error_code ec;
+  const fs::path installed = (programFolder / MUZZLE_INSTALLED_RESOURCES).lexically_normal();
+  if (fs::is_directory(installed, ec)) return {installed};
+  fs::path dir = programFolder;
+  for (int depth = 0; depth <= BuildTreeSearchDepth; ++depth) {
+    std::ifstream list(dir / BuildTreeRootsFile);
+    if (list) {
+      std::vector<fs::path> roots;
+      for (std::string line; std::getline(list, line);)
+        if (!line.empty()) roots.push_back((dir / line).lexically_normal());
+      return roots;
+    }
+    if (!dir.has_parent_path() || dir.parent_path() == dir) break;
+    dir = dir.parent_path();
   }
-  return roots;
+  Log::Error("Resources: no built-in resources at " + installed.string() + " and no " + BuildTreeRootsFile +
+             " above " + programFolder.string() + "; only --resources folders are searched");
+  return {};
 }
 
 std::optional<fs::path> Resources::Find(std::string_view path) const {

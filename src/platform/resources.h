@@ -14,7 +14,7 @@ namespace platform {
 
 class Resources {
  public:
-  // Built-in folders come from the build (generated resources, then the checked-in ones).
+  // The built-in folders are found relative to the running program (BuiltInRoots).
   explicit Resources(std::vector<std::filesystem::path> overlays = {});
 
   // The file that a resource path names: the first root holding it with one of the known
@@ -29,7 +29,13 @@ class Resources {
   const std::vector<std::filesystem::path>& Roots() const { return roots_; }
 
   static const std::vector<std::string_view>& KnownExtensions();
+  // Installed, the program's resources sit at MUZZLE_INSTALLED_RESOURCES from its own
+  // folder (bin/../share/muzzle-run/resources). In a build tree, the program's folder or
+  // one of its parents holds "muzzle-resources.txt": one folder a line, relative to that
+  // file (the generated resources, then the checked-in ones). No absolute path is built
+  // in, so an installed prefix or a build tree can move.
   static std::vector<std::filesystem::path> BuiltInRoots();
+  static std::vector<std::filesystem::path> BuiltInRootsOf(const std::filesystem::path& programFolder);
 
  private:
   std::vector<std::filesystem::path> roots_;

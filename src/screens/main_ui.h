@@ -182,7 +182,7 @@ class MainUI final : public ui::UIBase {
 
   // --- drops, gun box, auto-merge
   platform::Routine OnUpdateDropGun();
-  platform::Routine YieldDropGun(int empty);
+  platform::Routine YieldDropGun(int empty, int lvl);
   platform::Routine HandleGunBox();
   platform::Routine HandleAutoMerge();
   // Drops a gun into the lowest free cell, or caches it when the board is full.

@@ -7,6 +7,7 @@
 #include "core/data_config.h"
 #include "core/data_manager.h"
 #include "economy/auto_merge_pair.h"
+#include "economy/board_fill.h"
 #include "economy/board_merge.h"
 #include "economy/game_manager.h"
 #include "economy/merge_level_data_module.h"
@@ -52,15 +53,13 @@ platform::Routine MainUI::OnUpdateDropGun() {
 }
 
 void MainUI::StartDrop() {
-  economy::MergeLevelDataModule& board = Board();
-  const int empty = board.GetEmptyGirdIndex();
-  if (empty == 0) {
+  const std::optional<economy::PlacedGun> drop = economy::PlaceDrop(Board());
+  if (!drop) {
     // No free cell: the gun waits in the cache for one, and no routine is started for it.
-    board.DropGunCacheCount(board.DropGunCacheCount() + 1);
     NoRoomForDrop();
     return;
   }
-  dropRoutine_ = StartRoutine(YieldDropGun(empty), "YieldDropGun");
+  dropRoutine_ = StartRoutine(YieldDropGun(drop->cell, drop->level), "YieldDropGun");
 }
 
 void MainUI::NoRoomForDrop() {
@@ -69,11 +68,8 @@ void MainUI::NoRoomForDrop() {
   isCanClickDropingBox = false;
 }
 
-platform::Routine MainUI::YieldDropGun(int empty) {
-  economy::MergeLevelDataModule& board = Board();
+platform::Routine MainUI::YieldDropGun(int empty, int lvl) {
   isCanClickDropingBox = false;
-  const int lvl = board.GetDropElementLvl();
-  board.CloneElement(empty, lvl);
   ElementItem* cell = Cell(empty);
   if (!cell) co_return;
   dropBoxEmptyIndex = cell;
@@ -112,11 +108,8 @@ platform::Routine MainUI::HandleGunBox() {
   economy::MergeLevelDataModule& board = Board();
   while (true) {
     if (!game.gunBox().empty()) {
-      if (const int empty = board.GetEmptyGirdIndex(); empty != 0) {
-        const int lvl = game.gunBox().front();
-        board.CloneElement(empty, lvl);
-        RefreshElement(empty, lvl, true, false);
-        game.TakeGunBox();
+      if (const std::optional<economy::PlacedGun> placed = economy::PlaceGunBoxGun(board, game)) {
+        RefreshElement(placed->cell, placed->level, true, false);
         CheckAutoCheckMerge();
       }
     } else if (board.DropGunCacheCount() > 0) {

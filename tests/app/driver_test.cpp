@@ -4,6 +4,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/command_line.h"
 #include "app/driver.h"
 #include "support/case_name.h"
@@ -71,8 +73,32 @@ INSTANTIATE_TEST_SUITE_P(
                       // While paused no frames run: whatever would run them says so.
                       BadLine{"StepWhilePaused", "start\npause\nstep", "error: line 3: the game is paused"},
                       BadLine{"WaitWhilePaused", "start\npause\nwait 1", "error: line 3: the game is paused"},
-                      BadLine{"PointerWhilePaused", "start\npause\npointer down 100 100", "error: line 3: the game is paused"}),
+                      BadLine{"PointerWhilePaused", "start\npause\npointer down 100 100", "error: line 3: the game is paused"},
+                      BadLine{"AdRewardWithNothingShowing", "start\nstep 60\nad reward", "error: line 3: ad reward: no ad is showing"},
+                      BadLine{"AdCloseWithNothingShowing", "start\nad close", "error: line 2: ad close: no ad is showing"},
+                      BadLine{"AdReadyNeitherOnNorOff", "start\nad ready maybe", "usage: ad ready on|off"},
+                      BadLine{"AdBeforeStart", "ad auto on", "the game is not running"},
+                      BadLine{"AnalyticsCountNotANumber", "start\nanalytics x", "not a whole number: x"}),
     testing_support::CaseName{});
+
+TEST(Driver, AdCommandsSetTheSimulatedNetworkAndAnalyticsListsTheBridgeCalls) {
+  testing_support::TempDir dir;
+  DriveResult r = Drive(dir.Path(),
+                        "start\nstep 60\nexpect ads.rewardReady == true\nad ready off\nexpect ads.rewardReady == false\n"
+                        "expect ads.fill == false\nad auto on\nexpect ads.auto == true\nexpect ads.showing == null\n"
+                        "expect ads.noAds == false\nanalytics 2\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string body = r.out.substr(0, r.out.size() - 1);  // the reply to analytics is the last line
+  const nlohmann::json calls = nlohmann::json::parse(body.substr(body.rfind('\n') + 1));
+  ASSERT_EQ(calls.size(), 2u);
+  // A first start: the start-up's EnterGame, then the guided first battle's quest start.
+  EXPECT_EQ(calls[0]["call"], "logClick");
+  EXPECT_EQ(calls[0]["args"][0]["value"], "EnterGame");
+  EXPECT_EQ(calls[1]["call"], "logQuestBegin");
+  EXPECT_EQ(calls[1]["args"][0]["value"], 1);
+  EXPECT_EQ(calls[1]["args"][3]["value"], "Level");
+  EXPECT_TRUE(calls[1]["t"].is_number_integer());
+}
 
 TEST(Driver, PauseResumeStepAndStartAfterQuitEachDoWhatTheySay) {
   testing_support::TempDir dir;
@@ -126,6 +152,10 @@ TEST(CommandLine, BadOptionsAreErrors) {
   EXPECT_FALSE(app::ParseCommandLine({"--bogus"}).options);
   EXPECT_FALSE(app::ParseCommandLine({"--seed", "x"}).options);
   EXPECT_FALSE(app::ParseCommandLine({"--script", "/no/such/file"}).options);
+  EXPECT_FALSE(app::ParseCommandLine({"--tuning-url"}).options);
+  auto tuned = app::ParseCommandLine({"--headless", "--tuning-url", "http://127.0.0.1:1/t.json"});
+  ASSERT_TRUE(tuned.options);
+  EXPECT_EQ(tuned.options->tuningUrl, "http://127.0.0.1:1/t.json");
   auto ok = app::ParseCommandLine({"--headless", "--seed", "7", "--data-dir", "/tmp/x"});
   ASSERT_TRUE(ok.options);
   EXPECT_EQ(ok.options->seed, 7u);

@@ -1,9 +1,12 @@
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <SDL_image.h>
 
 #include "platform/world/camera.h"
 #include "platform/world/mesh_renderer.h"
@@ -34,6 +37,19 @@ bool Reddish(SDL_Color c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
 class WorldRenderer : public render_test::RenderFixture {
  protected:
   WorldRenderer() : RenderFixture(540, 960) { platform::RegisterWorldComponents(engine->GetRegistry()); }
+
+  // A fresh engine searching `overlays` first, and a renderer reading its resources.
+  void Fresh(std::vector<std::filesystem::path> overlays = {}) {
+    renderer.reset();
+    Reset();
+    if (!overlays.empty()) {
+      engine.reset();
+      engine = testing_support::MakeTestEngine(dir.Path(), std::move(overlays));
+    }
+    platform::RegisterWorldComponents(engine->GetRegistry());
+    renderer = std::make_unique<app::render::UiRenderer>(picture.Renderer(), engine->GetResources(),
+                                                         app::render::FindDefaultFont().value_or(""), dir.Path());
+  }
 
   Node* Build(const json& tree) {
     return engine->GetPrefabs().Instantiate(std::make_shared<const json>(tree), nullptr, "test");
@@ -103,8 +119,7 @@ struct OrderCase {
 TEST_F(WorldRenderer, NearerObjectsCoverFartherOnesWhicheverWasMadeFirst) {
   const OrderCase cases[] = {{"near made first", true}, {"far made first", false}};
   for (const auto& c : cases) {
-    Reset();
-    platform::RegisterWorldComponents(engine->GetRegistry());
+    Fresh();
     MakeCamera({0, 0, 0}, {0, 0, 0});
     auto makeNear = [&] { MakeMesh("Primitive/Box", {0, 0, 6}, {1, 1, 1}, {0, 0, 1, 1}); };
     auto makeFar = [&] { MakeMesh("Primitive/Box", {0.5f, 0.5f, 9}, {3, 3, 1}, {0, 1, 0, 1}); };
@@ -136,8 +151,7 @@ struct FacingCase {
 TEST_F(WorldRenderer, APlaneIsSeenFromAboveAndCulledFromBelow) {
   const FacingCase cases[] = {{"from above", 3, 45, true}, {"from below", -3, -45, false}};
   for (const auto& c : cases) {
-    Reset();
-    platform::RegisterWorldComponents(engine->GetRegistry());
+    Fresh();
     MakeCamera({0, c.cameraY, -3}, {c.pitch, 0, 0});
     MakeMesh("Primitive/Plane", {0, 0, 0}, {1, 1, 1}, {1, 1, 0, 1});
     Render();
@@ -233,6 +247,49 @@ TEST_F(WorldRenderer, AWorldThatMovesIsDrawnAsAWholeRedrawWouldDrawIt) {
   for (int y = 0; y < 960; y += 3)
     for (int x = 0; x < 540; x += 3) unlike += !Near(picture.PixelAt(x, y), whole.PixelAt(x, y), 0);
   EXPECT_EQ(unlike, 0);
+}
+
+TEST_F(WorldRenderer, InACrowdEveryEnemyIsDrawnOverTheRoadAndTheNearerOverTheFarther) {
+  Node* frame = testing_support::BuildBattleFrame(*engine, 29);
+  Render();
+  Keep("battle_crowd");
+  // Each enemy's chest shows an enemy's colours: its own, or a nearer one's in front of it,
+  // never the road or the ground behind.
+  std::vector<Node*> enemies;
+  for (std::size_t i = 0; i < frame->ChildCount(); ++i)
+    if (frame->Child(i)->Name() == "Enemy1") enemies.push_back(frame->Child(i));
+  ASSERT_EQ(enemies.size(), 30u);
+  for (Node* enemy : enemies) {
+    const Vector3 chest = enemy->Position() + Vector3{0, 1.1f, 0};
+    const Vector3 v = platform::Camera::Main()->WorldToViewportPoint(chest);
+    if (v.x < 0.02f || v.x > 0.98f || v.y < 0.2f) continue;  // out of view or under the gun
+    const SDL_Color c = Seen(chest);
+    EXPECT_FALSE(Asphalt(c)) << enemy->Position().x << "," << enemy->Position().z << " " << Describe(c);
+    EXPECT_FALSE(c.g > c.r + 30 && c.g > c.b + 30) << enemy->Position().x << "," << enemy->Position().z << " "
+                                                   << Describe(c);  // grass green
+  }
+}
+
+
+TEST_F(WorldRenderer, ATexturedMaterialLaysItsPictureOverTheFacesByTheirTextureCoordinates) {
+  // A picture of two pixels, red then blue, in a resource folder of the test's own.
+  const std::filesystem::path overlay = dir.Path() / "res";
+  std::filesystem::create_directories(overlay / "Sprites");
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(image, nullptr);
+  static_cast<Uint32*>(image->pixels)[0] = SDL_MapRGBA(image->format, 255, 0, 0, 255);
+  static_cast<Uint32*>(image->pixels)[1] = SDL_MapRGBA(image->format, 0, 0, 255, 255);
+  ASSERT_EQ(IMG_SavePNG(image, (overlay / "Sprites" / "halves.png").c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(image);
+  Fresh({overlay});
+
+  MakeCamera({0, 10, 0}, {90, 0, 0});
+  platform::MeshRenderer* plane = MakeMesh("Primitive/Plane", {0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+  plane->material.texture = "Sprites/halves";
+  Render();
+  EXPECT_TRUE(Near(Seen({-2.5f, 0, 1}), {255, 0, 0, 255})) << Describe(Seen({-2.5f, 0, 1}));
+  EXPECT_TRUE(Near(Seen({2.5f, 0, -1}), {0, 0, 255, 255})) << Describe(Seen({2.5f, 0, -1}));
+  EXPECT_EQ(log.CountOf(platform::LogLevel::Warning), 0u);
 }
 
 }  // namespace
