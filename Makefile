@@ -3,11 +3,14 @@
 PACKAGES := cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev \
 	libsqlite3-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev \
 	libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core locales \
-	libcpp-httplib-dev
+	libcpp-httplib-dev clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps run test bench headless clean
+# Seconds each fuzz target runs: a few in `make test`, longer in `make fuzz`.
+FUZZ_SECONDS ?= 120
+
+.PHONY: deps run test bench headless fuzz fuzz-build clean
 
 deps:
 	@./cmake/install-deps.sh $(PACKAGES)
@@ -21,6 +24,7 @@ test: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=4
 
 bench: deps
 	cmake --preset release
@@ -31,6 +35,14 @@ headless: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 	./build/dev/muzzle --headless $(ARGS)
+
+# The fuzz targets are built with clang (libFuzzer) in their own folder; the game builds with g++.
+fuzz-build: deps
+	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build/fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	./cmake/run-fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -103,6 +103,36 @@ void BM_IdleFrameFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameFullBoard)->Unit(benchmark::kMicrosecond);
 
+// The same board after a 600-frame warm-up: every cache and list has its size, so no frame
+// should allocate, whether a cell paid in it or not.
+void BM_IdleFrameFullBoardWarm(benchmark::State& state) {
+  Board board({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 13);
+  board.Step(600);
+  long long frames = 0, made = 0;
+  for (auto _ : state) {
+    const long long before = allocations.load(std::memory_order_relaxed);
+    board.host->GetEngine().Frame(Frame);
+    made += allocations.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_IdleFrameFullBoardWarm)->Unit(benchmark::kMicrosecond);
+
+// An hour of play left alone on the board, headless: 216,000 frames of 1/60 s.
+void BM_HeadlessHourOnTheBoard(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto board = std::make_unique<Board>(std::initializer_list<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 13);
+    state.ResumeTiming();
+    board->Step(216'000);
+    state.PauseTiming();
+    board.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HeadlessHourOnTheBoard)->Unit(benchmark::kSecond)->Iterations(1);
+
 // Press on cell 1, ten moves to cell 2, release: two level-1 guns become one level 2,
 // every iteration, on a board left as the drag found it.
 // - The best merge is 6: below 7 no merge draws for the merge-upgrade offer, whose popup

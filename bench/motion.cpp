@@ -40,4 +40,30 @@ void BM_TweenFrameWith1000Tweens(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenFrameWith1000Tweens)->Unit(benchmark::kMicrosecond);
 
+// The eases the game's layouts and screens use (OutBack pops, InOutSine pulses, OutBounce
+// drops, the default OutQuad), on the kinds of tween they drive: moves, scales, fades.
+void BM_TweenFrameWith1000GameEaseTweens(benchmark::State& state) {
+  testing_support::TempDir dir;
+  auto owned = testing_support::MakeTestEngine(dir.Path());
+  platform::Engine& engine = *owned;
+  auto& manager = engine.Service<platform::TweenManager>();
+  std::vector<platform::Color> colors(250);
+  for (int i = 0; i < 250; ++i) {
+    platform::Node* n = platform::Node::Create("node");
+    platform::Tween::Scale(*n, 1.2f, 0.3f).SetLoops(-1, platform::LoopType::Yoyo).SetEase(platform::Ease::OutBack);
+    platform::Tween::LocalMove(*n, {0, 40, 0}, 1.5f).SetLoops(-1, platform::LoopType::Yoyo).SetEase(platform::Ease::InOutSine);
+    platform::Tween::LocalMoveY(*n, -300, 0.8f).SetLoops(-1, platform::LoopType::Restart).SetEase(platform::Ease::OutBounce);
+    platform::Color* c = &colors[static_cast<std::size_t>(i)];
+    platform::Tween::To([c] { return *c; }, [c](platform::Color x) { *c = x; }, platform::Color::Clear(), 0.5f)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+  }
+  if (manager.ActiveCount() != 1000) state.SkipWithError("expected 1000 tweens");
+  for (auto _ : state) {
+    manager.Tick(1.0 / 60.0, 1.0 / 60.0);
+    benchmark::DoNotOptimize(colors.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_TweenFrameWith1000GameEaseTweens)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,13 +31,6 @@ class BenchStore {
     fs::remove_all(dir_);
   }
   platform::Prefs& Prefs() { return *prefs_; }
-  // True when the journal holds no record: its first record's size is zero.
-  bool JournalIsEmpty() const {
-    std::ifstream in(dir_ / "prefs.sqlite.journal", std::ios::binary);
-    char size[4] = {1, 1, 1, 1};
-    in.read(size, sizeof size);
-    return size[0] == 0 && size[1] == 0 && size[2] == 0 && size[3] == 0;
-  }
 
  private:
   fs::path dir_;
@@ -53,18 +46,17 @@ void SetInt(benchmark::State& state) {
 }
 BENCHMARK(SetInt)->Repetitions(5)->DisplayAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-// Sets cycling over `keys` keys, each timed alone. Time: the mean set, folds included.
-// fold_us: the mean cost of a set that folded the journal (it writes every key changed since
-// the last fold in one transaction), folds: how many there were. Every set leaves a record in
-// the journal except one that folds it, which leaves it empty; the journal is looked at only
-// after a slow set, as looking after each one slows the next write.
+// Sets cycling over `keys` keys back to back, each timed alone. Time: the mean set. The
+// journal's halves are folded into the database off the frame; a set waits only when the
+// sets fill a whole half while the other is still being folded, which a loop of nothing but
+// sets does and a game does not. max_us: the slowest set, over_50us: how many took longer.
 void SetIntFolds(benchmark::State& state) {
   BenchStore store;
   const int keys = static_cast<int>(state.range(0));
   std::vector<std::string> names;
   for (int i = 0; i < keys; ++i) names.push_back("ElementGrid_" + std::to_string(i));
-  double foldSeconds = 0;
-  int folds = 0;
+  double slowest = 0;
+  int over = 0;
   int value = 0;
   for (auto _ : state) {
     const std::string& key = names[static_cast<std::size_t>(value % keys)];
@@ -72,15 +64,58 @@ void SetIntFolds(benchmark::State& state) {
     store.Prefs().SetInt(key, ++value);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
-    if (seconds > 20e-6 && store.JournalIsEmpty()) {
-      foldSeconds += seconds;
-      ++folds;
-    }
+    slowest = std::max(slowest, seconds);
+    over += seconds > 50e-6;
   }
-  state.counters["folds"] = folds;
-  state.counters["fold_us"] = folds ? foldSeconds / folds * 1e6 : 0;
+  state.counters["max_us"] = slowest * 1e6;
+  state.counters["over_50us"] = over;
 }
 BENCHMARK(SetIntFolds)->Arg(1)->Arg(300)->Arg(3000)->Iterations(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// As SetIntFolds, but the sets come 20 us apart (still ten times a busy game's rate), so each
+// fold of `keys` changed keys runs beside the sets that follow it. Every set is timed; the
+// iterations span about three folds.
+void SetIntBesideFolds(benchmark::State& state) {
+  BenchStore store;
+  const int keys = static_cast<int>(state.range(0));
+  std::vector<std::string> names;
+  for (int i = 0; i < keys; ++i) names.push_back("ElementGrid_" + std::to_string(i));
+  double slowest = 0;
+  int over = 0;
+  int value = 0;
+  for (auto _ : state) {
+    const std::string& key = names[static_cast<std::size_t>(value % keys)];
+    auto start = std::chrono::steady_clock::now();
+    store.Prefs().SetInt(key, ++value);
+    auto end = std::chrono::steady_clock::now();
+    double seconds = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(seconds);
+    slowest = std::max(slowest, seconds);
+    over += seconds > 50e-6;
+    while (std::chrono::steady_clock::now() - end < std::chrono::microseconds(20)) {
+    }
+  }
+  state.counters["max_us"] = slowest * 1e6;
+  state.counters["over_50us"] = over;
+}
+BENCHMARK(SetIntBesideFolds)->Arg(300)->Arg(3000)->Iterations(15000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The fold itself, as the store's own thread runs it: `keys` changed keys written in one
+// transaction and checkpointed into the database file. Time: one fold.
+void FoldChangedKeys(benchmark::State& state) {
+  BenchStore store;
+  const int keys = static_cast<int>(state.range(0));
+  std::vector<std::string> names;
+  for (int i = 0; i < keys; ++i) names.push_back("ElementGrid_" + std::to_string(i));
+  int value = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const std::string& key : names) store.Prefs().SetInt(key, ++value);
+    state.ResumeTiming();
+    store.Prefs().Flush();
+  }
+}
+BENCHMARK(FoldChangedKeys)->Arg(300)->Arg(3000)->Repetitions(3)->DisplayAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void GetInt(benchmark::State& state) {
   BenchStore store;

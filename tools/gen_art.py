@@ -783,6 +783,72 @@ def loading_bar(fill, w=640, h=56):
     return cv, b
 
 
+# ---------------------------------------------------------------------------- meta screens
+
+
+def wheel_disc(size=720):
+    """The lucky wheel: six wedges with their edges at multiples of 60 degrees, so the
+    wedge centres sit at 90, 30, -30 ... degrees, where the layout puts the prizes."""
+    cv, ow = Canvas(size, size), 10
+    c, r = size / 2, size / 2 - 26
+    colours = [TIERS[5], TIERS[6], TIERS[2], TIERS[1], TIERS[4], TIERS[3]]
+    wedges = []
+    for i in range(6):
+        a0, a1 = math.radians(i * 60), math.radians(i * 60 + 60)
+        pts = [(c, c)] + [(c + (r + 4) * math.cos(a0 + (a1 - a0) * t / 8),
+                           c + (r + 4) * math.sin(a0 + (a1 - a0) * t / 8)) for t in range(9)]
+        wedges.append((Inter(Poly(pts), Circle(c, c, r - 14)), colours[i]))
+    sticker(cv, [(Circle(c, c, r), (GOLD[0], GOLD[1], GOLD[2]))] + wedges, ow)
+    for i in range(6):  # spokes between the wedges
+        a = math.radians(i * 60)
+        cv.fill(Seg(c, c, c + (r - 14) * math.cos(a), c + (r - 14) * math.sin(a), 4), WHITE, alpha=0.9)
+    for i in range(18):  # bulbs on the rim
+        a = math.radians(i * 20 + 10)
+        cv.fill(Circle(c + (r - 7) * math.cos(a), c + (r - 7) * math.sin(a), 6), (255, 255, 220))
+    cv.fill(Circle(c, c, 62), OUTLINE)
+    cv.fill(Circle(c, c, 54), GOLD[0])
+    cv.fill(Circle(c, c - 8, 34), GOLD[1], alpha=0.8)
+    return cv
+
+
+def wheel_pointer():
+    cv, ow = Canvas(120, 150), 6
+    sticker(cv, [(Poly([(20, 20), (100, 20), (60, 132)], 8), TIERS[5]),
+                 (Circle(60, 44, 14), WHITE)], ow)
+    return cv
+
+
+def ribbon(w=640, h=150):
+    """Title banner: a band with folded tails."""
+    cv, ow = Canvas(w, h), 6
+    band = Box(70, 18, w - 70, h - 40, 12)
+    tails = [Poly([(12, 52), (96, 52), (96, h - 14), (12, h - 14), (44, (52 + h - 14) / 2)], 4),
+             Poly([(w - 12, 52), (w - 96, 52), (w - 96, h - 14), (w - 12, h - 14), (w - 44, (52 + h - 14) / 2)], 4)]
+    sticker(cv, [(t, TIERS[5][2]) for t in tails] + [(band, TIERS[5])], ow)
+    return cv, [110, 40, 110, 50]
+
+
+def glow(size=512):
+    """The merge flash: soft rays and a bright core."""
+    cv = Canvas(size, size)
+    c = size / 2
+    for i in range(12):
+        a = math.radians(i * 30)
+        a0, a1 = a - 0.09, a + 0.09
+        cv.fill(Poly([(c, c), (c + c * math.cos(a0), c + c * math.sin(a0)), (c + c * math.cos(a1), c + c * math.sin(a1))]),
+                (255, 240, 150), alpha=0.45, soft=6)
+    for k, a in ((c * 0.62, 0.25), (c * 0.45, 0.45), (c * 0.3, 0.8)):
+        cv.fill(Circle(c, c, k), (255, 250, 210), alpha=a, soft=8)
+    return cv
+
+
+def arrow_side(left):
+    cv, ow = icon_canvas()
+    pts = [(96, 14), (96, 114), (22, 64)] if left else [(32, 14), (32, 114), (106, 64)]
+    sticker(cv, [(Poly(pts, 8), TIERS[6])], ow)
+    return cv
+
+
 def ui_sprites():
     """name -> (canvas, nine-slice borders or None); paths relative to Texture/UI."""
     out = {
@@ -803,6 +869,8 @@ def ui_sprites():
         "toggle_on": toggle(True), "toggle_off": toggle(False), "tips_bg": tips_bg(),
         "loading_bg": (loading_bg(), None), "loading_bar_bg": loading_bar(False),
         "loading_bar_fill": loading_bar(True), "finger": (icon_finger(), None),
+        "wheel_disc": (wheel_disc(), None), "wheel_pointer": (wheel_pointer(), None), "ribbon": ribbon(),
+        "glow": (glow(), None), "arrow_left": (arrow_side(True), None), "arrow_right": (arrow_side(False), None),
     }
     for name, col in BUTTONS.items():
         out["button_" + name] = button(col)

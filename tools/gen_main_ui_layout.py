@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes resources/Prefabs/UI/MainUI.json, the merge board screen, from its parts below and
 the board's row and cell templates (resources/Prefabs/UI/Templates/BoardRow.json and
-ElementItem.json), and the titled panels of the screens that have no content yet. Edit this file or the templates, then rerun: python3 tools/gen_main_ui_layout.py
+ElementItem.json), the back button's quit question and the titled panel of the battle end
+screen, which has no content yet; the screens the board opens come from
+gen_meta_ui_layout.py. Edit this file or the templates, then rerun: python3 tools/gen_main_ui_layout.py
 
 Canvas units of a 1080 x 1920 portrait screen, origin lower left, y up; anchored
 positions are from the anchor point."""
@@ -15,13 +17,7 @@ TEMPLATES = os.path.join(UI, "Templates")
 
 # Screens whose own content is still to come, with the name a player reads on the panel
 # that stands in for them and the node name of its close button.
-STAND_INS = [("ShopUI", "Shop", "CloseBtn"), ("WeapUI", "Weaponry", "CloseBtn"),
-             ("DoubleIncomeUI", "Double income", "CloseBtn"), ("AddEnergyUI", "Energy", "CloseBtn"),
-             ("GetBoxUI", "Gun box", "CloseBtn"), ("GetAutoMergeUI", "Auto-merge", "CloseBtn"),
-             ("TurntableUI", "Lucky wheel", "CloseBtn"), ("MergeNewMaxGunUI", "New gun", "BackBtn"),
-             ("MergeUpgradeUI", "Gun upgrade", "BackBtn"), ("RewardUI", "Reward", "btnClose"),
-             ("BattleEndUI", "Battle result", "CloseBtn"), ("OfflineUI", "Offline earnings", "CloseBtn"),
-             ("GetGoldUI", "Free gold", "CloseBtn")]
+STAND_INS = [("BattleEndUI", "Battle result", "CloseBtn")]
 
 
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None, stretch=False):

@@ -9,8 +9,9 @@
 // callback on a later frame once the viewer watched it to the end: the callback is the only
 // place the reward is granted. It never runs on a close, a show or a failure. With no
 // video ready it asks for one and shows the "No videos this time" tip. It returns whether a
-// video is showing. Rewards run from the frame loop, at most one a frame, so a callback may
-// open screens and change game state freely.
+// video was asked to show (a show that fails counts as closed, with the same tip). Rewards
+// run from the frame loop, at most one a frame, so a callback may open screens and change
+// game state freely.
 //
 // The pieces (IsRewardAdReady / ShowRewardAd / LoadRewardAd) stay public for the few callers
 // that need them apart. Banners start only from the remote tuning (LoadBanner); "NOADS" = 1

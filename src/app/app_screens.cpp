@@ -6,7 +6,8 @@
 #include "platform/node.h"
 #include "platform/scene_manager.h"
 #include "screens/loading_scene_ui.h"
-#include "screens/placeholder_screens.h"
+#include "screens/offline_ui.h"
+#include "screens/reward_ui.h"
 #include "ui/ui_manager.h"
 
 namespace app {
@@ -17,7 +18,6 @@ constexpr const char* AddEnergyUI = "AddEnergyUI";
 constexpr const char* WeapUI = "WeapUI";
 constexpr const char* BattleUI = "BattleUI";
 constexpr const char* BattleEndUI = "BattleEndUI";
-constexpr const char* OfflineUI = "OfflineUI";
 
 ui::UIManager& Screens() { return ui::UIManager::Instance(); }
 bool IsOpen(const char* name) {
@@ -25,11 +25,6 @@ bool IsOpen(const char* name) {
   return screen && screen->GetNode().ActiveInHierarchy();
 }
 }  // namespace
-
-std::optional<double> AppScreens::OfflineGold() const {
-  if (!IsOpen(OfflineUI)) return std::nullopt;
-  return offlineGold_;
-}
 
 std::optional<AppScreens::BattleEnd> AppScreens::ShownBattleEnd() const {
   if (!IsOpen(BattleEndUI)) return std::nullopt;
@@ -70,12 +65,11 @@ void AppScreens::ShowBattleEnd(int reslut, double gold, double diamonds, std::fu
 }
 
 void AppScreens::ShowOffline(double gold) {
-  Screens().Open(OfflineUI);
-  offlineGold_ = gold;
+  if (auto* popup = Screens().Open<screens::OfflineUI>()) popup->Refresh(gold, nullptr);
 }
 
 void AppScreens::ShowReward(core::ItemType type, double num) {
-  if (auto* reward = Screens().Open<screens::RewardUI>()) reward->Refresh(type, num, nullptr);
+  if (auto* popup = Screens().Open<screens::RewardUI>()) popup->Refresh(type, num, nullptr);
 }
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #pragma once
 // The screens the game manager opens, as the app answers them in this engine: through
-// UIManager by class name (classes still to be built are stand-ins, see
-// app/pending_screens.h); the loading goes through LoadingSceneUI. The popups keep what they
-// were shown so that the driver and the tests can read it.
+// UIManager by class name (the battle end screen is still a stand-in, see
+// app/pending_screens.h); the loading goes through LoadingSceneUI. The end screen keeps what
+// it was shown so that the driver and the tests can read it.
 #include <functional>
 #include <optional>
 
@@ -15,8 +15,6 @@ class AppScreens final : public platform::EngineService, public economy::ScreenH
  public:
   explicit AppScreens(platform::Engine&) {}
 
-  // What the open offline popup offers (it pays nothing yet); empty while it is closed.
-  std::optional<double> OfflineGold() const;
   struct BattleEnd {
     int reslut = 0;
     double gold = 0;
@@ -42,7 +40,6 @@ class AppScreens final : public platform::EngineService, public economy::ScreenH
   void ShowReward(core::ItemType type, double num) override;
 
  private:
-  double offlineGold_ = 0;
   BattleEnd battleEnd_;
 };
 

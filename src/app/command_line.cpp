@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdlib>
+#include <system_error>
 
 namespace app {
 
@@ -29,6 +32,7 @@ std::string Usage() {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine out;
+  bool headless = false;
   auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -41,7 +45,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--headless") {
-      out.mode = RunMode::Headless;
+      headless = true;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
       out.dataDir = v;
@@ -57,19 +61,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       out.seedGiven = true;
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return fail("--script needs a file");
-      if (!std::filesystem::is_regular_file(v)) return fail("--script " + v + ": no such file");
+      // Any readable input will do: a pipe, /dev/null or /dev/stdin as well as a file.
+      std::error_code ec;
+      const auto status = std::filesystem::status(v, ec);
+      if (!std::filesystem::exists(status)) return fail("--script " + v + ": no such file");
+      if (std::filesystem::is_directory(status)) return fail("--script " + v + ": a folder, not a file");
+      if (::access(v.c_str(), R_OK) != 0) return fail("--script " + v + ": cannot be read");
       out.script = v;
     } else if (a == "--tuning-url") {
       if (!value(v) || v.empty()) return fail("--tuning-url needs an address");
       out.tuningUrl = v;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs an output file");
-      out.mode = RunMode::Screenshot;
       out.screenshot = v;
     } else {
       return fail("unknown option " + a);
     }
   }
+  // A picture is taken offscreen already; with --headless it would be silently dropped.
+  if (headless && !out.screenshot.empty()) return fail("--screenshot and --headless cannot be used together");
+  if (!out.screenshot.empty()) out.mode = RunMode::Screenshot;
+  else if (headless) out.mode = RunMode::Headless;
   if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
   return {std::move(out), {}};
 }

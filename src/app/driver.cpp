@@ -22,53 +22,18 @@ namespace app {
 namespace {
 
 constexpr double FrameSeconds = 1.0 / 60.0;
-
-// Words are separated by blanks; "double quotes" hold a word with blanks in it, such as the
-// board's node names ("Item1 (3)").
-std::vector<std::string> Split(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    if (std::isspace(static_cast<unsigned char>(line[i]))) {
-      ++i;
-      continue;
-    }
-    if (line[i] == '"') {
-      std::size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) end = line.size();  // an open quote runs to the end of the line
-      words.push_back(line.substr(i + 1, end - i - 1));
-      i = std::min(end + 1, line.size());
-      continue;
-    }
-    std::size_t end = i;
-    while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
-    words.push_back(line.substr(i, end - i));
-    i = end;
-  }
-  return words;
-}
+// Bounds on one command's time, so a typo cannot run for ever or move the clock out of range:
+// a step of at most a day of frames, a wait of at most a day, a clock move of at most a
+// hundred years either way.
+constexpr int MaxStepFrames = 24 * 3600 * 60;
+constexpr double MaxWaitSeconds = 24 * 3600;
+constexpr double MaxClockMoveSeconds = 100 * 365.25 * 24 * 3600;
 
 void NeedArgs(const Driver::Args& args, std::size_t min, std::size_t max, const char* usage) {
   if (args.size() < min || args.size() > max) throw DriverError{std::string("usage: ") + usage};
 }
 
 }  // namespace
-
-int ParseInt(const std::string& text) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) throw DriverError{"not a whole number: " + text};
-  return v;
-}
-
-double ParseDouble(const std::string& text) {
-  double v = 0;
-  const char* begin = text.data();
-  if (!text.empty() && text[0] == '+') ++begin;
-  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) throw DriverError{"not a number: " + text};
-  return v;
-}
 
 Driver::Driver(GameHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {
   AddBuiltIns();
@@ -109,8 +74,7 @@ int Driver::Run(std::istream& in, bool keepGoing) {
 }
 
 bool Driver::Execute(const std::string& rawLine, int lineNumber) {
-  std::string line = rawLine.substr(0, rawLine.find('#'));
-  Args words = Split(line);
+  Args words = CommandWords(rawLine);
   if (words.empty()) return true;
   std::string name = words.front();
   words.erase(words.begin());
@@ -124,6 +88,8 @@ bool Driver::Execute(const std::string& rawLine, int lineNumber) {
     return true;
   } catch (const DriverError& e) {
     err_ << "error: line " << lineNumber << ": " << e.message << '\n';
+  } catch (const DataFolderError&) {
+    throw;  // not the script's fault: the run ends with the folder's own message
   } catch (const std::exception& e) {
     err_ << "error: line " << lineNumber << ": " << name << " failed: " << e.what() << '\n';
   }
@@ -143,14 +109,15 @@ void Driver::AddBuiltIns() {
   Add("step", [this](const Args& a) {
     NeedArgs(a, 0, 1, "step [N]");
     int n = a.empty() ? 1 : ParseInt(a[0]);
-    if (n < 0) throw DriverError{"step needs a count of 0 or more"};
+    if (n < 0 || n > MaxStepFrames)
+      throw DriverError{"step needs a count of 0 to " + std::to_string(MaxStepFrames) + " frames (a day)"};
     Step(n);
     return "frame " + std::to_string(RunningEngine().GetTime().frameCount);
   });
   Add("wait", [this](const Args& a) {
     NeedArgs(a, 1, 1, "wait S");
     double s = ParseDouble(a[0]);
-    if (s < 0) throw DriverError{"wait needs seconds of 0 or more"};
+    if (s < 0 || s > MaxWaitSeconds) throw DriverError{"wait needs 0 to 86400 seconds (a day)"};
     RequireFrames();
     platform::Engine& engine = host_.GetEngine();
     double until = engine.GetTime().unscaledTime + s - 1e-9;
@@ -161,6 +128,8 @@ void Driver::AddBuiltIns() {
     NeedArgs(a, 1, 1, "clock +S | clock -S");
     if (a[0].empty() || (a[0][0] != '+' && a[0][0] != '-')) throw DriverError{"clock needs +S or -S"};
     double s = ParseDouble(a[0]);
+    if (std::abs(s) > MaxClockMoveSeconds)
+      throw DriverError{"clock moves at most 3155760000 seconds (a hundred years) at a time"};
     platform::SimulatedClock* clock = host_.SimulatedClock();
     if (!clock) throw DriverError{"the clock is the system's and cannot be moved"};
     clock->Advance(s);

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/driver_words.h"
 #include "app/game_host.h"
 
 namespace app {
@@ -70,12 +71,5 @@ class Driver {
   bool quitAsked_ = false;
 };
 
-struct DriverError {
-  std::string message;
-};
-
-// Parsers for command arguments; they throw DriverError naming the bad text.
-int ParseInt(const std::string& text);
-double ParseDouble(const std::string& text);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/driver_pointer.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -35,8 +36,15 @@ platform::Node* FindNode(const std::string& name) {
     const std::string screenName = name.substr(0, slash);
     ui::UIBase* screen = screens.GetUI(screenName);
     if (!screen) throw DriverError{"no screen " + screenName + " has been opened"};
-    platform::Node* node = screen->GetNode().Find(name.substr(slash + 1));
-    if (!node) node = screen->GetNode().FindInDescendants(name.substr(slash + 1));
+    // Each later word names a node anywhere below the one before ("ShopUI/GunItem (9)/goldBuyBtn").
+    platform::Node* node = &screen->GetNode();
+    for (std::size_t start = slash + 1; node && start <= name.size();) {
+      const std::size_t end = std::min(name.find('/', start), name.size());
+      const std::string part = name.substr(start, end - start);
+      platform::Node* next = node->Find(part);
+      node = next ? next : node->FindInDescendants(part);
+      start = end + 1;
+    }
     return node;
   }
   for (const std::string& open : screens.OpenScreenNames()) {

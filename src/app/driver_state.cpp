@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/app_screens.h"
 #include "app/driver_ads.h"
+#include "app/driver_state_screens.h"
 #include "app/game_host.h"
 #include "battle/camera_adjust.h"
 #include "battle/enemy_base.h"
@@ -131,7 +131,7 @@ nlohmann::json CollectBattle(const economy::GameManager& game) {
 }
 
 // The game's own figures; they exist once the game is installed into the engine.
-void CollectGame(nlohmann::json& s, platform::Engine& engine) {
+void CollectGame(nlohmann::json& s, platform::Engine&) {
   using core::ItemType;
   economy::GameManager& game = economy::GameManager::Instance();
   s["gameState"] = GameStateName(game.gState);
@@ -142,11 +142,8 @@ void CollectGame(nlohmann::json& s, platform::Engine& engine) {
   s["autoMergeTime"] = game.AutoMergeTime();
   s["gunBox"] = game.gunBox();
 
-  const AppScreens* hooks = engine.FindService<AppScreens>();
   s["screens"] = ui::UIManager::Instance().OpenScreenNames();
-  s["offlineGold"] = nullptr;
-  if (hooks)
-    if (auto gold = hooks->OfflineGold()) s["offlineGold"] = *gold;
+  CollectMetaScreens(s);
   s["prompt"] = nullptr;
   if (const auto* tips = ui::UIManager::Instance().GetUI<screens::TipsUI>())
     if (std::string shown = tips->ShownText(); !shown.empty()) s["prompt"] = shown;

@@ -41,6 +41,10 @@ void GameHost::Launch() {
   platform::Clock& clock = simulated_ ? static_cast<platform::Clock&>(*simulated_) : system_;
   o.clock = std::make_unique<BorrowedClock>(clock);
   engine_ = std::make_unique<platform::Engine>(std::move(o));
+  if (std::string error = engine_->GetPrefs().FolderError(); !error.empty()) {
+    engine_.reset();
+    throw DataFolderError(error);
+  }
   if (options_.prepareEngine) options_.prepareEngine(*engine_);
   InstallGame(*engine_);
   ads::WWWGameData::url = options_.tuningUrlFromSettings
@@ -65,6 +69,10 @@ void GameHost::Crash() {
 platform::Prefs& GameHost::GetPrefs() {
   if (engine_) return engine_->GetPrefs();
   if (!idlePrefs_) idlePrefs_ = std::make_unique<platform::Prefs>(options_.dataDir / "prefs.sqlite");
+  if (std::string error = idlePrefs_->FolderError(); !error.empty()) {
+    idlePrefs_.reset();
+    throw DataFolderError(error);
+  }
   return *idlePrefs_;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/clock.h"
@@ -27,12 +28,18 @@ struct HostOptions {
   std::function<void(platform::Engine&)> prepareEngine;
 };
 
+// The store cannot hold the data folder (another copy of the game has it, or it cannot be
+// written): the game must stop before anything is played, as nothing would be saved.
+struct DataFolderError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class GameHost {
  public:
   explicit GameHost(HostOptions options);
   ~GameHost();
 
-  // Builds an engine, installs the game and enters its first scene.
+  // Builds an engine, installs the game and enters its first scene. Throws DataFolderError.
   void Launch();
   // Delivers quit and ends the game.
   void Quit();
@@ -42,7 +49,8 @@ class GameHost {
   bool Running() const { return engine_ != nullptr; }
   platform::Engine& GetEngine() { return *engine_; }
 
-  // The store: the game's while it runs, else one opened on the same file.
+  // The store: the game's while it runs, else one opened on the same file. Throws
+  // DataFolderError.
   platform::Prefs& GetPrefs();
   // Null for the system clock.
   platform::SimulatedClock* SimulatedClock() { return simulated_.get(); }

@@ -6,7 +6,7 @@
 namespace app {
 
 void RegisterPendingScreens(ui::UIManager& manager) {
-  for (const char* name : {"BattleEndUI", "OfflineUI", "GetGoldUI"})
+  for (const char* name : {"BattleEndUI"})
     ui::PendingScreen::Register(manager, name);
 }
 

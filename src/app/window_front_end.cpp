@@ -16,6 +16,7 @@
 #include "app/render/ui_renderer.h"
 #include "app/quiet_stderr.h"
 #include "app/sdl_mixer_backend.h"
+#include "app/window_frame.h"
 #include "app/window_settings.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -86,7 +87,7 @@ void KeepSize(SDL_Window* window, const std::filesystem::path& dataDir) {
 class WindowLoop {
  public:
   WindowLoop(SdlSession& sdl, GameHost& game, render::UiRenderer& ui)
-      : sdl_(sdl), game_(game), ui_(ui), ads_(sdl.renderer, ui.Texts()) {}
+      : sdl_(sdl), game_(game), ui_(ui), ads_(sdl.renderer, ui.Texts()), frame_(sdl.renderer, ui, &ads_) {}
 
   void Run() {
     Uint64 last = SDL_GetPerformanceCounter();
@@ -103,15 +104,9 @@ class WindowLoop {
       const double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
       last = now;
       if (paused_) continue;
-      platform::Engine& engine = game_.GetEngine();
-      engine.Frame(std::min(seconds, MaxFrameSeconds));
-      // The ad network draws over the game; when what it shows changes, the UI below is drawn whole.
-      const auto& network = engine.Service<platform::SimulatedAdNetwork>();
-      if (ads_.Changed(network)) ui_.ForgetKeptFrame();
-      ui_.Draw(engine);
-      ads_.Draw(network, ui_.CurrentLetterbox(engine));
-      SDL_RenderPresent(sdl_.renderer);
-      if (!vsync) SDL_Delay(RefreshMilliseconds());
+      const bool presented = frame_.Run(game_.GetEngine(), std::min(seconds, MaxFrameSeconds));
+      // Vsync paces only frames that present; an unchanged one sleeps until the next is due.
+      if (!vsync || !presented) SDL_Delay(RefreshMilliseconds());
     }
     if (!paused_) game_.GetEngine().DeliverPause(true);
     game_.Quit();
@@ -248,6 +243,7 @@ class WindowLoop {
   bool pointerDown_ = false;
   bool adPress_ = false;
   render::AdOverlay ads_;
+  WindowFrame frame_;
 };
 
 }  // namespace

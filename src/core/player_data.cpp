@@ -1,7 +1,9 @@
 #include "core/player_data.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -85,8 +87,9 @@ double PlayerData::GetDouble(std::string_view key, double v) {
   const double fallback = ParseDouble(FormatDouble(v)).value_or(v);
   auto text = StoredText(key, "decimal");
   if (!text) return fallback;
-  if (auto parsed = ParseDouble(*text)) return *parsed;
-  ReportUnparsable(key, *text, "a number");
+  // A NaN or infinite amount would make every price affordable, and be written back.
+  if (auto parsed = ParseDouble(*text); parsed && std::isfinite(*parsed)) return *parsed;
+  ReportUnparsable(key, *text, "a finite number");
   return fallback;
 }
 
@@ -97,7 +100,7 @@ void PlayerData::SetTimeStamp(std::string_view key, std::int64_t ticks) {
 std::int64_t PlayerData::GetTimeStamp(std::string_view key, std::int64_t defaultTicks) {
   auto text = StoredText(key, "time stamp");
   if (!text) return defaultTicks;
-  if (auto parsed = ParseTicks(*text)) return *parsed;
+  if (auto parsed = ParseTicks(*text); parsed && *parsed >= 0 && *parsed <= platform::MaxClockTicks) return *parsed;
   ReportUnparsable(key, *text, "a time stamp");
   return defaultTicks;
 }

@@ -4,6 +4,8 @@
 // rules only ever add the measured absence to what is stored.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/event_manager.h"
@@ -35,6 +37,9 @@ constexpr char GunBoxSeparator = '|';
 constexpr double BattleAwayMinSec = 2;
 // Away gold of a pause at least this long is offered through the offline popup.
 constexpr double OfflinePopupMinSec = 60;
+// A longer absence (a clock set far ahead, a damaged stamp) counts as this long: a hundred
+// years refills and pays whatever a real absence could.
+constexpr double MaxAbsenceSec = 100 * 365.25 * 24 * 3600;
 
 std::int64_t NowTicks() { return platform::Engine::Current().GetClock().NowTicks(); }
 
@@ -49,11 +54,23 @@ double GameManager::SecondsSince(std::string_view stampKey) {
   const std::int64_t now = NowTicks();
   const std::int64_t stamp = PlayerData::GetTimeStamp(stampKey, now);
   PlayerData::DeleteKey(stampKey);
-  const double seconds = static_cast<double>(now - stamp) / platform::TicksPerSecond;
-  if (seconds >= 0) return seconds;
-  platform::Log::Warning("GameManager: the clock is " + std::to_string(static_cast<long long>(-seconds)) +
-                         " s behind '" + std::string(stampKey) + "'; counting no time away");
-  return 0;
+  // Two stamps far apart differ by more than an int64 holds: then in doubles.
+  std::int64_t ticks = 0;
+  const double seconds = __builtin_sub_overflow(now, stamp, &ticks)
+                             ? (static_cast<double>(now) - static_cast<double>(stamp)) / platform::TicksPerSecond
+                             : static_cast<double>(ticks) / platform::TicksPerSecond;
+  if (seconds < 0) {
+    platform::Log::Warning("GameManager: the clock is " + std::to_string(static_cast<long long>(-seconds)) +
+                           " s behind '" + std::string(stampKey) + "'; counting no time away");
+    return 0;
+  }
+  if (seconds > MaxAbsenceSec) {
+    platform::Log::Warning("GameManager: '" + std::string(stampKey) + "' is " +
+                           std::to_string(static_cast<long long>(seconds)) + " s ago; counting " +
+                           std::to_string(static_cast<long long>(MaxAbsenceSec)) + " s away");
+    return MaxAbsenceSec;
+  }
+  return seconds;
 }
 
 void GameManager::SetQuitGameTime() { PlayerData::SetTimeStamp(QuitGameTimeKey, paused_ ? pauseTicks_ : NowTicks()); }
@@ -67,7 +84,13 @@ void GameManager::SetRunEnergyTime(int value) {
 }
 
 void GameManager::SetEnergyRunTime() { PlayerData::SetInt(EnergyRunTimeKey, runEnergyTime_); }
-int GameManager::GetRunEneryRunTime() const { return PlayerData::GetInt(EnergyRunTimeKey, 0); }
+int GameManager::GetRunEneryRunTime() const {
+  const int counter = PlayerData::GetInt(EnergyRunTimeKey, 0);
+  if (counter >= 0 && counter < DataConfig::EnergyRecoveryInteral) return counter;
+  platform::Log::Error("GameManager: '" + std::string(EnergyRunTimeKey) + "' holds " + std::to_string(counter) +
+                       ", not 0 to " + std::to_string(DataConfig::EnergyRecoveryInteral - 1) + " s; using 0");
+  return 0;
+}
 
 void GameManager::CheckEnergy() {
   int counter = GetRunEneryRunTime();
@@ -75,14 +98,16 @@ void GameManager::CheckEnergy() {
   if (energy >= DataConfig::MaxEnergyNum) {
     counter = 0;
   } else {
-    const int t = counter + static_cast<int>(leaveSec);
-    const int k = t / DataConfig::EnergyRecoveryInteral;
+    // Wide: an absence of years holds more seconds than an int.
+    const std::int64_t t = counter + static_cast<std::int64_t>(leaveSec);
+    const std::int64_t k = t / DataConfig::EnergyRecoveryInteral;
     if (k <= 0) {
-      counter = t;
+      counter = static_cast<int>(t);
     } else {
       const int missing = DataConfig::MaxEnergyNum - static_cast<int>(energy);
-      SendReward(ItemType::Energy, energy + k >= DataConfig::MaxEnergyNum ? missing : k, false);
-      counter = t % DataConfig::EnergyRecoveryInteral;  // kept even when the cap was reached
+      SendReward(ItemType::Energy, energy + static_cast<double>(k) >= DataConfig::MaxEnergyNum ? missing : static_cast<double>(k),
+                 false);
+      counter = static_cast<int>(t % DataConfig::EnergyRecoveryInteral);  // kept even when the cap was reached
     }
   }
   SetRunEnergyTime(counter);
@@ -97,7 +122,8 @@ void GameManager::SetAutoMergeTime() { PlayerData::SetInt(AutoMergeTimeKey, auto
 int GameManager::GetAutoMergeTime() const { return PlayerData::GetInt(AutoMergeTimeKey, 0); }
 
 void GameManager::CheckAutoMergeTime() {
-  SetAutoMergeTimeValue(std::max(0, GetAutoMergeTime() - static_cast<int>(leaveSec)));
+  const double left = std::max(0.0, GetAutoMergeTime() - std::floor(leaveSec));
+  SetAutoMergeTimeValue(static_cast<int>(left));
 }
 
 void GameManager::UnlockAutoMergeTime() {
@@ -191,7 +217,7 @@ void GameManager::CheckGunBoxData() {
                            "\", not a gun level; skipping it");
       continue;
     }
-    gunBox_.push_back(level);
+    gunBox_.push_back(LvlDM().ClampLevel("'" + std::string(GunBoxDataKey) + "'", level, 1));
   }
   SetGunBoxData();
 }

@@ -12,6 +12,7 @@
 #include "economy/game_tables.h"
 #include "economy/shop_data_module.h"
 #include "economy/task_data_module.h"
+#include "platform/log.h"
 
 namespace economy {
 
@@ -36,12 +37,34 @@ void MergeLevelDataModule::Init() {
   for (const config::Shop_Gun& gun : GameTables::localDataManager().GetShop_GunModelInstance()->GetAllElements())
     gunSecGold_[gun.ID()] = core::CustomTools::FromatDouble_string(gun.secGold());  // a later duplicate wins
 
-  maxMergeLevel_ = PlayerData::GetInt(MergeMaxLevelKey, 1);
-  for (int i = 0; i < gridNum; ++i) elementLevels_[i] = PlayerData::GetInt(cellKeys_[i], 0);
+  maxMergeLevel_ = StoredLevel(MergeMaxLevelKey, 1, 1);
+  for (int i = 0; i < gridNum; ++i) elementLevels_[i] = StoredLevel(cellKeys_[i], 0, 0);
   RecomputeSecGold();
   doubleIncomeTime_ = PlayerData::GetInt(DoubleIncomeTimeKey, 0);
-  curUseGunLevel_ = PlayerData::GetInt(CurUseGunLevelKey, 1);
+  curUseGunLevel_ = StoredLevel(CurUseGunLevelKey, 1, 1);
   dropGunCacheCount_ = PlayerData::GetInt(DropGunCacheCountKey, 0);
+}
+
+int MergeLevelDataModule::TopLevel() const {
+  int top = 0;
+  for (const auto& [lvl, gold] : gunSecGold_) top = std::max(top, lvl);
+  return top;
+}
+
+int MergeLevelDataModule::ClampLevel(std::string_view what, int lvl, int lowest) const {
+  const int top = TopLevel();
+  if (top < 1 || (lvl >= lowest && lvl <= top)) return lvl;  // no table to clamp to: kept as it is
+  const int clamped = std::clamp(lvl, lowest, top);
+  platform::Log::Error("MergeLevelDataModule: " + std::string(what) + " holds " + std::to_string(lvl) +
+                       ", not a gun level of " + std::to_string(lowest) + " to " + std::to_string(top) + "; using " +
+                       std::to_string(clamped));
+  return clamped;
+}
+
+int MergeLevelDataModule::StoredLevel(std::string_view key, int fallback, int lowest) const {
+  // Clamped in memory only: the stored value stays until the game changes it, so a table
+  // shipped short by mistake costs no board.
+  return ClampLevel("'" + std::string(key) + "'", PlayerData::GetInt(key, fallback), lowest);
 }
 
 int MergeLevelDataModule::GetElementLevelGrid(int index) const { return IsCell(index) ? elementLevels_[index - 1] : 0; }

@@ -11,6 +11,7 @@
 //   - cell numbers outside 1..12 read as 0 and are ignored by writes.
 #include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/data_module.h"
@@ -41,6 +42,11 @@ class MergeLevelDataModule : public core::DataModule {
   // A new gun (bought, dropped or from the gun box): placed, and counted as one purchase.
   int CloneElement(int index, int lvl);
 
+  // The highest gun level of the gun table (0 when it has no rows).
+  int TopLevel() const;
+  // `lvl` within lowest..TopLevel(), with one error naming `what` when it was not.
+  int ClampLevel(std::string_view what, int lvl, int lowest) const;
+
   int maxMergeLevel() const { return maxMergeLevel_; }
   int maxCloneLevel() const { return maxMergeLevel_ > canClone_offset ? maxMergeLevel_ - canClone_offset : 1; }
   int GetDropElementLvl() const;
@@ -64,6 +70,7 @@ class MergeLevelDataModule : public core::DataModule {
  private:
   static bool IsCell(int index) { return index >= 1 && index <= gridNum; }
   void RecomputeSecGold();
+  int StoredLevel(std::string_view key, int fallback, int lowest) const;
 
   std::array<int, gridNum> elementLevels_{};
   std::array<std::string, gridNum> cellKeys_;

@@ -1,6 +1,5 @@
 #include "economy/shop_data_module.h"
 
-#include <cassert>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -52,10 +51,21 @@ int ShopDataModule::GetBuyElementTimes(int lvl) const {
 }
 
 const config::Shop_Gun* ShopDataModule::PricedRow(int lvl) const {
-  const config::Shop_Gun* row = GetShopGun(lvl);
-  assert(row && "a price was asked for a gun level without a Shop_Gun row: ask only for 1..maxCanMergeLevel");
-  if (!row) platform::Log::Error("ShopDataModule: no Shop_Gun row for gun level " + std::to_string(lvl));
-  return row;
+  if (const config::Shop_Gun* row = GetShopGun(lvl)) return row;
+  // Bad stored or shipped data (a level past the table, an empty table): the nearest row
+  // prices it, and the fault is said once per level.
+  const config::Shop_Gun* nearest = nullptr;
+  if (!gunDic_.empty()) nearest = lvl < gunDic_.begin()->first ? gunDic_.begin()->second : gunDic_.rbegin()->second;
+  auto below = gunDic_.lower_bound(lvl);
+  if (below != gunDic_.begin() && below != gunDic_.end()) {
+    auto above = below;
+    --below;
+    nearest = lvl - below->first <= above->first - lvl ? below->second : above->second;
+  }
+  if (reportedLevels_.insert(lvl).second)
+    platform::Log::Error("ShopDataModule: no Shop_Gun row for gun level " + std::to_string(lvl) +
+                         (nearest ? "; priced as level " + std::to_string(nearest->ID()) : "; the table is empty"));
+  return nearest;
 }
 
 double ShopDataModule::GetBuyElementCost(int lvl) const {

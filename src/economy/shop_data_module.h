@@ -4,6 +4,7 @@
 // value never change. Purchases are written through under "BuyElementTimes_" + level.
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "config/models.h"
@@ -21,8 +22,9 @@ class ShopDataModule : public core::DataModule {
   const config::Shop_Gun* GetCurUse() const;
 
   int GetBuyElementTimes(int lvl) const;
-  // Prices are asked only for levels 1..maxCanMergeLevel; another level is a programming
-  // error (in a release build: one error and a price nobody can pay).
+  // Prices are asked for levels 1..maxCanMergeLevel. Another level comes from bad stored or
+  // shipped data: one error for the level and the nearest row's price; with no rows at all,
+  // a price nobody can pay.
   // Whole gold, rounded half away from zero as the amount is shown.
   double GetBuyElementCost(int lvl) const;
   double GetBuyElementCostDiamon(int lvl) const;
@@ -39,6 +41,7 @@ class ShopDataModule : public core::DataModule {
   std::map<int, const config::Shop_Gun*> gunDic_;
   std::map<int, int> buyElementTimes_;
   int maxCanMergeLevel_ = 1;
+  mutable std::set<int> reportedLevels_;  // levels without a row, said once each
 };
 
 }  // namespace economy

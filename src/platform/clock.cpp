@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace platform {
@@ -15,5 +16,18 @@ std::int64_t LocalNowTicks() {
 }
 
 std::int64_t SystemClock::NowTicks() const { return LocalNowTicks(); }
+
+void SimulatedClock::Advance(double seconds) {
+  if (!std::isfinite(seconds)) return;
+  // In doubles first: seconds * TicksPerSecond may be far past what an int64 holds.
+  const double ticks = static_cast<double>(ticks_) + seconds * TicksPerSecond;
+  if (ticks <= 0) {
+    ticks_ = 0;
+  } else if (ticks >= static_cast<double>(MaxClockTicks)) {
+    ticks_ = MaxClockTicks;
+  } else {
+    ticks_ += static_cast<std::int64_t>(seconds * TicksPerSecond);  // exact for moves in range
+  }
+}
 
 }  // namespace platform

@@ -8,6 +8,8 @@ namespace platform {
 constexpr std::int64_t TicksPerSecond = 10'000'000;
 // Ticks from 0001-01-01 to 1970-01-01.
 constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
+// The last tick of 9999-12-31: a clock never reads past it, nor before 0001-01-01.
+constexpr std::int64_t MaxClockTicks = 3'155'378'975'999'999'999;
 
 class Clock {
  public:
@@ -27,7 +29,8 @@ class SimulatedClock final : public Clock {
   explicit SimulatedClock(std::int64_t startTicks) : ticks_(startTicks) {}
   std::int64_t NowTicks() const override { return ticks_; }
   void FramePassed(double seconds) override { Advance(seconds); }
-  void Advance(double seconds) { ticks_ += static_cast<std::int64_t>(seconds * TicksPerSecond); }
+  // Saturates at the ends of the clock's range; a non-finite move is ignored.
+  void Advance(double seconds);
   void Set(std::int64_t ticks) { ticks_ = ticks; }
 
  private:

@@ -14,6 +14,7 @@ struct LogState {
   std::deque<LogEntry> entries;
   std::size_t count = 0;
   bool echo = false;
+  LogLevel echoFrom = LogLevel::Info;
 };
 
 LogState& State() {
@@ -29,7 +30,7 @@ void Log::Write(LogLevel level, std::string_view message) {
   if (s.entries.size() == Kept) s.entries.pop_front();
   s.entries.push_back({level, std::string(message)});
   ++s.count;
-  if (s.echo) std::cerr << Format(s.entries.back()) << '\n';
+  if (s.echo && level >= s.echoFrom) std::cerr << Format(s.entries.back()) << '\n';
 }
 
 std::vector<LogEntry> Log::Last(std::size_t count) {
@@ -52,10 +53,11 @@ void Log::Clear() {
   s.count = 0;
 }
 
-void Log::SetEcho(bool echo) {
+void Log::SetEcho(bool echo, LogLevel lowest) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.echo = echo;
+  s.echoFrom = lowest;
 }
 
 std::string_view Log::LevelName(LogLevel level) {

@@ -26,7 +26,8 @@ class Log {
   static std::vector<LogEntry> Last(std::size_t count);
   static std::size_t Count();  // entries written since the last Clear
   static void Clear();
-  static void SetEcho(bool echo);  // also print every entry to stderr
+  // Also print to stderr every entry of `lowest` level or above.
+  static void SetEcho(bool echo, LogLevel lowest = LogLevel::Info);
 
   static std::string_view LevelName(LogLevel level);
   static std::string Format(const LogEntry& entry);  // "error: message"

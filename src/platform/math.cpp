@@ -38,26 +38,39 @@ Vector3 Quaternion::EulerAngles() const {
   return {wrap(ex), wrap(ey), wrap(ez)};
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return QuaternionArc(a, b).At(t); }
+
+QuaternionArc::QuaternionArc(Quaternion a, Quaternion b) : a_(a), b_(b) {
   float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   if (d < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
+    b_ = {-b.x, -b.y, -b.z, -b.w};
     d = -d;
   }
-  float wa, wb;
-  if (d > 0.9995f) {
-    wa = 1 - t;
-    wb = t;
-  } else {
-    float theta = std::acos(d);
-    float s = std::sin(theta);
-    wa = std::sin((1 - t) * theta) / s;
-    wb = std::sin(t * theta) / s;
+  nearlyEqual_ = d > 0.9995f;
+  if (!nearlyEqual_) {
+    theta_ = std::acos(d);
+    invSinTheta_ = 1.0f / std::sin(theta_);
+    cotTheta_ = d * invSinTheta_;
   }
+}
+
+Quaternion QuaternionArc::At(float t) const {
+  t = std::clamp(t, 0.0f, 1.0f);
+  const Quaternion& a = a_;
+  const Quaternion& b = b_;
+  if (!nearlyEqual_) {
+    // Weights on the arc keep the length at one; sin((1-t)θ) = sinθ cos tθ - cosθ sin tθ,
+    // so one sine and cosine pair serves both.
+    const float s = std::sin(t * theta_), c = std::cos(t * theta_);
+    const float wa = c - cotTheta_ * s;
+    const float wb = s * invSinTheta_;
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+  }
+  // A straight blend falls short of unit length between its ends.
+  const float wa = 1 - t, wb = t;
   Quaternion r{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-  float m = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
-  return {r.x / m, r.y / m, r.z / m, r.w / m};
+  const float inv = 1.0f / std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+  return {r.x * inv, r.y * inv, r.z * inv, r.w * inv};
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {

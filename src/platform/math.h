@@ -78,6 +78,22 @@ struct Quaternion {
   static float Angle(Quaternion a, Quaternion b);
 };
 
+// The shortest arc between two rotations, its angle worked out once, for tweens that step
+// along the same arc every frame. At(t) equals Quaternion::Slerp(a, b, t).
+class QuaternionArc {
+ public:
+  QuaternionArc() = default;
+  QuaternionArc(Quaternion a, Quaternion b);
+  Quaternion At(float t) const;
+
+ private:
+  Quaternion a_{}, b_{};
+  float theta_ = 0;
+  float invSinTheta_ = 0;
+  float cotTheta_ = 0;
+  bool nearlyEqual_ = true;  // blended linearly: the angle is too small to divide by its sine
+};
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   constexpr bool operator==(const Color&) const = default;

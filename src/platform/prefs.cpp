@@ -1,20 +1,11 @@
 #include "platform/prefs.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
-#include <bit>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <ctime>
 #include <limits>
+#include <map>
 #include <string>
 #include <system_error>
 
@@ -34,6 +25,11 @@ constexpr const char* SelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* Upsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr const char* DeleteOne = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DeleteEvery = "DELETE FROM prefs";
+// A damaged b-tree stops a scan at the damage: reading from both ends keeps the rows either side.
+constexpr const char* SelectAllBackwards = "SELECT key, type, value FROM prefs ORDER BY key DESC";
+
+// A reader (a tool looking at the file) may hold the database for a moment.
+constexpr int BusyWaitMs = 2000;
 
 constexpr std::string_view JournalSuffix = ".journal";
 
@@ -41,8 +37,9 @@ constexpr std::string_view IntName = "int";
 constexpr std::string_view FloatName = "float";
 constexpr std::string_view StringName = "string";
 
-// Errors that say nothing about the file itself: another process holds it, or the folder
-// refuses us. Moving the file aside for these would throw away a sound database.
+// Errors that say nothing about the file itself: another process holds it, or the folder or
+// the disk refuses us (a read-only file reads as a "disk I/O error" once WAL needs writing).
+// They are the folder's fault: moving the file aside for them would throw away a sound one.
 bool FileIsBlameless(int rc) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
@@ -50,6 +47,11 @@ bool FileIsBlameless(int rc) {
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_AUTH:
+    case SQLITE_PROTOCOL:
       return true;
     default:
       return false;
@@ -66,144 +68,10 @@ std::string_view ColumnText(sqlite3_stmt* statement, int index) {
   return {text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, index))};
 }
 
-std::string TimeSuffix() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &local);
-  return text;
-}
-
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
   std::filesystem::path out = file;
   out += std::string(suffix);
   return out;
-}
-
-// "<file>.corrupt-<time>", with a counter when the same second was used before.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-  std::string base = ".corrupt-" + TimeSuffix();
-  std::filesystem::path aside = WithSuffix(file, base);
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n)
-    aside = WithSuffix(file, base + "-" + std::to_string(n));
-  return aside;
-}
-
-std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
-
-// A journal record, little-endian:
-//   u32 bodySize | body = (u8 change, u32 keySize, key, value) | u32 CRC-32 of bodySize and body
-// The value is 4 bytes for an int (two's complement) or a float (its bits, so NaN and -0 come
-// back as set), the string's bytes for a string, nothing for a deletion. A record whose size
-// runs past the end of the file, whose checksum fails or whose fields disagree ends the replay;
-// so does a zero size, which is where the records end and the journal's zero filling starts.
-enum class Change : std::uint8_t { Int = 1, Float = 2, String = 3, Delete = 4, DeleteAll = 5 };
-using StoredValue = std::variant<int, float, std::string>;
-constexpr std::size_t FrameBytes = 8;        // bodySize and checksum
-constexpr std::size_t BodyHeadBytes = 5;     // change and keySize
-
-constexpr std::array<std::uint32_t, 256> CrcTable = [] {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t i = 0; i < table.size(); ++i) {
-    std::uint32_t c = i;
-    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
-  }
-  return table;
-}();
-
-std::uint32_t Crc32(std::string_view bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) c = CrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
-  return ~c;
-}
-
-void PutU32(std::string& out, std::uint32_t v) {
-  const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                         static_cast<char>(v >> 24)};
-  out.append(bytes, sizeof bytes);
-}
-
-std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return v;
-}
-
-void EncodeRecord(std::string& out, Change change, std::string_view key, std::string_view value) {
-  out.clear();
-  PutU32(out, static_cast<std::uint32_t>(BodyHeadBytes + key.size() + value.size()));
-  out.push_back(static_cast<char>(change));
-  PutU32(out, static_cast<std::uint32_t>(key.size()));
-  out.append(key);
-  out.append(value);
-  PutU32(out, Crc32(out));
-}
-
-void EncodeSet(std::string& out, std::string_view key, const StoredValue& value) {
-  std::string four;
-  if (const int* i = std::get_if<int>(&value)) {
-    PutU32(four, static_cast<std::uint32_t>(*i));
-    EncodeRecord(out, Change::Int, key, four);
-  } else if (const float* f = std::get_if<float>(&value)) {
-    PutU32(four, std::bit_cast<std::uint32_t>(*f));
-    EncodeRecord(out, Change::Float, key, four);
-  } else {
-    EncodeRecord(out, Change::String, key, std::get<std::string>(value));
-  }
-}
-
-struct Decoded {
-  std::size_t size = 0;  // 0: torn or damaged
-  Change change{};
-  std::string_view key;
-  std::string_view value;
-};
-
-// The record at the front of `bytes`.
-Decoded DecodeRecord(std::string_view bytes) {
-  if (bytes.size() < FrameBytes) return {};
-  const std::size_t body = GetU32(bytes, 0);
-  if (body < BodyHeadBytes || body > bytes.size() - FrameBytes) return {};
-  if (GetU32(bytes, 4 + body) != Crc32(bytes.substr(0, 4 + body))) return {};
-  const auto change = static_cast<Change>(bytes[4]);
-  const std::size_t keySize = GetU32(bytes, 5);
-  if (keySize > body - BodyHeadBytes) return {};
-  Decoded out{FrameBytes + body, change, bytes.substr(4 + BodyHeadBytes, keySize),
-              bytes.substr(4 + BodyHeadBytes + keySize, body - BodyHeadBytes - keySize)};
-  switch (change) {
-    case Change::Int:
-    case Change::Float: return out.value.size() == 4 ? out : Decoded{};
-    case Change::String: return out;
-    case Change::Delete: return out.value.empty() ? out : Decoded{};
-    case Change::DeleteAll: return out.key.empty() && out.value.empty() ? out : Decoded{};
-  }
-  return {};
-}
-
-// The whole file behind `fd`; false with `reason` when it cannot be read.
-bool ReadAll(int fd, std::string& out, std::string& reason) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    reason = ErrnoText();
-    return false;
-  }
-  out.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t got = 0;
-  while (got < out.size()) {
-    ssize_t n = pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      reason = ErrnoText();
-      return false;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  out.resize(got);
-  return true;
 }
 
 std::string Describe(std::string_view what, std::string_view key) {
@@ -220,56 +88,94 @@ struct Prefs::OpenResult {
   bool Ok() const { return rc == SQLITE_OK; }
 };
 
-Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
-  if (OpenOnDisk()) OpenJournal();
+Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) { OpenOnDisk(); }
+
+void Prefs::HoldInMemory(std::string why) {
+  Close();
+  journal_.Close();
+  std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+  folderError_ = "cannot use the data folder " + folder.string() + ": " + why;
+  Log::Error("prefs: " + folderError_ + "; this run keeps its settings in memory only");
 }
 
 bool Prefs::OpenOnDisk() {
   std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  if (file_.has_parent_path()) {
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    if (ec) {
+      HoldInMemory("cannot make it (" + ec.message() + ")");
+      return false;
+    }
+  }
+
+  // The journal first: its lock keeps a second copy of the game off every file of the store.
+  std::string journalReason;
+  const PrefsJournal::OpenResult opened = journal_.Open(WithSuffix(file_, JournalSuffix), journalReason);
+  if (opened == PrefsJournal::OpenResult::Held) {
+    HoldInMemory("another copy of the game is using it");
+    return false;
+  }
+  if (opened == PrefsJournal::OpenResult::Denied) {
+    HoldInMemory("cannot write " + journal_.File().string() + " (" + journalReason + ")");
+    return false;
+  }
 
   OpenResult first = Open(file_.string());
-  if (first.Ok()) return true;
-  Close();
-  if (FileIsBlameless(first.rc)) {
-    Log::Error("prefs: cannot open " + file_.string() + " (" + first.reason +
-               "); this run keeps its settings in memory only");
-    OpenInMemory();
-    return false;
-  }
+  if (!first.Ok()) {
+    if (FileIsBlameless(first.rc)) {
+      HoldInMemory("cannot open " + file_.string() + " (" + first.reason + ")");
+      return false;
+    }
+    const std::size_t kept = db_ ? Salvage() : 0;
+    Map salvaged = std::move(values_);
+    values_.clear();
+    Close();
+    std::filesystem::path aside = CorruptCopyName(file_);
+    std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+      HoldInMemory(file_.string() + " is damaged (" + first.reason + ") and cannot be moved aside (" +
+                   ec.message() + ")");
+      return false;
+    }
+    // SQLite's own journals belong to the damaged file; kept under the names it looks for
+    // beside the moved file. Ours holds changes newer than the file: kept in place, replayed
+    // over the rows that still read, and copied beside the moved file too.
+    for (std::string_view journal : {std::string_view("-wal"), std::string_view("-shm")})
+      std::filesystem::rename(WithSuffix(file_, journal), WithSuffix(aside, journal), ec);
+    std::string copyFailed;
+    if (journal_.IsOpen() && !journal_.ReadEmpty()) journal_.CopyTo(WithSuffix(aside, JournalSuffix), copyFailed);
 
-  std::filesystem::path aside = AsideName(file_);
-  std::filesystem::rename(file_, aside, ec);
-  if (ec) {
-    Log::Error("prefs: " + file_.string() + " is damaged (" + first.reason +
-               ") and cannot be moved aside (" + ec.message() +
-               "); this run keeps its settings in memory only");
-    OpenInMemory();
-    return false;
-  }
-  // The journals belong to the damaged file; left in place they would be replayed into the
-  // fresh one. Kept under the names SQLite and this store look for beside the moved file.
-  for (std::string_view journal : {std::string_view("-wal"), std::string_view("-shm"), JournalSuffix}) {
-    std::filesystem::rename(WithSuffix(file_, journal), WithSuffix(aside, journal), ec);
-  }
-
-  OpenResult fresh = Open(file_.string());
-  if (fresh.Ok()) {
+    OpenResult fresh = Open(file_.string());
+    std::string failed = fresh.Ok() ? (values_ = std::move(salvaged), SaveAll()) : fresh.reason;
+    if (!failed.empty()) {
+      HoldInMemory(file_.string() + " is damaged (" + first.reason + "), moved aside to " + aside.string() +
+                   ", and a fresh one cannot be made (" + failed + ")");
+      return false;
+    }
     Log::Error("prefs: " + file_.string() + " is damaged (" + first.reason + "); moved aside to " +
-               aside.string() + ", starting with fresh settings");
-    return true;
+               aside.string() + ", starting afresh with the " + std::to_string(kept) +
+               " setting(s) that still read");
   }
-  Close();
-  Log::Error("prefs: " + file_.string() + " is damaged (" + first.reason + "), moved aside to " +
-             aside.string() + ", and a fresh one cannot be made (" + fresh.reason +
-             "); this run keeps its settings in memory only");
-  OpenInMemory();
-  return false;
+  OpenJournal(opened, journalReason);
+  return folderError_.empty();
 }
 
 Prefs::~Prefs() {
-  if (journal_ >= 0 && (journalBytes_ > 0 || !dirty_.empty() || clearAll_)) FoldJournal();
-  CloseJournal();
+  if (journal_.IsMapped()) {
+    std::string failed = FoldAll();
+    if (!failed.empty())
+      Log::Error("prefs: cannot fold the journal " + journal_.File().string() + " into " + file_.string() + " (" +
+                 failed + "); it keeps every change for the next launch");
+  }
+  if (folder_.joinable()) {
+    {
+      std::lock_guard lock(foldMutex_);
+      stopFolding_ = true;
+    }
+    foldChanged_.notify_all();
+    folder_.join();
+  }
+  journal_.Close();
   Close();
 }
 
@@ -282,14 +188,15 @@ Prefs::OpenResult Prefs::Open(const std::string& path) {
   };
   if (rc != SQLITE_OK) return failed(rc);
   sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, BusyWaitMs);
+  // SQLite opens a file it may not write for reading only, and says so only at the first write.
+  if (sqlite3_db_readonly(db_, "main") == 1) return {SQLITE_READONLY, "the file is read-only"};
 
-  // WAL with synchronous=NORMAL: a commit is in the log file (the OS page cache) when a set
+  // WAL with synchronous=NORMAL: a commit is in the log file (the OS page cache) when it
   // returns, so it survives the game being killed at any moment; only a power loss or an OS
-  // crash can drop the last sets, and even then the database stays consistent. This saves
-  // an fsync per set, which would cost milliseconds on a phone.
+  // crash can drop the last commits, and even then the database stays consistent.
   // Exclusive locking, set before WAL so the log index lives in our memory: the store owns
-  // the file while open (a second store on it gets SQLITE_BUSY and runs in memory), and a
-  // set needs no file-lock calls, which halves its cost.
+  // the file while open, and a write needs no file-lock calls.
   const char* setup[] = {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL",
                          "PRAGMA synchronous=NORMAL", CreateTable};
   for (const char* sql : setup) {
@@ -326,33 +233,39 @@ int Prefs::Prepare() {
   return SQLITE_OK;
 }
 
+namespace {
+
+// The row under `select` into `values`; false when its value is not of its type.
+template <typename Map>
+bool ReadRow(sqlite3_stmt* select, Map& values) {
+  std::string key(ColumnText(select, 0));
+  std::string_view type = ColumnText(select, 1);
+  int column = sqlite3_column_type(select, 2);
+  if (type == IntName && column == SQLITE_INTEGER) {
+    sqlite3_int64 v = sqlite3_column_int64(select, 2);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    values.insert_or_assign(std::move(key), static_cast<int>(v));
+  } else if (type == FloatName && (column == SQLITE_FLOAT || column == SQLITE_INTEGER)) {
+    values.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(select, 2)));
+  } else if (type == FloatName && column == SQLITE_NULL) {
+    values.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
+  } else if (type == StringName && column == SQLITE_TEXT) {
+    values.insert_or_assign(std::move(key), std::string(ColumnText(select, 2)));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int Prefs::Load() {
   sqlite3_stmt* select = nullptr;
   int rc = sqlite3_prepare_v2(db_, SelectAll, -1, &select, nullptr);
   if (rc != SQLITE_OK) return rc;
   int skipped = 0;
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    std::string key(ColumnText(select, 0));
-    std::string_view type = ColumnText(select, 1);
-    int column = sqlite3_column_type(select, 2);
-    if (type == IntName && column == SQLITE_INTEGER) {
-      sqlite3_int64 v = sqlite3_column_int64(select, 2);
-      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-        values_.emplace(std::move(key), static_cast<int>(v));
-        continue;
-      }
-    } else if (type == FloatName && (column == SQLITE_FLOAT || column == SQLITE_INTEGER)) {
-      values_.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select, 2)));
-      continue;
-    } else if (type == FloatName && column == SQLITE_NULL) {
-      values_.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
-      continue;
-    } else if (type == StringName && column == SQLITE_TEXT) {
-      values_.emplace(std::move(key), std::string(ColumnText(select, 2)));
-      continue;
-    }
-    ++skipped;
-  }
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW)
+    if (!ReadRow(select, values_)) ++skipped;
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) return rc;
   if (skipped > 0)
@@ -361,8 +274,28 @@ int Prefs::Load() {
   return SQLITE_OK;
 }
 
-void Prefs::OpenInMemory() {
-  if (!Open(":memory:").Ok()) Close();  // then nothing is written at all
+std::size_t Prefs::Salvage() {
+  values_.clear();
+  for (const char* sql : {SelectAll, SelectAllBackwards}) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &select, nullptr) == SQLITE_OK)
+      while (sqlite3_step(select) == SQLITE_ROW) ReadRow(select, values_);
+    sqlite3_finalize(select);
+  }
+  return values_.size();
+}
+
+std::string Prefs::SaveAll() {
+  auto failed = [&](int rc) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return std::string(sqlite3_errstr(rc));
+  };
+  int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  for (const auto& [key, value] : values_)
+    if ((rc = Step(RowStatement(key))) != SQLITE_DONE) return failed(rc);
+  if ((rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+  return {};
 }
 
 void Prefs::Close() {
@@ -408,9 +341,14 @@ Prefs::Value& Prefs::Slot(std::string_view key) {
 void Prefs::Store(std::string_view key, Value value) {
   Value& stored = Slot(key);
   stored = std::move(value);
-  if (journal_ >= 0) {
-    EncodeSet(record_, key, stored);
-    MarkDirty(key);
+  if (journal_.IsMapped()) {
+    if (const int* i = std::get_if<int>(&stored)) {
+      EncodeJournalInt(record_, key, *i);
+    } else if (const float* f = std::get_if<float>(&stored)) {
+      EncodeJournalFloat(record_, key, *f);
+    } else {
+      EncodeJournalRecord(record_, JournalChange::String, key, std::get<std::string>(stored));
+    }
     Journal(key, "save");
   } else if (upsert_) {
     Write(RowStatement(key), key, "save");
@@ -430,9 +368,8 @@ void Prefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
   // Written even for a key absent in memory: an earlier failed delete may have left it on disk.
-  if (journal_ >= 0) {
-    EncodeRecord(record_, Change::Delete, key, {});
-    MarkDirty(key);
+  if (journal_.IsMapped()) {
+    EncodeJournalRecord(record_, JournalChange::Delete, key, {});
     Journal(key, "delete");
   } else if (delete_) {
     Write(RowStatement(key), key, "delete");
@@ -441,11 +378,12 @@ void Prefs::DeleteKey(std::string_view key) {
 
 void Prefs::DeleteAll() {
   values_.clear();
-  if (journal_ >= 0) {
-    EncodeRecord(record_, Change::DeleteAll, {}, {});
-    dirty_.clear();
-    clearAll_ = true;
-    Journal({}, "delete all keys");
+  if (journal_.IsMapped()) {
+    // Whatever could not be saved before is gone now.
+    unsaved_.clear();
+    unsavedClearAll_ = false;
+    EncodeJournalRecord(record_, JournalChange::DeleteAll, {}, {});
+    Journal({}, "delete all keys", true);
   } else if (deleteAll_) {
     Write(deleteAll_, {}, "delete all keys");
   }
@@ -457,6 +395,14 @@ std::vector<std::string> Prefs::Keys() const {
   for (const auto& [key, value] : values_) keys.push_back(key);
   std::sort(keys.begin(), keys.end());
   return keys;
+}
+
+void Prefs::Flush() {
+  if (!journal_.IsMapped()) return;
+  std::string failed = FoldAll();
+  if (!failed.empty())
+    Log::Error("prefs: cannot fold the journal " + journal_.File().string() + " into " + file_.string() + " (" +
+               failed + "); it keeps every change and is folded later");
 }
 
 int Prefs::Step(sqlite3_stmt* statement) {
@@ -493,184 +439,224 @@ sqlite3_stmt* Prefs::RowStatement(std::string_view key) {
   return upsert_;
 }
 
-void Prefs::MarkDirty(std::string_view key) {
-  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+sqlite3_stmt* Prefs::RecordStatement(const JournalRecord& record) {
+  if (record.change == JournalChange::Delete) {
+    BindText(delete_, 1, record.key);
+    return delete_;
+  }
+  BindText(upsert_, 1, record.key);
+  switch (record.change) {
+    case JournalChange::Int:
+      BindText(upsert_, 2, IntName);
+      sqlite3_bind_int(upsert_, 3, record.Int());
+      break;
+    case JournalChange::Float:
+      BindText(upsert_, 2, FloatName);
+      sqlite3_bind_double(upsert_, 3, record.Float());
+      break;
+    default:
+      BindText(upsert_, 2, StringName);
+      BindText(upsert_, 3, record.value);
+      break;
+  }
+  return upsert_;
 }
 
-void Prefs::OpenJournal() {
-  journalFile_ = WithSuffix(file_, JournalSuffix);
-  std::string bytes;
-  std::string reason;
-  journal_ = ::open(journalFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (journal_ < 0) {
-    reason = ErrnoText();
-  } else if (!ReadAll(journal_, bytes, reason)) {
-    CloseJournal();
-  }
-  if (journal_ < 0) {
-    Log::Error("prefs: cannot open the journal " + journalFile_.string() + " (" + reason +
-               "); every change is saved to " + file_.string() + " directly");
+void Prefs::OpenJournal(PrefsJournal::OpenResult opened, const std::string& reason) {
+  const std::string journalName = journal_.File().string();
+  if (opened != PrefsJournal::OpenResult::Opened) {
+    Log::Error("prefs: cannot open the journal " + journalName + " (" + reason + "); every change is saved to " +
+               file_.string() + " directly");
     return;
   }
-
-  std::size_t records = 0;
-  journalBytes_ = Replay(bytes, records);
-  // A size that does not check is a torn tail. A zero size is the clean end, whatever lies
-  // behind it (a kill while a record was being stored or the journal zeroed): the set had not
-  // returned, or the records are in the database already. MapJournal clears both.
-  const std::string_view rest = std::string_view(bytes).substr(journalBytes_);
-  if (rest.substr(0, 4).find_first_not_of('\0') != std::string_view::npos) {
-    Log::Warning("prefs: the journal " + journalFile_.string() + " ends in " +
-                 std::to_string(rest.find_last_not_of('\0') + 1) + " unreadable byte(s) after " +
-                 std::to_string(records) + " sound change(s); the unreadable ones are dropped");
+  const JournalScan scan = journal_.Replay([this](const JournalRecord& record) { Apply(record); });
+  if (scan.unreadable > 0) {
+    std::filesystem::path aside = CorruptCopyName(journal_.File());
+    std::string failed;
+    const bool copied = journal_.CopyTo(aside, failed);
+    Log::Warning("prefs: the journal " + journalName + " holds " + std::to_string(scan.unreadable) +
+                 " unreadable byte(s) among " + std::to_string(scan.records) + " sound change(s); " +
+                 (copied ? "a copy is kept at " + aside.string() : "no copy could be kept (" + failed + ")") +
+                 ", and the unreadable bytes are dropped");
   }
-  if (MapJournal(bytes) && journalBytes_ > 0) FoldJournal();
-}
-
-bool Prefs::MapJournal(std::string_view bytes) {
-  std::size_t fileBytes = bytes.size();
-  if (journalBytes_ > JournalCapacity) {
-    // An older journal with more records than the mapping holds: into the database first.
-    std::string failed = Fold();
+  if (scan.records > 0) {
+    std::string failed = FoldRecords(journal_.ReplayedRecords(), false);
     if (!failed.empty()) {
-      StopJournal("prefs: cannot fold the journal " + journalFile_.string() + " (" + failed + ")");
-      return false;
+      HoldInMemory("cannot save the journal " + journalName + " into " + file_.string() + " (" + failed + ")");
+      return;
     }
-    fileBytes = 0;
   }
   std::string failed;
-  if (fileBytes > JournalCapacity && ftruncate(journal_, static_cast<off_t>(JournalCapacity)) != 0) {
-    failed = "cannot resize it: " + ErrnoText();
-  } else if (fileBytes < JournalCapacity) {
-    // Allocated, not just sized: a store into a hole of the mapping on a full disk would
-    // raise SIGBUS.
-    if (int rc = posix_fallocate(journal_, 0, static_cast<off_t>(JournalCapacity)); rc != 0)
-      failed = "cannot size it: " + std::error_code(rc, std::generic_category()).message();
-  }
-  if (failed.empty()) {
-    void* at = mmap(nullptr, JournalCapacity, PROT_READ | PROT_WRITE, MAP_SHARED, journal_, 0);
-    if (at == MAP_FAILED) {
-      failed = "cannot map it: " + ErrnoText();
-    } else {
-      mapped_ = static_cast<char*>(at);
-    }
-  }
-  if (!failed.empty()) {
-    StopJournal("prefs: cannot use the journal " + journalFile_.string() + " (" + failed + ")");
-    return false;
-  }
-  // Whatever follows the records must be zeros: new records stored over leftover bytes could
-  // read as continuing into them, and leftover sound records would be replayed.
-  const std::size_t end = std::min(fileBytes, JournalCapacity);
-  if (end > journalBytes_ &&
-      bytes.substr(journalBytes_, end - journalBytes_).find_first_not_of('\0') != std::string_view::npos)
-    ClearJournal(journalBytes_, end);
-  return true;
-}
-
-std::size_t Prefs::Replay(std::string_view bytes, std::size_t& records) {
-  std::size_t at = 0;
-  for (Decoded r; (r = DecodeRecord(bytes.substr(at))).size != 0; at += r.size, ++records) {
-    switch (r.change) {
-      case Change::Int: Slot(r.key) = static_cast<int>(GetU32(r.value, 0)); break;
-      case Change::Float: Slot(r.key) = std::bit_cast<float>(GetU32(r.value, 0)); break;
-      case Change::String: Slot(r.key) = std::string(r.value); break;
-      case Change::Delete:
-        if (auto it = values_.find(r.key); it != values_.end()) values_.erase(it);
-        break;
-      case Change::DeleteAll:
-        values_.clear();
-        dirty_.clear();
-        clearAll_ = true;
-        continue;
-    }
-    MarkDirty(r.key);
-  }
-  return at;
-}
-
-void Prefs::Journal(std::string_view key, std::string_view what) {
-  if (Append()) {
-    if (journalBytes_ >= nextFoldAt_) FoldJournal();
+  if (!journal_.MapEmpty(failed)) {
+    StopJournal("prefs: cannot use the journal " + journalName + " (" + failed + ")");
     return;
   }
-  // No room for the record (a very long string, or folds have been failing). The key is dirty
-  // already, so a fold saves the change with every one before it and empties the journal.
-  std::string failed = Fold();
+  folder_ = std::thread([this] { FoldLoop(); });
+}
+
+void Prefs::Apply(const JournalRecord& record) {
+  switch (record.change) {
+    case JournalChange::Int: Slot(record.key) = record.Int(); break;
+    case JournalChange::Float: Slot(record.key) = record.Float(); break;
+    case JournalChange::String: Slot(record.key) = std::string(record.value); break;
+    case JournalChange::Delete:
+      if (auto it = values_.find(record.key); it != values_.end()) values_.erase(it);
+      break;
+    case JournalChange::DeleteAll: values_.clear(); break;
+  }
+}
+
+void Prefs::Journaled(std::string_view key, bool clearAll) {
+  if (clearAll || unsaved_.empty()) return;
+  if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);  // the record supersedes it
+}
+
+void Prefs::Journal(std::string_view key, std::string_view what, bool clearAll) {
+  if (!journal_.Append(record_)) {
+    NoRoom(key, what, clearAll);
+    return;
+  }
+  Journaled(key, clearAll);
+  if (journal_.ActiveBytes() >= nextFoldAt_) FoldInBackground();
+}
+
+void Prefs::FoldInBackground() {
+  if (folding_.load(std::memory_order_acquire)) return;  // the active half still has room
+  WaitForFold();
+  if (journal_.HasRecords(journal_.Other())) {
+    // Its last fold failed: try again, but not on every set.
+    nextFoldAt_ = journal_.ActiveBytes() + FoldAtBytes;
+    StartFold(journal_.Other());
+    return;
+  }
+  journal_.Swap();
+  nextFoldAt_ = FoldAtBytes;
+  StartFold(journal_.Other());
+}
+
+void Prefs::NoRoom(std::string_view key, std::string_view what, bool clearAll) {
+  WaitForFold();  // only when changes outrun a fold by a whole half
+  if (record_.size() <= PrefsJournal::MaxRecordBytes() && !journal_.HasRecords(journal_.Other())) {
+    journal_.Swap();
+    nextFoldAt_ = FoldAtBytes;
+    StartFold(journal_.Other());
+    if (journal_.Append(record_)) {
+      Journaled(key, clearAll);
+      return;
+    }
+  }
+  // Too long for a half, or folds keep failing. The change is in memory already, so folding
+  // everything with it saves it after every change before it.
+  if (clearAll) {
+    unsavedClearAll_ = true;
+  } else {
+    unsaved_.emplace(key);
+  }
+  std::string failed = FoldAll();
   if (!failed.empty())
     Log::Error(Describe(what, key) + " in " + file_.string() + " (" + failed +
                "); the change holds in memory until it can be saved");
 }
 
-bool Prefs::Append() {
-  if (record_.size() > JournalCapacity - journalBytes_) return false;
-  // Stores into the mapping are in the page cache as they are made, and a kill loses none of
-  // them, so no ordering is needed: a kill part-way through this copy leaves the record's size
-  // still zero (the clean end) or a record that fails its checksum (it covers the size, and
-  // the bytes past the record are zero), and the replay stops before it either way; that set
-  // had not returned. Nothing is msynced: that would be an fsync per set.
-  std::memcpy(mapped_ + journalBytes_, record_.data(), record_.size());
-  journalBytes_ += record_.size();
-  return true;
-}
+std::string Prefs::FoldRecords(const std::vector<std::string_view>& runs, bool withUnsaved) {
+  // The last change of each key; a deletion of every key forgets the changes before it.
+  std::map<std::string_view, JournalRecord> last;
+  bool clearAll = false;
+  for (std::string_view run : runs)
+    ScanJournalRecords(run, [&](const JournalRecord& record) {
+      if (record.change == JournalChange::DeleteAll) {
+        last.clear();
+        clearAll = true;
+      } else {
+        last.insert_or_assign(record.key, record);
+      }
+    });
 
-std::string Prefs::Fold() {
   auto failed = [&](int rc) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return std::string(sqlite3_errstr(rc));
   };
   int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
-  if (clearAll_ && (rc = Step(deleteAll_)) != SQLITE_DONE) return failed(rc);
-  for (const std::string& key : dirty_)
-    if ((rc = Step(RowStatement(key))) != SQLITE_DONE) return failed(rc);
-  if ((rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
-  // Only now: a kill before this line replays the same records again, which changes nothing.
-  if (mapped_) {
-    ClearJournal(0, journalBytes_);
-  } else if (journal_ >= 0 && ftruncate(journal_, 0) != 0) {
-    return "cannot empty the journal: " + ErrnoText();
+  if (clearAll && (rc = Step(deleteAll_)) != SQLITE_DONE) return failed(rc);
+  for (const auto& [key, record] : last)
+    if ((rc = Step(RecordStatement(record))) != SQLITE_DONE) return failed(rc);
+  if (withUnsaved && unsavedClearAll_) {
+    if ((rc = Step(deleteAll_)) != SQLITE_DONE) return failed(rc);
+    for (const auto& [key, value] : values_)
+      if ((rc = Step(RowStatement(key))) != SQLITE_DONE) return failed(rc);
+  } else if (withUnsaved) {
+    for (const std::string& key : unsaved_)
+      if ((rc = Step(RowStatement(key))) != SQLITE_DONE) return failed(rc);
   }
-  journalBytes_ = 0;
-  nextFoldAt_ = FoldAtBytes;
-  dirty_.clear();
-  clearAll_ = false;
+  if ((rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+  // Into the database file before the journal lets go: the WAL must never hold the only copy.
+  rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) return std::string("cannot checkpoint: ") + sqlite3_errstr(rc);
   return {};
 }
 
-void Prefs::ClearJournal(std::size_t from, std::size_t to) {
-  if (to <= from) return;
-  // The size of the first record goes first: a kill during the rest leaves a journal that
-  // ends at `from`, never one that ends part-way through, which after a fold would replay
-  // only the older of the folded changes over the database.
-  const std::size_t head = std::min(to - from, sizeof(std::uint32_t));
-  std::memset(mapped_ + from, 0, head);
-  std::atomic_signal_fence(std::memory_order_seq_cst);  // not merged with the memset below
-  std::memset(mapped_ + from + head, 0, to - from - head);
-}
-
-void Prefs::FoldJournal() {
-  std::string failed = Fold();
-  if (failed.empty()) return;
-  // The journal keeps every change; a retry on every set would make each one pay for a fold
-  // that fails, so the next try waits for another FoldAtBytes.
-  nextFoldAt_ = journalBytes_ + FoldAtBytes;
-  Log::Error("prefs: cannot fold the journal " + journalFile_.string() + " into " + file_.string() + " (" +
-             failed + "); it keeps every change and is folded later");
+std::string Prefs::FoldAll() {
+  WaitForFold();
+  std::vector<std::string_view> runs;
+  for (int half : {journal_.Other(), journal_.Active()})  // the other half is the older
+    if (journal_.HasRecords(half)) runs.push_back(journal_.Records(half));
+  if (runs.empty() && unsaved_.empty() && !unsavedClearAll_) return {};
+  std::string failed = FoldRecords(runs, true);
+  if (!failed.empty()) return failed;
+  journal_.Restart();
+  nextFoldAt_ = FoldAtBytes;
+  unsaved_.clear();
+  unsavedClearAll_ = false;
+  return {};
 }
 
 void Prefs::StopJournal(const std::string& why) {
-  std::string failed = journalBytes_ > 0 || !dirty_.empty() || clearAll_ ? Fold() : std::string();
-  CloseJournal();
-  Log::Error(why + "; every change is saved to " + file_.string() + " directly from now on" +
-             (failed.empty() ? "" : " (the journal's changes could not be saved: " + failed + ")"));
+  // Its records are in the database: left behind they would be replayed over later changes.
+  journal_.Discard();
+  Log::Error(why + "; every change is saved to " + file_.string() + " directly from now on");
 }
 
-void Prefs::CloseJournal() {
-  if (mapped_) munmap(mapped_, JournalCapacity);
-  mapped_ = nullptr;
-  if (journal_ >= 0) ::close(journal_);
-  journal_ = -1;
+void Prefs::StartFold(int half) {
+  {
+    std::lock_guard lock(foldMutex_);
+    foldHalf_ = half;
+    folding_.store(true, std::memory_order_release);
+  }
+  foldedHalf_ = half;
+  foldChanged_.notify_all();
+}
+
+void Prefs::WaitForFold() {
+  if (foldedHalf_ < 0) return;
+  std::unique_lock lock(foldMutex_);
+  foldChanged_.wait(lock, [&] { return !folding_.load(std::memory_order_relaxed); });
+  if (!foldFailed_) journal_.MarkEmpty(foldedHalf_);
+  foldedHalf_ = -1;
+}
+
+void Prefs::FoldLoop() {
+  std::unique_lock lock(foldMutex_);
+  for (;;) {
+    foldChanged_.wait(lock, [&] { return stopFolding_ || foldHalf_ >= 0; });
+    if (foldHalf_ < 0) return;
+    const int half = foldHalf_;
+    foldHalf_ = -1;
+    lock.unlock();
+    // The half is frozen: the setting thread neither writes it nor the connection until told.
+    const std::string_view records = journal_.Records(half);
+    std::string failed = FoldRecords({records}, false);
+    if (failed.empty()) {
+      journal_.Zero(half, records.size());
+    } else {
+      Log::Error("prefs: cannot fold the journal " + journal_.File().string() + " into " + file_.string() + " (" +
+                 failed + "); it keeps every change and is folded later");
+    }
+    lock.lock();
+    foldFailed_ = !failed.empty();
+    folding_.store(false, std::memory_order_release);
+    foldChanged_.notify_all();
+  }
 }
 
 }  // namespace platform

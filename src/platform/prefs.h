@@ -2,32 +2,32 @@
 // The preferences store: int, float and string values by key, kept across launches in one
 // SQLite database. Reads come from memory; every change is on disk before it returns.
 //
-// A change is one self-checking record stored into a shared memory mapping of a journal
-// beside the database ("<file>.journal"), kept at a fixed JournalCapacity and zero past its
-// records. A store into a MAP_SHARED file mapping is in the OS page cache at once, so a change
-// survives the game being killed at any moment; like the database's own WAL at
-// synchronous=NORMAL, a power loss or OS crash may drop the last changes (nothing is msynced).
-// Opening replays the journal's sound records over the database (a zero size is the clean
-// end; a record that does not check is a torn tail, dropped with one warning), commits them
-// in one transaction and only then zeroes the journal, so a kill during the open just replays
-// again. When the journal passes FoldAtBytes while running, the set that crossed it folds it
-// into the database the same way: one transaction writing each key changed since the last
-// fold. That is about one set in 9000 for small ints, costing about 0.1 ms for one key,
-// 0.5-0.9 ms for 300 and 4-8 ms for 3000; a set that does not fold takes about 0.1 us
-// (bench/prefs.cpp, SetInt and SetIntFolds). A change whose record does not fit in the room
-// left (a very long string) folds the journal at once, which saves it with everything before
-// it. Closing folds too. A journal of another size (an older layout, or damaged) is replayed
-// and resized. A journal that cannot be opened, sized or mapped logs one error and the store
-// saves each change to the database directly.
+// A change is one record in the memory-mapped journal beside the database (prefs_journal.h),
+// which survives the game being killed at any moment. Opening replays the journal's sound
+// records over the database, commits them in one transaction and only then empties the
+// journal, so a kill during the open just replays again. While running, a journal half that
+// passes FoldAtBytes is frozen and folded into the database on the store's own thread (one
+// transaction writing each key it changed, then a checkpoint, so the database file and never
+// the WAL alone holds what the journal held), while sets go on into the other half: a set
+// costs a record's copy, and waits for a fold only when changes outrun it by a whole half. A
+// change whose record does not fit in a half (a very long string) is folded at once with
+// everything before it. Closing folds too. A journal that cannot be opened, sized or mapped
+// logs one error and the store saves each change to the database directly.
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <thread>
 #include <variant>
 #include <vector>
+
+#include "platform/prefs_journal.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,11 +38,12 @@ class Prefs {
  public:
   enum class Type { None, Int, Float, String };
 
-  // Opens (or creates) the database at `file`, creating its folders. A damaged database is
-  // moved aside to "<file>.corrupt-<time>" with one error logged, and a fresh one is used;
-  // when no database can be had at all the store runs in memory only. Never throws.
-  // The store holds the file exclusively until destroyed: one Prefs per file at a time (a
-  // second one on the same file logs an error and keeps its values in memory only).
+  // Opens (or creates) the database at `file`, creating its folders. A database that fails its
+  // check is moved aside to "<file>.corrupt-<time>" with one error logged, and a fresh one
+  // keeps every row that still reads. A folder that cannot be held (another store holds the
+  // file, or the folder or file cannot be written) leaves every file as it is, sets
+  // FolderError and keeps the run's settings in memory only. Never throws.
+  // The store holds the file exclusively until destroyed: one Prefs per file at a time.
   explicit Prefs(std::filesystem::path file);
   ~Prefs();
   Prefs(const Prefs&) = delete;
@@ -65,6 +66,12 @@ class Prefs {
   void DeleteAll();
   std::vector<std::string> Keys() const;  // sorted
 
+  // Empty while the store holds its files; else one line naming the data folder and the
+  // cause, for the game to say before it stops: nothing this run changes is saved.
+  const std::string& FolderError() const { return folderError_; }
+  // Folds the journal into the database now; returns once the changes are there.
+  void Flush();
+
  private:
   using Value = std::variant<int, float, std::string>;
 
@@ -75,9 +82,7 @@ class Prefs {
   using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
-  static constexpr std::size_t FoldAtBytes = 256 * 1024;
-  // Twice FoldAtBytes: a record shorter than FoldAtBytes always fits before a fold is due.
-  static constexpr std::size_t JournalCapacity = 512 * 1024;
+  static constexpr std::size_t FoldAtBytes = PrefsJournal::HalfBytes / 2;
 
   template <typename T>
   const T* Find(std::string_view key) const;
@@ -89,26 +94,34 @@ class Prefs {
   OpenResult Open(const std::string& path);  // loads every row into values_
   int Prepare();
   int Load();
-  void OpenInMemory();  // last resort: the run goes on, nothing is saved
+  std::size_t Salvage();  // the rows of the open, damaged database that still read, into values_
+  std::string SaveAll();  // every value into the open database, in one transaction
+  void HoldInMemory(std::string why);  // the folder cannot be held: nothing is saved
   void Close();
   static int Step(sqlite3_stmt* statement);
   void Write(sqlite3_stmt* statement, std::string_view key, std::string_view what);
   sqlite3_stmt* RowStatement(std::string_view key);  // bound to write the key's row as in memory
+  sqlite3_stmt* RecordStatement(const JournalRecord& record);  // bound to write the record's change
 
-  // The journal. While it is open, the settings on disk are the database with the journal's
-  // records replayed over it, and dirty_/clearAll_ name everything those records change, so
-  // writing them to the database in one transaction makes the journal redundant.
-  void OpenJournal();
-  std::size_t Replay(std::string_view bytes, std::size_t& records);  // -> bytes of sound records
-  void MarkDirty(std::string_view key);
-  bool MapJournal(std::string_view bytes);  // the file read at open; false once the journal is stopped
-  void Journal(std::string_view key, std::string_view what);   // appends record_
-  bool Append();  // false when record_ does not fit in the room left
-  std::string Fold();  // "" once the database holds every change and the journal is empty
-  void ClearJournal(std::size_t from, std::size_t to);  // zeroes that part of the mapping
-  void FoldJournal();  // Fold, logging a failure
+  // The journal. While it is mapped, the settings on disk are the database with the records of
+  // its halves replayed over it, older half first.
+  void OpenJournal(PrefsJournal::OpenResult opened, const std::string& reason);
+  void Apply(const JournalRecord& record);  // one replayed change into values_
+  void Journal(std::string_view key, std::string_view what, bool clearAll = false);  // appends record_
+  void Journaled(std::string_view key, bool clearAll);  // record_ is in the journal
+  void NoRoom(std::string_view key, std::string_view what, bool clearAll);  // record_ does not fit
+  void FoldInBackground();  // the active half is full enough
+  // Writes the last change of each key in `runs` (oldest first), then, when `withUnsaved`,
+  // the values in memory that could not be saved, in one transaction, then checkpoints.
+  // "" on success. Runs on the fold thread for a frozen half.
+  std::string FoldRecords(const std::vector<std::string_view>& runs, bool withUnsaved);
+  std::string FoldAll();  // every record and unsaved value, on this thread; empties the journal
   void StopJournal(const std::string& why);
-  void CloseJournal();
+
+  // The fold thread. It owns the connection while folding_ is set.
+  void StartFold(int half);
+  void WaitForFold();  // then the books hold the result of the last fold
+  void FoldLoop();
 
   std::filesystem::path file_;
   Map values_;
@@ -116,15 +129,24 @@ class Prefs {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  std::string folderError_;
 
-  std::filesystem::path journalFile_;
-  int journal_ = -1;  // the open journal, or -1 when changes go to the database directly
-  char* mapped_ = nullptr;  // JournalCapacity bytes of journal_; zero from journalBytes_ on
-  std::size_t journalBytes_ = 0;
+  PrefsJournal journal_;  // in use while mapped
   std::size_t nextFoldAt_ = FoldAtBytes;
   std::string record_;  // reused so a set allocates nothing for its record
-  KeySet dirty_;
-  bool clearAll_ = false;  // the journal holds a DeleteAll not yet folded
+  // Changes whose record could not be saved: they hold in memory and go with the next fold
+  // made on this thread.
+  KeySet unsaved_;
+  bool unsavedClearAll_ = false;
+
+  std::thread folder_;
+  std::mutex foldMutex_;
+  std::condition_variable foldChanged_;
+  std::atomic<bool> folding_{false};
+  int foldHalf_ = -1;       // the half handed to the fold thread (guarded by foldMutex_)
+  int foldedHalf_ = -1;     // the last half handed over, until its result is in the books
+  bool foldFailed_ = false;  // guarded by foldMutex_
+  bool stopFolding_ = false;  // guarded by foldMutex_
 };
 
 }  // namespace platform

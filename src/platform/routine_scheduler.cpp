@@ -1,7 +1,9 @@
 #include "platform/routine_scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 #include "platform/component.h"
 #include "platform/frame_time.h"
@@ -10,59 +12,138 @@
 
 namespace platform {
 
+namespace {
+
 // Sixty frames of 1/60 s add up to a hair under one second.
 constexpr double Epsilon = 1e-9;
 
+
+// The timer queues are 4-ary min-heaps on wake time alone: shallow, so a wake costs a few
+// cache lines. Order among the due ones comes from their start order, sorted after popping.
+template <class T>
+void HeapPush(std::vector<T>& heap, T item) {
+  std::size_t i = heap.size();
+  heap.push_back(item);
+  while (i > 0) {
+    const std::size_t parent = (i - 1) / 4;
+    if (!(item.until < heap[parent].until)) break;
+    heap[i] = heap[parent];
+    i = parent;
+  }
+  heap[i] = item;
+}
+
+template <class T>
+void HeapSiftDown(std::vector<T>& heap, std::size_t i) {
+  const std::size_t n = heap.size();
+  const T item = heap[i];
+  while (true) {
+    const std::size_t first = 4 * i + 1;
+    if (first >= n) break;
+    std::size_t best = first;
+    const std::size_t last = std::min(first + 4, n);
+    for (std::size_t c = first + 1; c < last; ++c)
+      if (heap[c].until < heap[best].until) best = c;
+    if (!(heap[best].until < item.until)) break;
+    heap[i] = heap[best];
+    i = best;
+  }
+  heap[i] = item;
+}
+
+template <class T>
+void HeapPop(std::vector<T>& heap) {
+  heap.front() = heap.back();
+  heap.pop_back();
+  if (!heap.empty()) HeapSiftDown(heap, 0);
+}
+
+template <class T>
+void HeapMake(std::vector<T>& heap) {
+  for (std::size_t i = heap.size() / 4 + 1; i-- > 0;)
+    if (i < heap.size()) HeapSiftDown(heap, i);
+}
+
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& e : entries_)
-    if (e.handle) e.handle.destroy();
+  for (auto& e : slots_)
+    if (e.id != 0 && e.handle) e.handle.destroy();
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string name) {
-  Entry e{nextId_++, &owner, std::move(name), routine.Release(), false};
-  if (!e.handle) return 0;
+  Routine::Handle handle = routine.Release();
+  if (!handle) return 0;
+  const RoutineId id = nextId_++;
+  handle.resume();
+  auto& promise = handle.promise();
+  if (promise.failure) {
+    Entry failed{id, 0, &owner, std::move(name), handle, false};
+    LogFailure(failed);
+  }
   // A routine whose first steps deactivated its own node ends there.
-  if (!Resume(e) || !owner.GetNode().ActiveInHierarchy()) {
-    e.handle.destroy();
+  if (promise.failure || handle.done() || !owner.GetNode().ActiveInHierarchy()) {
+    handle.destroy();
     return 0;
   }
-  entries_.push_back(std::move(e));
-  return entries_.back().id;
+  RoutineWait& w = promise.wait;
+  w.afterFrame = time_.frameCount;
+  if (w.kind == WaitKind::Seconds) w.until = time_.time + w.duration;
+  if (w.kind == WaitKind::RealSeconds) w.until = time_.unscaledTime + w.duration;
+
+  Slot slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<Slot>(slots_.size());
+    slots_.emplace_back();
+  }
+  Entry& e = slots_[slot];
+  e.id = id;
+  e.seq = nextSeq_++;
+  e.owner = &owner;
+  e.name = std::move(name);
+  e.handle = handle;
+  e.stopped = false;
+  ++running_;
+  File(slot, true);
+  return id;
+}
+
+void RoutineScheduler::MarkStopped(Slot slot) {
+  Entry& e = slots_[slot];
+  if (e.id == 0 || e.stopped) return;
+  e.stopped = true;
+  --running_;
+  stopped_.push_back(slot);
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-  for (auto& e : entries_)
-    if (e.id == id && !e.stopped) {
-      e.stopped = true;
-      dirty_ = true;
-    }
+  for (Slot s = 0; s < slots_.size(); ++s)
+    if (slots_[s].id == id) MarkStopped(s);
   if (!ticking_) Sweep();
 }
 
 void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
-  for (auto& e : entries_)
-    if (e.owner == &owner && e.name == name && !e.stopped) {
-      e.stopped = true;
-      dirty_ = true;
-    }
+  for (Slot s = 0; s < slots_.size(); ++s)
+    if (slots_[s].id != 0 && slots_[s].owner == &owner && slots_[s].name == name) MarkStopped(s);
   if (!ticking_) Sweep();
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (auto& e : entries_)
-    if (e.owner == &owner && !e.stopped) {
-      e.stopped = true;
-      dirty_ = true;
-    }
+  for (Slot s = 0; s < slots_.size(); ++s)
+    if (slots_[s].id != 0 && slots_[s].owner == &owner) MarkStopped(s);
   if (!ticking_) Sweep();
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-  return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
+  return id != 0 && std::any_of(slots_.begin(), slots_.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
 }
 
-std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+bool RoutineScheduler::Live(Ref r) const {
+  const Entry& e = slots_[r.slot];
+  return e.id != 0 && e.seq == r.seq && !e.stopped;
 }
 
 bool RoutineScheduler::Ready(const Entry& e) const {
@@ -79,20 +160,26 @@ bool RoutineScheduler::Ready(const Entry& e) const {
   return true;
 }
 
-bool RoutineScheduler::Resume(Entry& e) {
-  e.handle.resume();
-  auto& promise = e.handle.promise();
+void RoutineScheduler::LogFailure(const Entry& e) {
+  try {
+    std::rethrow_exception(e.handle.promise().failure);
+  } catch (const std::exception& ex) {
+    Log::Error("routine '" + e.name + "' on " + e.owner->GetNode().Name() + " failed: " + ex.what());
+  } catch (...) {
+    Log::Error("routine '" + e.name + "' on " + e.owner->GetNode().Name() + " failed");
+  }
+}
+
+bool RoutineScheduler::Advance(Slot slot) {
+  // The body may start routines, which can move the slots: look the entry up afterwards.
+  Routine::Handle handle = slots_[slot].handle;
+  handle.resume();
+  auto& promise = handle.promise();
   if (promise.failure) {
-    try {
-      std::rethrow_exception(promise.failure);
-    } catch (const std::exception& ex) {
-      Log::Error("routine '" + e.name + "' on " + e.owner->GetNode().Name() + " failed: " + ex.what());
-    } catch (...) {
-      Log::Error("routine '" + e.name + "' on " + e.owner->GetNode().Name() + " failed");
-    }
+    LogFailure(slots_[slot]);
     return false;
   }
-  if (e.handle.done()) return false;
+  if (handle.done()) return false;
   RoutineWait& w = promise.wait;
   w.afterFrame = time_.frameCount;
   if (w.kind == WaitKind::Seconds) w.until = time_.time + w.duration;
@@ -100,39 +187,100 @@ bool RoutineScheduler::Resume(Entry& e) {
   return true;
 }
 
+void RoutineScheduler::File(Slot slot, bool justStarted) {
+  const Entry& e = slots_[slot];
+  const RoutineWait& w = e.handle.promise().wait;
+  const Ref ref{slot, e.seq};
+  if (w.kind == WaitKind::Seconds) return PushTimer(scaled_, w.until, ref);
+  if (w.kind == WaitKind::RealSeconds) return PushTimer(real_, w.until, ref);
+  // A pass rebuilds the polled list in start order; newcomers join behind it.
+  (ticking_ && justStarted ? started_ : polled_).push_back(ref);
+}
+
+void RoutineScheduler::PushTimer(std::vector<Timer>& queue, double until, Ref ref) {
+  // A wake time that is not a number never comes; the heap needs it ordered.
+  HeapPush(queue, Timer{std::isnan(until) ? std::numeric_limits<double>::infinity() : until, ref});
+}
+
+void RoutineScheduler::PopDue(std::vector<Timer>& queue, double now) {
+  notYet_.clear();
+  while (!queue.empty() && now + Epsilon >= queue.front().until) {
+    const Timer t = queue.front();
+    HeapPop(queue);
+    if (!Live(t.ref)) continue;
+    // No wait ends in the frame in which it began.
+    if (time_.frameCount <= slots_[t.ref.slot].handle.promise().wait.afterFrame)
+      notYet_.push_back(t);
+    else
+      due_.push_back(t.ref);
+  }
+  for (const Timer& t : notYet_) PushTimer(queue, t.until, t.ref);
+}
+
 void RoutineScheduler::Tick() {
   ticking_ = true;
-  // Routines started during this pass are appended and first checked next frame.
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (entries_[i].stopped || !Ready(entries_[i])) continue;
-    Entry& e = entries_[i];
-    // Resume may start routines (growing the vector), so work on a copy of the entry.
-    Entry current{e.id, e.owner, {}, e.handle, false};
-    current.name = e.name;
-    bool alive = Resume(current);
-    if (!alive) {
-      entries_[i].stopped = true;
-      dirty_ = true;
-    }
+  due_.clear();
+  PopDue(scaled_, time_.time);
+  PopDue(real_, time_.unscaledTime);
+  auto bySeq = [](const Ref& a, const Ref& b) { return a.seq < b.seq; };
+  if (!std::is_sorted(due_.begin(), due_.end(), bySeq)) std::sort(due_.begin(), due_.end(), bySeq);
+
+  // One pass in start order over the polled routines and the due timers.
+  pass_.clear();
+  auto p = polled_.begin();
+  auto d = due_.begin();
+  while (p != polled_.end() || d != due_.end()) {
+    if (d == due_.end() || (p != polled_.end() && p->seq < d->seq))
+      pass_.push_back({*p++, false});
+    else
+      pass_.push_back({*d++, true});
   }
+  polled_.clear();
+  for (const Turn& turn : pass_) {
+    if (!Live(turn.ref)) continue;
+    // A timer's readiness was settled before the pass; a poll is asked at its turn, after
+    // the routines before it have run.
+    if (!turn.timed && !Ready(slots_[turn.ref.slot])) {
+      polled_.push_back(turn.ref);
+      continue;
+    }
+    if (!Advance(turn.ref.slot))
+      MarkStopped(turn.ref.slot);
+    else if (!slots_[turn.ref.slot].stopped)
+      File(turn.ref.slot, false);
+  }
+  polled_.insert(polled_.end(), started_.begin(), started_.end());
+  started_.clear();
   ticking_ = false;
   Sweep();
 }
 
+void RoutineScheduler::CompactTimers(std::vector<Timer>& queue) {
+  std::erase_if(queue, [this](const Timer& t) { return !Live(t.ref); });
+  HeapMake(queue);
+}
+
 void RoutineScheduler::Sweep() {
-  if (!dirty_) return;
-  dirty_ = false;
-  // The list's capacity is kept from sweep to sweep; a sweep started by a destructor
-  // below finds it taken and uses its own.
+  if (stopped_.empty()) return;
+  // Destroyed in start order. The list's capacity is kept from sweep to sweep; a sweep
+  // started by a destructor below finds it taken and uses its own.
+  std::sort(stopped_.begin(), stopped_.end(), [this](Slot a, Slot b) { return slots_[a].seq < slots_[b].seq; });
   std::vector<Routine::Handle> finished = std::move(finishedScratch_);
   finished.clear();
-  auto end = std::remove_if(entries_.begin(), entries_.end(), [&](Entry& e) {
-    if (!e.stopped) return false;
+  for (Slot s : stopped_) {
+    Entry& e = slots_[s];
     finished.push_back(e.handle);
-    return true;
-  });
-  entries_.erase(end, entries_.end());
+    e.id = 0;
+    e.owner = nullptr;
+    e.name.clear();
+    e.handle = {};
+    e.stopped = false;
+    freeSlots_.push_back(s);
+  }
+  stopped_.clear();
+  // Stopped sleepers stay in the timer queues until met; past half the queue, drop them.
+  for (auto* queue : {&scaled_, &real_})
+    if (queue->size() > 64 && queue->size() > 2 * running_) CompactTimers(*queue);
   // Destroying a frame runs destructors of its locals, which may stop other routines.
   for (auto h : finished) h.destroy();
   finished.clear();

@@ -1,7 +1,10 @@
 #pragma once
 // Holds every running routine and resumes those whose wait is over, once per frame after
-// Update. Stopping is deferred: a stopped routine is swept after the pass, so a routine may
+// Update, in the order they were started. Routines waiting on time sit in a queue ordered by
+// wake time, so a frame costs what wakes, not what sleeps; the other waits are checked every
+// frame. Stopping is deferred: a stopped routine is swept after the pass, so a routine may
 // stop itself or others while it runs.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,29 +29,66 @@ class RoutineScheduler {
   void Stop(const Component& owner, std::string_view name);
   void StopAll(const Component& owner);
   bool IsRunning(RoutineId id) const;
-  std::size_t RunningCount() const;
+  std::size_t RunningCount() const { return running_; }
 
   void Tick();
 
  private:
+  using Slot = std::uint32_t;
   struct Entry {
-    RoutineId id;
-    Component* owner;
+    RoutineId id = 0;  // 0: a free slot
+    std::uint64_t seq = 0;  // start order; also tells a slot's tenants apart
+    Component* owner = nullptr;
     std::string name;
     Routine::Handle handle;
-    bool stopped;
+    bool stopped = false;
   };
+  // A queued routine: its slot and the tenant it was queued for, so a queue may keep
+  // references to routines stopped since (they are skipped when met).
+  struct Ref {
+    Slot slot;
+    std::uint64_t seq;
+  };
+  struct Timer {
+    double until;
+    Ref ref;
+  };
+  // Polled: each frame's pass walks them with the due timers.
+  struct Turn {
+    Ref ref;
+    bool timed;
+  };
+
+  bool Live(Ref r) const;
   bool Ready(const Entry& e) const;
-  // Resumes once; false when the routine has finished.
-  bool Resume(Entry& e);
+  // Resumes once and arms the next wait; false when the routine finished or failed.
+  bool Advance(Slot slot);
+  void LogFailure(const Entry& e);
+  // Queues a waiting routine by the kind of its wait.
+  void File(Slot slot, bool justStarted);
+  void PushTimer(std::vector<Timer>& queue, double until, Ref ref);
+  void PopDue(std::vector<Timer>& queue, double now);
+  void MarkStopped(Slot slot);
   void Sweep();
+  void CompactTimers(std::vector<Timer>& queue);
 
   const FrameTime& time_;
-  std::vector<Entry> entries_;
-  std::vector<Routine::Handle> finishedScratch_;  // Sweep's, reused
+  std::vector<Entry> slots_;
+  std::vector<Slot> freeSlots_;
+  std::vector<Timer> scaled_;  // min-heaps by wake time, then start order
+  std::vector<Timer> real_;
+  std::vector<Ref> polled_;    // in start order
+  std::vector<Ref> started_;   // started during a pass; polled from the next frame
+  std::vector<Slot> stopped_;  // marked, not yet swept
+  // Scratch reused from frame to frame so a steady frame allocates nothing.
+  std::vector<Ref> due_;
+  std::vector<Timer> notYet_;
+  std::vector<Turn> pass_;
+  std::vector<Routine::Handle> finishedScratch_;
   RoutineId nextId_ = 1;
+  std::uint64_t nextSeq_ = 1;
+  std::size_t running_ = 0;
   bool ticking_ = false;
-  bool dirty_ = false;
 };
 
 }  // namespace platform

@@ -24,7 +24,11 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 #include "screens/element_item.h"
-#include "screens/placeholder_screens.h"
+#include "screens/merge_new_max_gun_ui.h"
+#include "screens/offer_popups.h"
+#include "screens/shop_ui.h"
+#include "screens/turntable_ui.h"
+#include "screens/weap_ui.h"
 #include "ui/ui_manager.h"
 
 namespace screens {

@@ -17,7 +17,7 @@
 #include "platform/ui/text.h"
 #include "screens/element_item.h"
 #include "screens/main_ui.h"
-#include "screens/placeholder_screens.h"
+#include "screens/merge_upgrade_ui.h"
 #include "ui/ui_manager.h"
 
 namespace screens {

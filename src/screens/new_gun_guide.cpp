@@ -6,10 +6,11 @@
 
 namespace screens {
 
+bool IsNewGunGuideDue() { return economy::GameManager::Instance().Guide().IsGuide(ui::NewUserUI::LastStep); }
+
 void ShowNewGunGuide(platform::widgets::Button* backBtn) {
-  economy::GuideHooks& guide = economy::GameManager::Instance().Guide();
-  if (!guide.IsGuide(ui::NewUserUI::LastStep)) return;
-  guide.ShowGuide(ui::NewUserUI::LastStep, backBtn ? &backBtn->GetNode() : nullptr);
+  if (!IsNewGunGuideDue()) return;
+  economy::GameManager::Instance().Guide().ShowGuide(ui::NewUserUI::LastStep, backBtn ? &backBtn->GetNode() : nullptr);
 }
 
 }  // namespace screens

@@ -8,6 +8,8 @@ class Button;
 
 namespace screens {
 
+// Step 3 is due: the guide is not finished and the step not closed yet.
+bool IsNewGunGuideDue();
 // Shows step 3 on `backBtn` when it is due; nothing otherwise.
 void ShowNewGunGuide(platform::widgets::Button* backBtn);
 

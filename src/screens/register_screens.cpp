@@ -2,7 +2,14 @@
 
 #include "screens/loading_scene_ui.h"
 #include "screens/main_ui.h"
-#include "screens/placeholder_screens.h"
+#include "screens/merge_new_max_gun_ui.h"
+#include "screens/merge_upgrade_ui.h"
+#include "screens/offer_popups.h"
+#include "screens/offline_ui.h"
+#include "screens/reward_ui.h"
+#include "screens/shop_ui.h"
+#include "screens/turntable_ui.h"
+#include "screens/weap_ui.h"
 #include "screens/plain_screens.h"
 #include "screens/quit_ui.h"
 #include "screens/tips_ui.h"
@@ -26,6 +33,9 @@ void RegisterScreens(ui::UIManager& manager) {
   manager.RegisterScreen<MergeNewMaxGunUI>();
   manager.RegisterScreen<MergeUpgradeUI>();
   manager.RegisterScreen<RewardUI>();
+  manager.RegisterScreen<GetGoldUI>();
+  manager.RegisterScreen<OfflineUI>();
+  manager.RegisterScreen<RemoveADUI>();
   manager.RegisterScreen<QuitUI>();
 }
 

@@ -3,12 +3,16 @@
 #include "platform/component_registry.h"
 #include "screens/delete_btn_item.h"
 #include "screens/element_item.h"
+#include "screens/gun_item.h"
+#include "screens/weap_item.h"
 
 namespace screens {
 
 void RegisterScreenComponents(platform::ComponentRegistry& registry) {
   registry.Register<ElementItem>("ElementItem");
   registry.Register<DeleteBtnItem>("DeleteBtnItem");
+  registry.Register<GunItem>("GunItem");
+  registry.Register<WeapItem>("WeapItem");
 }
 
 }  // namespace screens

@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ExpectOfAnUnknownField", "start\nexpect nothing.here == 1", "no such field"},
                       BadLine{"UnknownPrefType", "setpref k long 3", "setpref type must be int, float or string"},
                       BadLine{"ClockWithoutSign", "clock 5", "clock needs +S or -S"},
+                      BadLine{"ClockPastItsRange", "start\nclock +1e308", "error: line 2: clock moves at most"},
+                      BadLine{"ClockMovedCenturies", "clock -9e11", "error: line 1: clock moves at most"},
+                      BadLine{"StepOfBillionsOfFrames", "start\nstep 2147483647", "error: line 2: step needs a count of 0 to"},
+                      BadLine{"WaitOfAges", "start\nwait 1e308", "error: line 2: wait needs 0 to 86400"},
                       // While paused no frames run: whatever would run them says so.
                       BadLine{"StepWhilePaused", "start\npause\nstep", "error: line 3: the game is paused"},
                       BadLine{"WaitWhilePaused", "start\npause\nwait 1", "error: line 3: the game is paused"},
@@ -160,6 +164,33 @@ TEST(CommandLine, BadOptionsAreErrors) {
   ASSERT_TRUE(ok.options);
   EXPECT_EQ(ok.options->seed, 7u);
   EXPECT_EQ(ok.options->mode, app::RunMode::Headless);
+}
+
+TEST(CommandLine, AScreenshotIsTakenOffscreenSoHeadlessWithItIsAnError) {
+  for (const auto& args : {std::vector<std::string>{"--headless", "--screenshot", "out.png"},
+                           std::vector<std::string>{"--screenshot", "out.png", "--headless"}}) {
+    auto parsed = app::ParseCommandLine(args);
+    EXPECT_FALSE(parsed.options) << args[0];
+    EXPECT_NE(parsed.error.find("--headless"), std::string::npos) << parsed.error;
+  }
+  auto screenshot = app::ParseCommandLine({"--screenshot", "out.png"});
+  ASSERT_TRUE(screenshot.options);
+  EXPECT_EQ(screenshot.options->mode, app::RunMode::Screenshot);
+}
+
+TEST(CommandLine, AScriptMayBeAnyReadableInputButNotAFolder) {
+  EXPECT_TRUE(app::ParseCommandLine({"--script", "/dev/null"}).options);
+  auto folder = app::ParseCommandLine({"--script", "/tmp"});
+  EXPECT_FALSE(folder.options);
+  EXPECT_NE(folder.error.find("folder"), std::string::npos) << folder.error;
+}
+
+TEST(CommandLine, AnEmptyScriptFromDevNullRunsAndSucceeds) {
+  testing_support::TempDir dir;
+  int status = std::system((std::string(MUZZLE_BINARY) + " --headless --data-dir " + dir.Path().string() +
+                            " --script /dev/null >/dev/null 2>&1")
+                               .c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(CommandLine, ABadOptionExitsWithStatusTwo) {

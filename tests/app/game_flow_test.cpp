@@ -20,6 +20,7 @@
 #include "platform/prefs.h"
 #include "platform/publisher_sdk.h"
 #include "platform/scene.h"
+#include "screens/offline_ui.h"
 #include "support/engine_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -172,8 +173,9 @@ TEST_F(GameStart, PauseAndResumeInABattlePayTheBattleBeforeThePauseAndTheRestOnR
   engine->DeliverPause(true);
   Clock().Advance(3600);
   engine->DeliverPause(false);
-  ASSERT_TRUE(Popups().OfflineGold()) << "90 s of battle is worth the popup";
-  EXPECT_NEAR(*Popups().OfflineGold(), 90 * secGold, secGold * 0.1) << "the pause itself earns nothing";
+  auto* offline = ui::UIManager::Instance().GetUI<screens::OfflineUI>();
+  ASSERT_TRUE(offline && offline->GetNode().ActiveInHierarchy()) << "90 s of battle is worth the popup";
+  EXPECT_NEAR(offline->Total(), 90 * secGold, secGold * 0.1) << "the pause itself earns nothing";
   EXPECT_EQ(Screens().front(), "OfflineUI");
   EXPECT_EQ(Game().gState, GameState::Battle);
 

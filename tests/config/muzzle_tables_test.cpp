@@ -84,7 +84,7 @@ TEST_F(MuzzleTables, ColumnsMayComeInAnyOrder) {
   EXPECT_EQ(dump.out, "ID,describe,type,limit,rewards\n1,\"pass, then \"\"win\"\"\",1,3,1.500\n");
 }
 
-TEST_F(MuzzleTables, BadSourcesFailNamingFileLineAndColumnAndLeaveNoOutput) {
+TEST_F(MuzzleTables, BadSourcesFailNamingFileLineAndColumnAndLeaveTheOutputAsItWas) {
   const std::string header = "ID,describe,type,limit,rewards\n";
   struct Case {
     const char* name;
@@ -99,15 +99,18 @@ TEST_F(MuzzleTables, BadSourcesFailNamingFileLineAndColumnAndLeaveNoOutput) {
       {"string too long", header + "1," + std::string(32766, 'a') + ",1,2,1.5\n", ":2: column 2 (describe): text of 32766 bytes"},
       {"duplicate ID", header + "4,a,1,2,1.5\n5,b,1,2,1.5\n4,c,1,2,1.5\n", ":4: column 1 (ID): duplicate ID 4 (first on line 2)"},
       {"short row", header + "1,a,1\n", ":2: 3 cells, the header has 5"},
-      {"open quote", header + "1,\"a,1,2,1.5\n", ":2: quoted cell is not closed"},
+      {"open quote", header + "1,\"a,1,2,1.5\n", ":2: column 2 (describe): quoted cell is not closed"},
+      {"text after a quoted cell", header + "1,\"A trusty\"x,1,2,1.5\n",
+       ":2: column 2 (describe): text after the closing quote of a quoted cell"},
+      {"CR-only line ends", "ID,describe,type,limit,rewards\r1,a,1,2,1.5\r", ":1: column 5: a carriage return without a line feed: the file has CR-only line ends"},
   };
   for (const auto& c : cases) {
     WriteAll(Path("bad.csv"), c.csv);
-    WriteAll(Path("bad.bytes"), "stale");  // an older build must not survive a failed one
+    WriteAll(Path("bad.bytes"), "older");  // replaced only by a good build; the failed one stops the build
     ToolRun run = Tool("build Task_Item " + Path("bad.csv").string() + " " + Path("bad.bytes").string());
     EXPECT_EQ(run.status, 2) << c.name;
     EXPECT_NE(run.err.find(Path("bad.csv").string() + c.message), std::string::npos) << c.name << ": " << run.err;
-    EXPECT_FALSE(fs::exists(Path("bad.bytes"))) << c.name;
+    EXPECT_EQ(ReadAll(Path("bad.bytes")), "older") << c.name;
     EXPECT_FALSE(fs::exists(Path("bad.bytes.tmp"))) << c.name;
   }
 }
@@ -135,6 +138,34 @@ TEST_F(MuzzleTables, ALevelWithNoEnemyOrNoBoxIsBuiltWithAWarningNamingIt) {
                    "level's end"})
     EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("Level_Item 1 "), std::string::npos) << "a playable row is not named";
+}
+
+TEST_F(MuzzleTables, ABuildNeverDestroysItsInput) {
+  const std::string csv = ReadAll(SourceCsv("Shop_Gun"));
+  WriteAll(Path("X.csv"), csv);
+  ASSERT_EQ(Tool("build Shop_Gun " + Path("X.csv").string() + " " + Path("X.bytes").string()).status, 0);
+  const std::string bytes = ReadAll(Path("X.bytes"));
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"swapped arguments", Path("X.bytes").string() + " " + Path("X.csv").string(), "X.bytes:"},
+      {"the same file twice", Path("X.csv").string() + " " + Path("X.csv").string(), "the same file"},
+      {"the same file by another name", Path("X.csv").string() + " " + (dir_ / "." / "X.csv").string(), "the same file"},
+      {"a folder as input", dir_.string() + " " + Path("Y.bytes").string(), "a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    ToolRun run = Tool("build Shop_Gun " + c.args);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_EQ(ReadAll(Path("X.csv")), csv) << c.name;
+    EXPECT_EQ(ReadAll(Path("X.bytes")), bytes) << c.name;
+  }
+  ToolRun dump = Tool("dump Shop_Gun " + dir_.string());
+  EXPECT_EQ(dump.status, 2);
+  EXPECT_NE(dump.err.find("a folder, not a file"), std::string::npos) << dump.err;
 }
 
 TEST_F(MuzzleTables, BadNumbersInFloatAndAmountColumnsAreErrors) {

@@ -89,7 +89,9 @@ TEST_P(UnparsableDouble, ReadsAsTheDefaultWithOneErrorNamingTheKey) {
 INSTANTIATE_TEST_SUITE_P(Texts, UnparsableDouble,
                          ::testing::Values(BadText{"Letters", "abc"}, BadText{"Empty", ""},
                                            BadText{"TrailingLetters", "12abc"}, BadText{"CommaDecimal", "1,5"},
-                                           BadText{"DoubleSign", "--3"}),
+                                           BadText{"DoubleSign", "--3"}, BadText{"NotANumber", "nan"},
+                                           BadText{"Infinite", "inf"}, BadText{"NegativeInfinite", "-inf"},
+                                           BadText{"PastTheDoubleRange", "1e999"}),
                          testing_support::CaseName{});
 
 TEST_F(PlayerDataStore, ADoubleKeyStoredAsAnIntReadsAsTheDefaultWithAnError) {
@@ -118,6 +120,16 @@ TEST_F(PlayerDataStore, AnUnparsableTimeStampReadsAsTheDefaultWithOneError) {
   EXPECT_EQ(PlayerData::GetTimeStamp("LeaveMergeSceneTime", 7), 7);
   ASSERT_EQ(log.CountOf(LogLevel::Error), 1u);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "'LeaveMergeSceneTime'"));
+}
+
+TEST_F(PlayerDataStore, ATimeStampOutsideTheClocksRangeReadsAsTheDefaultWithOneError) {
+  for (const char* text : {"-1", "9223372036854775807", "3155378976000000000"}) {
+    testing_support::LogCapture one;
+    PlayerData::SetString("OnGamePauseTime", text);
+    EXPECT_EQ(PlayerData::GetTimeStamp("OnGamePauseTime", 7), 7) << text;
+    EXPECT_EQ(one.CountOf(LogLevel::Error), 1u) << text;
+    EXPECT_TRUE(one.Contains(LogLevel::Error, "'OnGamePauseTime'")) << text;
+  }
 }
 
 TEST_F(PlayerDataStore, IntsAndStringsUseTheirDefaultsWhenAbsent) {

@@ -269,7 +269,7 @@ TEST_F(GameFlow, TheStartStateSettlesTheStoredTimersAndEntersTheBoard) {
   BoardEarning(1, "1");
   PlayerData::SetInt("EnergyRunTime", 100);
   PlayerData::SetInt("AutoMergeTime", 250);
-  PlayerData::SetString("GunBoxData", "2|3");
+  PlayerData::SetString("GunBoxData", "2|1");
   PlayerData::SetTimeStamp("OnGamePauseTime", engine->GetClock().NowTicks());
   Game().Cost(ItemType::Energy, 3, false);
   Clock().Advance(200);
@@ -279,7 +279,7 @@ TEST_F(GameFlow, TheStartStateSettlesTheStoredTimersAndEntersTheBoard) {
   EXPECT_EQ(Game().gState, GameState::Merge);
   EXPECT_EQ(Game().RunEnergyTime(), 300);
   EXPECT_EQ(Game().AutoMergeTime(), 50);
-  EXPECT_EQ(Game().gunBox(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(Game().gunBox(), (std::vector<int>{2, 1}));
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"NewUserUI.Init", "Open MainUI", "Open OfflineUI"}));
   EXPECT_EQ(hooks.offlineGold, 200.0);
 }

@@ -86,6 +86,11 @@ const EnergyCase EnergyCases[] = {
     {"AFullStoreResetsTheCounter", 10, 200, 5000, 10, 0},
     {"NoAbsenceResumesTheStoredCounter", 4, 123, 0, 4, 123},
     {"AnEmptyStoreStartsFromZero", 0, 0, 360 * 3 + 5, 3, 5},
+    // Longer than an int of seconds: fills up, the counter keeps the remainder.
+    {"AHundredYearsFillUp", 2, 0, 100 * 365.25 * 24 * 3600, 10, 0},
+    // What a 68-year overflow once stored: read as 0 with an error, then refilled as usual.
+    {"ANegativeStoredCounterCountsAsZero", 5, -2147483647 - 1, 400, 6, 40},
+    {"AStoredCounterPastTheIntervalCountsAsZero", 5, 99999, 400, 6, 40},
 };
 
 class EnergyCatchUp : public GameManagerTest, public ::testing::WithParamInterface<EnergyCase> {};
@@ -145,6 +150,22 @@ TEST_F(GameManagerTest, AbsenceIsMeasuredFromThePauseStampWhichIsThenDeleted) {
   EXPECT_EQ(Game().leaveSec, 0) << "no stamp: no absence";
 }
 
+TEST_F(GameManagerTest, AnAbsenceOfCenturiesCountsAsAHundredYearsAndRefillsEnergy) {
+  // A stamp far in the past: 9000 years ago, past what an int64 of ticks difference holds in
+  // seconds as an int.
+  PlayerData::SetTimeStamp("OnGamePauseTime", 0);
+  Game().CheckQuitGameTime();
+  EXPECT_DOUBLE_EQ(Game().leaveSec, 100 * 365.25 * 24 * 3600);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "'OnGamePauseTime'"));
+
+  Game().Cost(ItemType::Energy, 10, false);
+  Game().CheckEnergy();
+  EXPECT_EQ(Energy(), 10);
+  EXPECT_GE(Game().RunEnergyTime(), 0);
+  Game().CheckAutoMergeTime();
+  EXPECT_EQ(Game().AutoMergeTime(), 0);
+}
+
 TEST_F(GameManagerTest, AClockMovedBackwardsCountsAsNoTimeAway) {
   Game().SetQuitGameTime();
   Game().SetLeaveMergeSceneTime();
@@ -200,6 +221,15 @@ TEST_F(GameManagerTest, TheStoredGunBoxIsAppendedInOrderAndStaysStored) {
   Game().CheckGunBoxData();
   EXPECT_EQ(Game().gunBox(), (std::vector<int>{2, 5, 3, 9}));
   EXPECT_EQ(PlayerData::GetString("GunBoxData"), "2|5|3|9");
+}
+
+TEST_F(GameManagerTest, AStoredGunBoxLevelPastTheGunTableIsClampedWithAnError) {
+  BoardEarning(0, "1");  // levels 1 and 2
+  PlayerData::SetString("GunBoxData", "999|2|-3");
+  Game().CheckGunBoxData();
+  EXPECT_EQ(Game().gunBox(), (std::vector<int>{2, 2, 1}));
+  EXPECT_EQ(log.CountOf(platform::LogLevel::Error), 2u);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "'GunBoxData'"));
 }
 
 TEST_F(GameManagerTest, AStoredGunBoxPieceThatIsNoNumberIsSkippedWithAnError) {

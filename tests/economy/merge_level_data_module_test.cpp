@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/custom_tools.h"
 #include "core/event_names.h"
 #include "economy/game_manager.h"
@@ -9,6 +11,7 @@
 #include "economy/shop_data_module.h"
 #include "economy/task_data_module.h"
 #include "economy_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -275,6 +278,53 @@ TEST_F(MergeGrid, TheBoardAndItsCountersSurviveARelaunch) {
   EXPECT_EQ(Grid().doubleIncomeTime(), 120);
   EXPECT_EQ(Grid().DoubleIncomeTNum(), 5);
   EXPECT_EQ(Grid().DropGunCacheCount(), 1);
+}
+
+TEST_F(MergeGrid, StoredLevelsOutsideTheGunTableAreClampedWithAnErrorNamingTheKeyAndLeftStored) {
+  UseTables({{TablePath("Shop_Gun"), TableFile<config::Shop_Gun>({Gun(1, "4"), Gun(2, "9"), Gun(3, "20")})}});
+  PlayerData::SetInt("ElementGrid_1", 999);
+  PlayerData::SetInt("ElementGrid_2", -5);
+  PlayerData::SetInt("ElementGrid_3", 2);
+  PlayerData::SetInt("MergeMaxLevel", 999);
+  PlayerData::SetInt("CurUseGunLevel", 0);
+  testing_support::LogCapture log;
+  Relaunch();
+
+  EXPECT_EQ(Grid().GetElementLevelGrid(1), 3);
+  EXPECT_EQ(Grid().GetElementLevelGrid(2), 0);
+  EXPECT_EQ(Grid().GetElementLevelGrid(3), 2);
+  EXPECT_EQ(Grid().maxMergeLevel(), 3);
+  EXPECT_EQ(Grid().curUseGunLevel(), 1);
+  EXPECT_DOUBLE_EQ(Grid().secGold(), 29);
+  EXPECT_EQ(log.CountOf(platform::LogLevel::Error), 4u);
+  for (const char* key : {"'ElementGrid_1'", "'ElementGrid_2'", "'MergeMaxLevel'", "'CurUseGunLevel'"})
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, key)) << key;
+  EXPECT_EQ(PlayerData::GetInt("ElementGrid_1", 0), 999) << "a table shipped short costs no board";
+}
+
+TEST_F(MergeGrid, APriceForALevelWithoutARowIsTheNearestRowsWithOneError) {
+  UseTables({{TablePath("Shop_Gun"),
+              TableFile<config::Shop_Gun>({Gun(1, "4", "100"), Gun(2, "9", "250"), Gun(5, "20", "900")})}});
+  auto& shop = Module<economy::ShopDataModule>();
+  testing_support::LogCapture log;
+  EXPECT_EQ(shop.GetElementPrice(999), 900);
+  EXPECT_EQ(shop.GetElementPrice(999), 900);
+  EXPECT_EQ(shop.GetElementPrice(3), 250);
+  EXPECT_EQ(shop.GetElementPrice(-4), 100);
+  EXPECT_EQ(log.CountOf(platform::LogLevel::Error), 3u) << "one for each level";
+}
+
+TEST_F(MergeGrid, AnEmptyGunTableGivesPricesNobodyCanPayAndAnError) {
+  UseTables({{TablePath("Shop_Gun"), TableFile<config::Shop_Gun>({})}});
+  PlayerData::SetInt("ElementGrid_1", 999);
+  Relaunch();
+  auto& shop = Module<economy::ShopDataModule>();
+  testing_support::LogCapture log;
+  EXPECT_EQ(shop.GetBuyElementCost(1), std::numeric_limits<double>::max());
+  EXPECT_EQ(shop.GetBuyElementCostDiamon(1), std::numeric_limits<double>::max());
+  EXPECT_EQ(shop.GetElementPrice(1), 0);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "the table is empty"));
+  EXPECT_EQ(Grid().GetElementLevelGrid(1), 999) << "nothing to clamp to";
 }
 
 TEST_F(MergeGrid, ASessionResetLeavesNothingOfThePlayedBoardForTheNextGame) {

@@ -137,12 +137,12 @@ TEST_F(ShopPricing, TheShippedTableCapsMergingAtItsRowCount) {
   EXPECT_EQ(log.CountOf(platform::LogLevel::Error), 0u);
 }
 
-#ifndef NDEBUG
-TEST_F(ShopPricing, AskingThePriceOfALevelWithoutARowIsAProgrammingError) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST_F(ShopPricing, AskingThePriceOfALevelWithoutARowGivesTheNearestRowsPriceWithOneError) {
+  // Bad stored or shipped data, not a programming mistake: no build stops on it.
   UseGuns({Gun(1, "4")});
-  EXPECT_DEATH(Shop().GetBuyElementCost(2), "ask only for 1..maxCanMergeLevel");
+  EXPECT_EQ(Shop().GetBuyElementCost(2), Shop().GetBuyElementCost(1));
+  EXPECT_EQ(log.CountOf(platform::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "gun level 2"));
 }
-#endif
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <chrono>
 #include <set>
 
@@ -56,12 +58,26 @@ TEST(Clock, LocalTicksCountFromYearOneInHundredNanoseconds) {
 }
 
 TEST(Clock, ASimulatedClockMovesOnlyWhenTold) {
-  platform::SimulatedClock clock(1000);
-  EXPECT_EQ(clock.NowTicks(), 1000);
+  const std::int64_t start = platform::UnixEpochTicks + 1000;
+  platform::SimulatedClock clock(start);
+  EXPECT_EQ(clock.NowTicks(), start);
   clock.FramePassed(0.5);
-  EXPECT_EQ(clock.NowTicks(), 1000 + platform::TicksPerSecond / 2);
+  EXPECT_EQ(clock.NowTicks(), start + platform::TicksPerSecond / 2);
   clock.Advance(-1);
-  EXPECT_EQ(clock.NowTicks(), 1000 - platform::TicksPerSecond / 2);
+  EXPECT_EQ(clock.NowTicks(), start - platform::TicksPerSecond / 2);
+}
+
+TEST(Clock, ASimulatedClockStopsAtTheEndsOfItsRangeAndIgnoresNonFiniteMoves) {
+  platform::SimulatedClock clock(platform::UnixEpochTicks);
+  clock.Advance(1e308);
+  EXPECT_EQ(clock.NowTicks(), platform::MaxClockTicks);
+  clock.Advance(9e11);
+  EXPECT_EQ(clock.NowTicks(), platform::MaxClockTicks);
+  clock.Advance(-1e308);
+  EXPECT_EQ(clock.NowTicks(), 0);
+  clock.Advance(std::numeric_limits<double>::quiet_NaN());
+  clock.Advance(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(clock.NowTicks(), 0);
 }
 
 }  // namespace

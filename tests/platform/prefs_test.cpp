@@ -77,24 +77,40 @@ class PrefsTest : public ::testing::Test {
     return journal;
   }
 
-  // Where each record of the journal ends, read from the records' size fields up to the
-  // first zero size (the journal's zero filling).
+  // Where each record of the journal's active half ends (offsets in the file), read from the
+  // records' size fields up to the first zero size. The active half is the one whose header
+  // holds the later generation; a half's records follow its 16-byte header.
   std::vector<int> JournalRecordEnds() const {
     std::ifstream in(JournalFile(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](std::size_t at) {
+      std::uint32_t v = 0;
+      for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+      return v;
+    };
+    std::size_t start = 0;
+    std::uint64_t newest = 0;
+    for (std::size_t half : {std::size_t{0}, HalfBytes}) {
+      if (half + 16 > bytes.size() || u32(half) != 0x324A5A4Du) continue;
+      std::uint64_t generation = u32(half + 8) | (std::uint64_t{u32(half + 12)} << 32);
+      if (generation > newest) newest = generation, start = half;
+    }
     std::vector<int> ends;
-    for (std::size_t at = 0; at + 4 <= bytes.size();) {
-      std::uint32_t size = 0;
-      for (int i = 3; i >= 0; --i) size = (size << 8) | static_cast<unsigned char>(bytes[at + i]);
+    if (newest == 0) return ends;
+    for (std::size_t at = start + 16; at + 4 <= bytes.size();) {
+      std::uint32_t size = u32(at);
       if (size == 0) break;
       at += 8 + size;
       ends.push_back(static_cast<int>(at));
     }
     return ends;
   }
+  static constexpr std::size_t HalfBytes = 256 * 1024;
   std::size_t JournalRecordBytes() const {
     std::vector<int> ends = JournalRecordEnds();
-    return ends.empty() ? 0 : static_cast<std::size_t>(ends.back());
+    if (ends.empty()) return 0;
+    const std::size_t start = static_cast<std::size_t>(ends.back()) > HalfBytes ? HalfBytes + 16 : 16;
+    return static_cast<std::size_t>(ends.back()) - start;
   }
 
   std::vector<fs::path> CorruptCopies() const {
@@ -237,6 +253,7 @@ TEST_F(PrefsTest, KeysAreSorted) {
 struct DamageCase {
   const char* name;
   void (*damage)(const fs::path& file);
+  std::size_t keptAtLeast;  // rows that still read, kept in the fresh database
 };
 
 void WriteBytes(const fs::path& file, const std::string& bytes, std::streamoff at = 0) {
@@ -273,7 +290,7 @@ void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class PrefsDamageTest : public PrefsTest, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(PrefsDamageTest, ADamagedDatabaseIsMovedAsideAndAFreshOneUsed) {
+TEST_P(PrefsDamageTest, ADamagedDatabaseIsMovedAsideAndAFreshOneKeepsTheRowsThatRead) {
   fs::create_directories(file_.parent_path());
   GetParam().damage(file_);
   ASSERT_TRUE(fs::exists(file_));
@@ -289,7 +306,14 @@ TEST_P(PrefsDamageTest, ADamagedDatabaseIsMovedAsideAndAFreshOneUsed) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(fs::file_size(copies[0]), damagedSize);
 
-    EXPECT_TRUE(prefs.Keys().empty());
+    const std::size_t kept = prefs.Keys().size();
+    EXPECT_GE(kept, GetParam().keptAtLeast);
+    if (GetParam().keptAtLeast == 0) {
+      EXPECT_EQ(kept, 0u);
+    }
+    EXPECT_LT(kept, 2000u);  // the damaged rows are gone
+    for (const std::string& key : prefs.Keys()) ASSERT_EQ(prefs.GetString(key), std::string(50, 'v')) << key;
+    EXPECT_TRUE(prefs.FolderError().empty());
     EXPECT_EQ(prefs.GetInt("CurLevel", 1), 1);
     prefs.SetInt("CurLevel", 4);
     prefs.SetString("Item_gold", "1500");
@@ -299,13 +323,14 @@ TEST_P(PrefsDamageTest, ADamagedDatabaseIsMovedAsideAndAFreshOneUsed) {
   EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
   EXPECT_EQ(reopened.GetInt("CurLevel", 1), 4);
   EXPECT_EQ(reopened.GetString("Item_gold"), "1500");
+  EXPECT_GE(reopened.Keys().size(), GetParam().keptAtLeast + 2);
   EXPECT_EQ(CorruptCopies().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, PrefsDamageTest,
-                         ::testing::Values(DamageCase{"RandomBytes", Garbage},
-                                           DamageCase{"OverwrittenPages", DamagedPages},
-                                           DamageCase{"ForeignTable", ForeignTable}),
+                         ::testing::Values(DamageCase{"RandomBytes", Garbage, 0},
+                                           DamageCase{"OverwrittenPages", DamagedPages, 1500},
+                                           DamageCase{"ForeignTable", ForeignTable, 0}),
                          testing_support::CaseName{});
 
 TEST_F(PrefsTest, ASecondDamageKeepsTheFirstCopy) {
@@ -574,7 +599,7 @@ TEST_F(PrefsTest, ADeleteAllInTheJournalAlsoClearsTheDatabase) {
 struct TailDamageCase {
   const char* name;
   void (*damage)(const fs::path& journal, const std::vector<int>& ends);
-  int kept;  // records before the damage
+  std::set<int> lost;  // the damaged records; every other one reads back
 };
 
 void FlipByte(const fs::path& file, std::streamoff at) {
@@ -590,7 +615,7 @@ void PrintTo(const TailDamageCase& c, std::ostream* out) { *out << c.name; }
 
 class PrefsJournalTailTest : public PrefsTest, public ::testing::WithParamInterface<TailDamageCase> {};
 
-TEST_P(PrefsJournalTailTest, ADamagedJournalKeepsEveryChangeBeforeTheDamage) {
+TEST_P(PrefsJournalTailTest, ADamagedJournalLosesOnlyTheDamagedRecords) {
   constexpr int Records = 10;
   ASSERT_EQ(ChangeAndDie(file_,
                          [&](Prefs& prefs) {
@@ -601,7 +626,7 @@ TEST_P(PrefsJournalTailTest, ADamagedJournalKeepsEveryChangeBeforeTheDamage) {
   std::vector<int> ends = JournalRecordEnds();
   ASSERT_EQ(ends.size(), static_cast<std::size_t>(Records));
   GetParam().damage(JournalFile(), ends);
-  const int kept = GetParam().kept;
+  const std::set<int>& lost = GetParam().lost;
 
   // The store that finds the damage is killed too: its own changes must not be stuck behind
   // the damaged bytes.
@@ -615,39 +640,46 @@ TEST_P(PrefsJournalTailTest, ADamagedJournalKeepsEveryChangeBeforeTheDamage) {
     });
     ASSERT_EQ(status, 0) << "1: not one warning about the journal, 2: an error";
   }
+  // The damaged journal is kept beside the store before it is cleared.
+  std::vector<fs::path> copies;
+  for (const auto& entry : fs::directory_iterator(file_.parent_path()))
+    if (entry.path().filename().string().starts_with("prefs.sqlite.journal.corrupt-")) copies.push_back(entry.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_GT(fs::file_size(copies[0]), static_cast<std::uintmax_t>(ends[0]));
+
   testing_support::LogCapture log;
   Prefs reopened(file_);
   EXPECT_EQ(log.CountOf(LogLevel::Warning), 0u);
   EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
   for (int i = 0; i < Records; ++i) {
     SCOPED_TRACE(i);
-    if (i < kept) {
+    if (lost.count(i) == 0) {
       EXPECT_EQ(reopened.GetInt("Key_" + std::to_string(i), -1), i * 7 + 1);
     } else {
       EXPECT_FALSE(reopened.HasKey("Key_" + std::to_string(i)));
     }
   }
   EXPECT_EQ(reopened.GetInt("After"), 5);
-  EXPECT_EQ(reopened.Keys().size(), static_cast<std::size_t>(kept) + 1);
+  EXPECT_EQ(reopened.Keys().size(), static_cast<std::size_t>(Records) - lost.size() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, PrefsJournalTailTest,
     ::testing::Values(
         TailDamageCase{"CutInsideTheLastRecord",
-                       [](const fs::path& j, const std::vector<int>& ends) { fs::resize_file(j, ends[9] - 3); }, 9},
+                       [](const fs::path& j, const std::vector<int>& ends) { fs::resize_file(j, ends[9] - 3); }, {9}},
         TailDamageCase{"CutInsideASizeField",
-                       [](const fs::path& j, const std::vector<int>& ends) { fs::resize_file(j, ends[5] + 2); }, 6},
+                       [](const fs::path& j, const std::vector<int>& ends) { fs::resize_file(j, ends[5] + 2); }, {6, 7, 8, 9}},
         TailDamageCase{"FlippedByteInAValue",
-                       [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[6] - 5); }, 6},
+                       [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[6] - 5); }, {6}},
         TailDamageCase{"FlippedByteInASizeField",
-                       [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[3]); }, 4},
+                       [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[3]); }, {4}},
         TailDamageCase{"ZeroedInsideTheLastRecord",
                        [](const fs::path& j, const std::vector<int>& ends) { WriteBytes(j, std::string(3, '\0'), ends[9] - 3); },
-                       9},
+                       {9}},
         TailDamageCase{"GarbageAfterTheLastRecord",
                        [](const fs::path& j, const std::vector<int>& ends) { WriteBytes(j, "\x07garbage", ends[9]); },
-                       10}),
+                       {}}),
     testing_support::CaseName{});
 
 TEST_F(PrefsTest, RecordsLeftBehindTheCleanEndAreNeverReplayed) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/node.h"
 #include "support/case_name.h"
@@ -150,6 +151,85 @@ TEST_F(Routines, WaitUntilAndWaitRoutine) {
   open = true;
   Step();
   EXPECT_EQ(stage, 2) << "the follower is checked after the gate in the same pass";
+}
+
+// Routines waiting on time are kept by wake time; these pin what that must not change.
+struct Recorder : platform::Component {
+  std::vector<int> order;
+  Routine WakeAfter(int tag, double seconds) {
+    co_await platform::WaitSeconds{seconds};
+    order.push_back(tag);
+  }
+  Routine Sleep() {
+    while (true) co_await platform::WaitSeconds{1e9};
+  }
+  Routine StopsThen(platform::RoutineId* victim, int tag) {
+    co_await platform::WaitSeconds{0.5};
+    StopRoutine(*victim);
+    order.push_back(tag);
+  }
+};
+
+class TimedRoutines : public Routines {
+ protected:
+  Recorder* rec = Node::Create("recorder")->AddComponent<Recorder>();
+};
+
+TEST_F(TimedRoutines, ThoseWakingInTheSameFrameResumeInTheOrderTheyStarted) {
+  // Different wake times inside one frame's step: all wake at frame 30, in start order.
+  for (int tag : {1, 2, 3, 4, 5}) rec->StartRoutine(rec->WakeAfter(tag, 0.5 - tag * 0.001));
+  Step(29);
+  EXPECT_TRUE(rec->order.empty());
+  Step();
+  EXPECT_EQ(rec->order, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(TimedRoutines, ATimeScaleChangeMidWaitStretchesOnlyTheRest) {
+  runner->StartRoutine(runner->CountScaled(1), "wait");
+  Step(30);
+  engine->GetTime().timeScale = 0.5;
+  EXPECT_EQ(FramesUntilFinished(240), 60) << "half a second left at half speed";
+}
+
+TEST_F(TimedRoutines, OneStoppedByAnEarlierOneDueInTheSamePassDoesNotRun) {
+  platform::RoutineId victim = 0;
+  rec->StartRoutine(rec->StopsThen(&victim, 1));
+  victim = rec->StartRoutine(rec->WakeAfter(2, 0.5));
+  Step(40);
+  EXPECT_EQ(rec->order, (std::vector<int>{1}));
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
+}
+
+TEST_F(TimedRoutines, StoppedSleepersLeaveNoTraceInLaterWakes) {
+  for (int round = 0; round < 3; ++round) {
+    std::vector<platform::RoutineId> ids;
+    for (int i = 0; i < 200; ++i) ids.push_back(rec->StartRoutine(rec->Sleep()));
+    for (auto id : ids) rec->StopRoutine(id);
+  }
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
+  // New routines take the freed places; each wakes once, at its own time.
+  rec->StartRoutine(rec->WakeAfter(1, 1.0 / 60));
+  rec->StartRoutine(rec->WakeAfter(2, 2.0 / 60));
+  Step();
+  EXPECT_EQ(rec->order, (std::vector<int>{1}));
+  Step(5);
+  EXPECT_EQ(rec->order, (std::vector<int>{1, 2}));
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
+}
+
+TEST_F(TimedRoutines, AZeroWaitStartedDuringThePassWaitsForTheNextFrame) {
+  int frames = 0;
+  auto starter = [&]() -> Routine {
+    co_await platform::WaitFrame{};
+    rec->StartRoutine(rec->WakeAfter(7, 0));
+    frames = 1;
+  };
+  rec->StartRoutine(starter());
+  Step();
+  EXPECT_EQ(frames, 1);
+  EXPECT_TRUE(rec->order.empty()) << "started in this frame's pass";
+  Step();
+  EXPECT_EQ(rec->order, (std::vector<int>{7}));
 }
 
 }  // namespace

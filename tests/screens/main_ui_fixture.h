@@ -13,6 +13,7 @@
 #include "economy/game_manager.h"
 #include "economy/merge_level_data_module.h"
 #include "platform/node.h"
+#include "platform/simulated_ad_network.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
@@ -71,10 +72,13 @@ class MainUiTest : public ::testing::Test {
     return cells;
   }
 
-  // In the topmost screen first, then on the board.
+  // In the open screens, topmost first, then on the board.
   platform::Node* Find(const std::string& name) {
     platform::Node* node = nullptr;
-    if (ui::UIBase* top = ui::UIManager::Instance().TopScreen()) node = top->GetNode().FindInDescendants(name);
+    for (const std::string& open : OpenScreens()) {
+      if (ui::UIBase* screen = ui::UIManager::Instance().GetUI(open)) node = screen->GetNode().FindInDescendants(name);
+      if (node) break;
+    }
     if (!node) node = Main()->GetNode().FindInDescendants(name);
     EXPECT_NE(node, nullptr) << name;
     return node;
@@ -118,6 +122,13 @@ class MainUiTest : public ::testing::Test {
     return tips && tips->GetNode().ActiveInHierarchy() ? tips->ShownText() : "";
   }
   std::vector<std::string> OpenScreens() { return ui::UIManager::Instance().OpenScreenNames(); }
+  // The simulated ad network: fill on or off, a showing video watched or closed early.
+  platform::SimulatedAdNetwork& Ads() { return host->GetEngine().Service<platform::SimulatedAdNetwork>(); }
+  // The showing video watched to the end; its reward runs on a following frame.
+  void WatchVideo() {
+    ASSERT_TRUE(Ads().Finish()) << "no video is showing";
+    Step(2);
+  }
 
   testing_support::TempDir data;
   testing_support::LogCapture log;

@@ -13,7 +13,7 @@
 #include "platform/ui/text.h"
 #include "screens/element_item.h"
 #include "screens/main_ui_fixture.h"  // tests/screens
-#include "screens/placeholder_screens.h"
+#include "screens/merge_new_max_gun_ui.h"
 #include "support/case_name.h"
 
 namespace screens_test {
@@ -64,6 +64,7 @@ TEST_F(MainUiTest, BuyingTwoGunsAndDraggingOneOntoTheOtherMakesTheFirstLevelTwo)
   EXPECT_TRUE(Main()->Cell(2)->icon->Enabled());
   EXPECT_EQ(TextOf(Main()->Cell(2)->lvlNum), "2");
   // Closing the popup closes the guide step it showed and lets auto-merge look again.
+  Wait(0.7);  // the reveal
   Click("BackBtn");
   EXPECT_FALSE(Main()->IsDuringShowMergeMaxGun());
   core::EventManager::Remove(core::EventNames::OnMergeMaxLevel, core::EVENT(&spy, &Spy::On));
@@ -285,20 +286,30 @@ TEST_F(MainUiTest, TheSettingsPanelSwitchesSoundAndVibration) {
 TEST_F(MainUiTest, TheMetaButtonsOpenTheirScreens) {
   Returning();
   Launch();
-  const std::pair<const char*, const char*> buttons[] = {
-      {"ShopBtn", "ShopUI"},         {"ChangeWeapBtn", "WeapUI"},         {"GunIconBtn", "WeapUI"},
-      {"IncomeBtn", "DoubleIncomeUI"}, {"EnergyBtn", "AddEnergyUI"},    {"BoxBtn", "GetBoxUI"},
-      {"AutoMergeBtn", "GetAutoMergeUI"}, {"btnTurntable", "TurntableUI"}};
-  for (auto [button, screen] : buttons) {
-    Click(button);
+  struct Entry {
+    const char* button;
+    const char* screen;
+    const char* close;
+  };
+  const Entry buttons[] = {{"ShopBtn", "ShopUI", "CloseBtn"},
+                           {"ChangeWeapBtn", "WeapUI", "BackBtn"},
+                           {"GunIconBtn", "WeapUI", "BackBtn"},
+                           {"IncomeBtn", "DoubleIncomeUI", "CloseBtn"},
+                           {"EnergyBtn", "AddEnergyUI", "CloseBtn"},
+                           {"BoxBtn", "GetBoxUI", "CloseBtn"},
+                           {"AutoMergeBtn", "GetAutoMergeUI", "CloseBtn"},
+                           {"btnTurntable", "TurntableUI", "BackBtn"}};
+  for (const Entry& e : buttons) {
+    Click(e.button);
+    Wait(0.3);  // the opening motion
     ASSERT_FALSE(OpenScreens().empty());
-    EXPECT_EQ(OpenScreens().front(), screen) << button;
-    // Until its own screen comes, a titled panel a player can read and close.
-    const std::string title = TextOf(Find("Title")->GetComponent<platform::widgets::Text>());
-    EXPECT_NE(title.find(" \u2014 coming soon"), std::string::npos) << screen << ": " << title;
-    EXPECT_EQ(title.find("UI"), std::string::npos) << screen << " shows a class name: " << title;
-    Click("CloseBtn");
-    EXPECT_EQ(OpenScreens().front(), "MainUI") << screen;
+    EXPECT_EQ(OpenScreens().front(), e.screen) << e.button;
+    // A title a player reads, never a class name.
+    const std::string title = TextOf(Find("RibbonText")->GetComponent<platform::widgets::Text>());
+    EXPECT_FALSE(title.empty()) << e.screen;
+    EXPECT_EQ(title.find("UI"), std::string::npos) << e.screen << " shows a class name: " << title;
+    Click(e.close);
+    EXPECT_EQ(OpenScreens().front(), "MainUI") << e.screen;
   }
 }
 
@@ -308,7 +319,7 @@ TEST_F(MainUiTest, TheRewardPopupClosesItselfAfterFiveSeconds) {
   Game().SendReward(core::ItemType::gold, 250, true);
   Step();
   ASSERT_EQ(OpenScreens().front(), "RewardUI");
-  EXPECT_EQ(TextOf(Find("RewardT")->GetComponent<platform::widgets::Text>()), "+250");
+  EXPECT_EQ(TextOf(Find("RewardT")->GetComponent<platform::widgets::Text>()), "250");
   Wait(4.9);
   EXPECT_EQ(OpenScreens().front(), "RewardUI");
   Wait(0.2);

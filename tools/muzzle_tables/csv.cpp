@@ -13,16 +13,20 @@ CsvParseResult ParseCsv(std::string_view text) {
     bool atRecordEnd = false;
     bool blank = true;
     while (!atRecordEnd) {
+      auto fail = [&](std::string why, int errorLine) {
+        result.error = std::move(why);
+        result.errorLine = errorLine;
+        result.errorColumn = static_cast<int>(record.cells.size()) + 1;
+        return result;
+      };
+      bool quoted = false;
       if (i < text.size() && text[i] == '"') {
+        quoted = true;
         blank = false;
         int quoteLine = line;
         ++i;
         while (true) {
-          if (i >= text.size()) {
-            result.error = "quoted cell is not closed";
-            result.errorLine = quoteLine;
-            return result;
-          }
+          if (i >= text.size()) return fail("quoted cell is not closed", quoteLine);
           char c = text[i++];
           if (c == '"') {
             if (i < text.size() && text[i] == '"') {
@@ -39,12 +43,12 @@ CsvParseResult ParseCsv(std::string_view text) {
       }
       // Unquoted part, up to the next comma or line end.
       while (i < text.size() && text[i] != ',' && text[i] != '\n') {
-        if (text[i] == '"') {
-          result.error = "a quote inside an unquoted cell";
-          result.errorLine = line;
-          return result;
-        }
-        if (!(text[i] == '\r' && (i + 1 == text.size() || text[i + 1] == '\n'))) cell += text[i];
+        const bool lineEndCr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] == '\n');
+        if (text[i] == '\r' && !lineEndCr)
+          return fail("a carriage return without a line feed: the file has CR-only line ends; save it with LF or CRLF line ends", line);
+        if (quoted && !lineEndCr) return fail("text after the closing quote of a quoted cell", line);
+        if (text[i] == '"') return fail("a quote inside an unquoted cell", line);
+        if (!lineEndCr) cell += text[i];
         blank = false;
         ++i;
       }

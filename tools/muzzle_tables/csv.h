@@ -1,6 +1,8 @@
 #pragma once
-// The CSV dialect of the designer tables: comma separated, "\n" line ends ("\r\n" read too),
-// a cell quoted only when it holds a comma, a quote or a line break, quotes doubled inside.
+// The CSV dialect of the designer tables: comma separated, "\n" line ends ("\r\n" read too,
+// a lone "\r" is an error: old Mac line ends would read as one endless line), a cell quoted
+// only when it holds a comma, a quote or a line break, quotes doubled inside, nothing after
+// the closing quote but the cell's end.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +15,10 @@ struct CsvRecord {
 };
 
 struct CsvParseResult {
-  std::vector<CsvRecord> records;  // blank lines are skipped
+  std::vector<CsvRecord> records;  // blank lines are skipped; on an error, those before it
   std::string error;               // empty when the text parsed
   int errorLine = 0;
+  int errorColumn = 0;  // 1-based cell of the error on its line, 0 when it is not one cell's
 };
 
 CsvParseResult ParseCsv(std::string_view text);

@@ -1,6 +1,6 @@
 // muzzle-tables: the designer tables between their CSV source and the game's binary form.
 //   schema TABLE                  the columns and their types
-//   build TABLE IN.csv OUT.bytes  compile; on any error no OUT is left behind
+//   build TABLE IN.csv OUT.bytes  compile; OUT is replaced only by a whole, good table
 //   dump TABLE IN.bytes           the CSV that build turns back into the same bytes
 // Errors print one line to stderr and exit with status 2.
 #include <cstdio>
@@ -42,11 +42,21 @@ int Schema(const config::TableInfo& table) {
   return 0;
 }
 
+// Why `path` cannot be read as an input, or "".
+std::string NotAnInput(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return path + ": a folder, not a file";
+  return {};
+}
+
 int Build(const config::TableInfo& table, const std::string& in, const std::string& out) {
   namespace fs = std::filesystem;
   std::error_code ignored;
-  // A failed build must not leave an older table behind for the game to load.
-  fs::remove(out, ignored);
+  // The input is never touched: the same file as OUT (arguments swapped or repeated) is
+  // refused, and OUT is replaced only by renaming a finished file over it.
+  if (in == out || fs::equivalent(in, out, ignored))
+    return Fail("build " + in + " " + out + ": IN and OUT are the same file; the order is IN.csv OUT.bytes");
+  if (std::string why = NotAnInput(in); !why.empty()) return Fail(why);
   auto csv = ReadFile(in);
   if (!csv) return Fail(in + ": cannot read");
   std::string error;
@@ -74,6 +84,7 @@ int Build(const config::TableInfo& table, const std::string& in, const std::stri
 }
 
 int Dump(const config::TableInfo& table, const std::string& in) {
+  if (std::string why = NotAnInput(in); !why.empty()) return Fail(why);
   auto raw = ReadFile(in);
   if (!raw) return Fail(in + ": cannot read");
   std::vector<std::uint8_t> bytes(raw->begin(), raw->end());

@@ -82,7 +82,15 @@ std::optional<std::vector<std::uint8_t>> CompileCsv(const config::TableInfo& tab
   };
 
   CsvParseResult parsed = ParseCsv(csv);
-  if (!parsed.error.empty()) return fail(parsed.errorLine, parsed.error);
+  if (!parsed.error.empty()) {
+    // Named after the header's cell when the error lies below the header.
+    const std::size_t column = static_cast<std::size_t>(parsed.errorColumn);
+    if (column == 0) return fail(parsed.errorLine, parsed.error);
+    const CsvRecord* header = parsed.records.empty() ? nullptr : &parsed.records.front();
+    if (header && column <= header->cells.size() && parsed.errorLine > header->line)
+      return fail(parsed.errorLine, columnName(column - 1, header->cells[column - 1]) + ": " + parsed.error);
+    return fail(parsed.errorLine, "column " + std::to_string(column) + ": " + parsed.error);
+  }
   if (parsed.records.empty()) return fail(1, "no header row");
 
   // Where each schema field sits in the CSV.

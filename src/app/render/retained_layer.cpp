@@ -62,17 +62,20 @@ void RetainedLayer::Push(Op op, SDL_Rect bounds) {
 void RetainedLayer::Copy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect& src, const SDL_Rect& dst) {
   if (!texture || Empty(src) || Empty(dst)) return;
   const bool oneToOne = src.w == dst.w && src.h == dst.h;
-  Push({Kind::Copy, oneToOne, texture, tint, src, dst, 0, 0, {}}, dst);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &mode);
+  const bool opaque = mode == SDL_BLENDMODE_NONE && tint.a == 255;
+  Push({Kind::Copy, oneToOne, opaque, texture, tint, src, dst, 0, 0, {}}, dst);
 }
 
 void RetainedLayer::FillRect(SDL_Color color, const SDL_Rect& dst) {
   if (Empty(dst)) return;
-  Push({Kind::Fill, true, nullptr, color, {}, dst, 0, 0, {}}, dst);
+  Push({Kind::Fill, true, false, nullptr, color, {}, dst, 0, 0, {}}, dst);
 }
 
 void RetainedLayer::SolidFillRect(SDL_Color color, const SDL_Rect& dst) {
   if (Empty(dst)) return;
-  Push({Kind::SolidFill, true, nullptr, color, {}, dst, 0, 0, {}}, dst);
+  Push({Kind::SolidFill, true, true, nullptr, color, {}, dst, 0, 0, {}}, dst);
 }
 
 void RetainedLayer::Geometry(SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count) {
@@ -95,7 +98,7 @@ void RetainedLayer::AddGeometry(Kind kind, SDL_Texture* texture, SDL_Color tint,
   const SDL_Rect bounds{left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
   const int first = static_cast<int>(current_.vertices.size());
   const std::size_t opsBefore = current_.ops.size();
-  Push({kind, false, texture, tint, {}, {}, first, count, {}}, bounds);
+  Push({kind, false, false, texture, tint, {}, {}, first, count, {}}, bounds);
   if (current_.ops.size() > opsBefore) current_.vertices.insert(current_.vertices.end(), vertices, vertices + count);
 }
 
@@ -153,13 +156,23 @@ void RetainedLayer::GrowOverUnclippable(std::vector<SDL_Rect>& rects) const {
   }
 }
 
-bool RetainedLayer::DirtyRects(std::vector<SDL_Rect>& out) const {
-  out.clear();
+bool RetainedLayer::SamePlacement() const {
   const Letterbox& a = last_.letterbox;
   const Letterbox& b = current_.letterbox;
-  if (!kept_ || last_.width != current_.width || last_.height != current_.height || a.scale != b.scale ||
-      a.offsetX != b.offsetX || a.offsetY != b.offsetY || a.stageWidth != b.stageWidth || a.stageHeight != b.stageHeight)
-    return false;
+  return last_.width == current_.width && last_.height == current_.height && a.scale == b.scale &&
+         a.offsetX == b.offsetX && a.offsetY == b.offsetY && a.stageWidth == b.stageWidth && a.stageHeight == b.stageHeight;
+}
+
+bool RetainedLayer::SameFrame() const {
+  if (!SamePlacement() || last_.ops.size() != current_.ops.size()) return false;
+  for (std::size_t i = 0; i < current_.ops.size(); ++i)
+    if (!SameOp(last_.ops[i], current_.ops[i])) return false;
+  return true;
+}
+
+bool RetainedLayer::DirtyRects(std::vector<SDL_Rect>& out) const {
+  out.clear();
+  if (!kept_ || !SamePlacement()) return false;
   const std::vector<Op>& before = last_.ops;
   const std::vector<Op>& now = current_.ops;
   if (before.size() == now.size()) {
@@ -183,13 +196,21 @@ bool RetainedLayer::DirtyRects(std::vector<SDL_Rect>& out) const {
   return area <= static_cast<long>(WholeRedrawShare * static_cast<float>(current_.width) * static_cast<float>(current_.height));
 }
 
+// An opaque texture drawn with a translucent tint, or as triangles, blends for that draw.
+void RetainedLayer::Blended(SDL_Texture* texture, SDL_BlendMode& was) {
+  SDL_GetTextureBlendMode(texture, &was);
+  if (was != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
 void RetainedLayer::Run(const Op& op) {
+  SDL_BlendMode was = SDL_BLENDMODE_BLEND;
   switch (op.kind) {
     case Kind::Copy:
       SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
       SDL_SetTextureAlphaMod(op.texture, op.color.a);
+      if (op.color.a != 255) Blended(op.texture, was);
       SDL_RenderCopy(renderer_, op.texture, &op.src, &op.dst);
-      return;
+      break;
     case Kind::Fill:
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
@@ -204,40 +225,60 @@ void RetainedLayer::Run(const Op& op) {
       if (op.texture) {
         SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
         SDL_SetTextureAlphaMod(op.texture, op.color.a);
+        Blended(op.texture, was);
       } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       }
       SDL_RenderGeometry(renderer_, op.texture, &current_.vertices[op.firstVertex], op.vertexCount, nullptr, 0);
-      return;
+      break;
     case Kind::SolidGeometry:
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderGeometry(renderer_, nullptr, &current_.vertices[op.firstVertex], op.vertexCount, nullptr, 0);
       return;
   }
+  if (op.texture && was != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(op.texture, was);
+}
+
+int RetainedLayer::LastCovering(const SDL_Rect& area) const {
+  for (int i = static_cast<int>(current_.ops.size()) - 1; i >= 0; --i) {
+    const Op& op = current_.ops[static_cast<std::size_t>(i)];
+    if (op.opaque && Contains(op.bounds, area)) return i;
+  }
+  return -1;
 }
 
 void RetainedLayer::Redraw(const SDL_Rect* clip, SDL_Color bar, SDL_Color stage) {
   const Letterbox& l = current_.letterbox;
-  const SDL_FRect stageRect{l.offsetX, l.offsetY, l.stageWidth * l.scale, l.stageHeight * l.scale};
+  const SDL_Rect all{0, 0, current_.width, current_.height};
+  const int first = LastCovering(clip ? *clip : all);
   if (clip) SDL_RenderSetClipRect(renderer_, clip);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, bar.a);
-  const bool stageCoversAll = stageRect.x == 0 && stageRect.y == 0 && stageRect.w == static_cast<float>(current_.width) &&
-                             stageRect.h == static_cast<float>(current_.height);
-  if (clip)
-    SDL_RenderFillRect(renderer_, clip);
-  else if (!stageCoversAll)  // else the stage's fill below sets every pixel
-    SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawColor(renderer_, stage.r, stage.g, stage.b, stage.a);
-  SDL_RenderFillRectF(renderer_, &stageRect);
-  for (const Op& op : current_.ops)
+  // An opaque picture over the whole area hides the bars, the stage and every call before it.
+  if (first < 0) {
+    const SDL_FRect stageRect{l.offsetX, l.offsetY, l.stageWidth * l.scale, l.stageHeight * l.scale};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, bar.a);
+    const bool stageCoversAll = stageRect.x == 0 && stageRect.y == 0 &&
+                                stageRect.w == static_cast<float>(current_.width) &&
+                                stageRect.h == static_cast<float>(current_.height);
+    if (clip)
+      SDL_RenderFillRect(renderer_, clip);
+    else if (!stageCoversAll)  // else the stage's fill below sets every pixel
+      SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, stage.r, stage.g, stage.b, stage.a);
+    SDL_RenderFillRectF(renderer_, &stageRect);
+  }
+  for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < current_.ops.size(); ++i) {
+    const Op& op = current_.ops[i];
     if (!clip || SDL_HasIntersection(&op.bounds, clip)) Run(op);
+  }
   if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void RetainedLayer::Present(SDL_Color bar, SDL_Color stage) {
   std::vector<SDL_Rect> dirty;
-  if (keepsPixels_ && DirtyRects(dirty)) {
+  if (!keepsPixels_ && shown_ && SameFrame()) {
+    lastRedrawn_ = 0;
+  } else if (keepsPixels_ && DirtyRects(dirty)) {
     lastRedrawn_ = 0;
     for (const SDL_Rect& r : dirty) {
       Redraw(&r, bar, stage);
@@ -248,6 +289,7 @@ void RetainedLayer::Present(SDL_Color bar, SDL_Color stage) {
     lastRedrawn_ = static_cast<long>(current_.width) * current_.height;
   }
   kept_ = keepsPixels_;
+  shown_ = true;
   std::swap(last_, current_);
 }
 

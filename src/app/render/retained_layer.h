@@ -7,7 +7,8 @@
 // (scaled copies, triangles) are never cut: a rectangle reaching one grows to hold it whole.
 //
 // Only a software renderer keeps its target's pixels (a plain surface) from one frame to
-// the next; on any other every frame is drawn whole. Nothing else may draw into the target
+// the next; on any other a frame that differs is drawn whole, and one equal to the frame
+// last shown is not drawn at all (the window still shows it as long as nothing presents). Nothing else may draw into the target
 // between frames, and textures named by calls must not change their pixels while a frame
 // refers to them (cached copies are made once and freed only after going unused).
 #include <cstddef>
@@ -32,13 +33,15 @@ class RetainedLayer {
   // `letterbox` puts it.
   void Begin(const Letterbox& letterbox, int width, int height);
   // A tinted copy of part of a texture; `src` the same size as `dst` is copied one to one.
+  // A texture whose blend mode is none is opaque: with an opaque tint it overwrites what is
+  // under it (and hides it: nothing under it is drawn); a translucent tint blends it.
   void Copy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect& src, const SDL_Rect& dst);
   // A rectangle of plain colour, blended.
   void FillRect(SDL_Color color, const SDL_Rect& dst);
   // A rectangle of opaque colour written without blending (its alpha is ignored): a plain
-  // memory fill on the software renderer.
+  // memory fill on the software renderer. Like an opaque copy it hides what lies under it.
   void SolidFillRect(SDL_Color color, const SDL_Rect& dst);
-  // Triangles, textured (tinted by `tint` and the vertex colours) or plain; blended.
+  // Triangles, textured (tinted by `tint` and the vertex colours) or plain; always blended.
   void Geometry(SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count);
   // Untextured triangles written over what lies below without blending: their colours'
   // alpha is ignored. Far cheaper than blended ones on the software renderer, which blends
@@ -50,9 +53,10 @@ class RetainedLayer {
 
   // The target's pixels may have been lost or spoiled (a window event): the next Present
   // draws whole.
-  void Forget() { kept_ = false; }
+  void Forget() { kept_ = shown_ = false; }
 
-  // Target pixels drawn again by the last Present (0: the kept frame was reused).
+  // Target pixels drawn again by the last Present (0: the kept frame was reused, and there
+  // is nothing new to present).
   long LastRedrawnPixels() const { return lastRedrawn_; }
 
  private:
@@ -60,6 +64,7 @@ class RetainedLayer {
   struct Op {
     Kind kind;
     bool exactWhenClipped;
+    bool opaque;  // sets every pixel of its bounds, whatever lies under them
     SDL_Texture* texture;
     SDL_Color color;
     SDL_Rect src, dst;
@@ -78,14 +83,20 @@ class RetainedLayer {
   void AddGeometry(Kind kind, SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count);
   // The rectangles that differ between the kept frame and this one; false: redraw whole.
   bool DirtyRects(std::vector<SDL_Rect>& out) const;
+  bool SamePlacement() const;
+  bool SameFrame() const;
   void AddDirty(std::vector<SDL_Rect>& rects, SDL_Rect r) const;
   void GrowOverUnclippable(std::vector<SDL_Rect>& rects) const;
   void Redraw(const SDL_Rect* clip, SDL_Color bar, SDL_Color stage);
   void Run(const Op& op);
+  // Where this redraw starts: past the last call that alone covers `area` (-1: none does).
+  int LastCovering(const SDL_Rect& area) const;
+  static void Blended(SDL_Texture* texture, SDL_BlendMode& was);
 
   SDL_Renderer* renderer_;
   bool keepsPixels_;
-  bool kept_ = false;  // the target holds `last_`
+  bool kept_ = false;   // the target holds `last_`
+  bool shown_ = false;  // `last_` is the picture last presented
   Frame last_, current_;
   long lastRedrawn_ = 0;
 };

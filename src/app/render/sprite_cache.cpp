@@ -45,6 +45,22 @@ void Stretch(SDL_Surface* src, SDL_Rect from, SDL_Surface* dst, SDL_Rect to) {
   if (owned) SDL_FreeSurface(owned);
 }
 
+// Every pixel fully opaque: such a copy may overwrite the target instead of blending.
+bool Opaque(SDL_Surface* s) {
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const platform::Resources& resources, std::filesystem::path dataDir)
@@ -148,9 +164,11 @@ SDL_Texture* SpriteCache::Scaled(const std::string& path, int width, int height,
     }
   SDL_Surface* surface = Render(entry, width, height, borderScale);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  const bool opaque = texture && Opaque(surface);
   if (surface) SDL_FreeSurface(surface);
   if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // The texture's own mode tells the layer whether it is opaque (see RetainedLayer::Copy).
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   entry.variants.push_back({width, height, borderScale, texture, frame_});
   return texture;
 }

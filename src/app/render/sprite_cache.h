@@ -40,7 +40,8 @@ class SpriteCache {
   std::optional<Borders> BordersOf(const std::string& path);
   // The sprite drawn into width × height pixels: stretched, or nine-sliced with its
   // borders times `borderScale` when that is above 0 and the sprite has borders. Null
-  // when the sprite cannot be loaded or the size is empty.
+  // when the sprite cannot be loaded or the size is empty. A copy with no translucent pixel
+  // has blend mode none, the others blend.
   SDL_Texture* Scaled(const std::string& path, int width, int height, float borderScale);
 
   // Ends a frame: frees the copies that have gone unused.

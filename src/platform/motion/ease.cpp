@@ -15,6 +15,10 @@ constexpr float BackC3 = BackC1 + 1.0f;
 constexpr float ElasticC4 = 2.0f * Pi / 3.0f;
 constexpr float ElasticC5 = 2.0f * Pi / 4.5f;
 
+// Powers by multiplication: a frame of eases runs for every tween, and pow is slow.
+constexpr float Square(float x) { return x * x; }
+constexpr float Cube(float x) { return x * x * x; }
+
 float OutBounce(float t) {
   constexpr float n1 = 7.5625f;
   constexpr float d1 = 2.75f;
@@ -54,20 +58,20 @@ float Evaluate(Ease ease, float t) {
     case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0f) / 2.0f;
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - Square(-2.0f * t + 2.0f) / 2.0f;
     case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
-    case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
+    case Ease::OutCubic: return 1.0f - Cube(1.0f - t);
+    case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - Cube(-2.0f * t + 2.0f) / 2.0f;
     case Ease::InBack: return BackC3 * t * t * t - BackC1 * t * t;
-    case Ease::OutBack: return 1.0f + BackC3 * std::pow(t - 1.0f, 3.0f) + BackC1 * std::pow(t - 1.0f, 2.0f);
+    case Ease::OutBack: return 1.0f + BackC3 * Cube(t - 1.0f) + BackC1 * Square(t - 1.0f);
     case Ease::InOutBack:
-      return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((BackC2 + 1.0f) * 2.0f * t - BackC2)) / 2.0f
-                      : (std::pow(2.0f * t - 2.0f, 2.0f) * ((BackC2 + 1.0f) * (t * 2.0f - 2.0f) + BackC2) + 2.0f) / 2.0f;
-    case Ease::InElastic: return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * ElasticC4);
-    case Ease::OutElastic: return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * ElasticC4) + 1.0f;
+      return t < 0.5f ? (Square(2.0f * t) * ((BackC2 + 1.0f) * 2.0f * t - BackC2)) / 2.0f
+                      : (Square(2.0f * t - 2.0f) * ((BackC2 + 1.0f) * (t * 2.0f - 2.0f) + BackC2) + 2.0f) / 2.0f;
+    case Ease::InElastic: return -std::exp2(10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * ElasticC4);
+    case Ease::OutElastic: return std::exp2(-10.0f * t) * std::sin((t * 10.0f - 0.75f) * ElasticC4) + 1.0f;
     case Ease::InOutElastic:
-      return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * ElasticC5)) / 2.0f
-                      : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * ElasticC5)) / 2.0f + 1.0f;
+      return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * ElasticC5)) / 2.0f
+                      : (std::exp2(-20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * ElasticC5)) / 2.0f + 1.0f;
     case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce:

@@ -15,10 +15,28 @@ namespace {
 // A loop this close to its end counts as ended, so 60 frames of 1/60 s finish a 1 s tween.
 constexpr double EndEpsilon = 1e-7;
 
-float Interpolate(float a, float b, float t) { return a + (b - a) * t; }
-Vector3 Interpolate(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
-Color Interpolate(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-Quaternion Interpolate(Quaternion a, Quaternion b, float t) { return Quaternion::Slerp(a, b, t); }
+// The way from a tween's start to its end, fixed once the start is read.
+template <class T>
+struct Between {
+  T a{}, b{};
+  Between() = default;
+  Between(T start, T end) : a(start), b(end) {}
+  T At(float t) const {
+    if constexpr (std::is_same_v<T, float>)
+      return a + (b - a) * t;
+    else
+      return T::Lerp(a, b, t);
+  }
+};
+
+// Rotations keep their arc, so a frame costs no acos.
+template <>
+struct Between<Quaternion> {
+  QuaternionArc arc;
+  Between() = default;
+  Between(Quaternion start, Quaternion end) : arc(start, end) {}
+  Quaternion At(float t) const { return arc.At(t); }
+};
 
 float Span(float a, float b) { return std::abs(b - a); }
 float Span(Vector3 a, Vector3 b) { return Vector3::Distance(a, b); }
@@ -37,8 +55,11 @@ class ValueTween final : public Tween {
   }
 
  protected:
-  void Capture() override { start_ = getter_(); }
-  void Apply(float e, bool) override { setter_(Interpolate(start_, end_, e)); }
+  void Capture() override {
+    start_ = getter_();
+    way_ = Between<T>(start_, end_);
+  }
+  void Apply(float e, bool) override { setter_(way_.At(e)); }
   float Distance() const override { return Span(start_, end_); }
 
  private:
@@ -46,6 +67,7 @@ class ValueTween final : public Tween {
   std::function<void(T)> setter_;
   T start_{};
   T end_;
+  Between<T> way_;
 };
 
 class PathTween final : public Tween {

@@ -1,0 +1,345 @@
+#include "platform/prefs_journal.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t FrameBytes = 8;     // bodySize and checksum
+constexpr std::size_t BodyHeadBytes = 5;  // change and keySize
+constexpr std::uint32_t Magic = 0x324A5A4Du;  // "MZJ2"; as a record size it is far too big
+
+constexpr std::array<std::uint32_t, 256> CrcTable = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t i = 0; i < table.size(); ++i) {
+    std::uint32_t c = i;
+    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[i] = c;
+  }
+  return table;
+}();
+
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) c = CrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
+  return ~c;
+}
+
+void PutU32(std::string& out, std::uint32_t v) {
+  const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                         static_cast<char>(v >> 24)};
+  out.append(bytes, sizeof bytes);
+}
+
+std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+std::uint64_t GetU64(std::string_view bytes, std::size_t at) {
+  return GetU32(bytes, at) | (static_cast<std::uint64_t>(GetU32(bytes, at + 4)) << 32);
+}
+
+// Magic, CRC-32 of the generation, generation; into `out` without allocating, as a swap of
+// halves happens on a set.
+void WriteHeader(char* out, std::uint64_t generation) {
+  char generationBytes[8];
+  for (int i = 0; i < 8; ++i) generationBytes[i] = static_cast<char>(generation >> (8 * i));
+  const std::uint32_t words[2] = {Magic, Crc32({generationBytes, sizeof generationBytes})};
+  for (int w = 0; w < 2; ++w)
+    for (int i = 0; i < 4; ++i) out[w * 4 + i] = static_cast<char>(words[w] >> (8 * i));
+  std::memcpy(out + 8, generationBytes, sizeof generationBytes);
+}
+
+bool IsZero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
+
+struct Decoded {
+  std::size_t size = 0;  // 0: torn or damaged
+  JournalRecord record;
+};
+
+// The record at the front of `bytes`.
+Decoded DecodeRecord(std::string_view bytes) {
+  if (bytes.size() < FrameBytes) return {};
+  const std::size_t body = GetU32(bytes, 0);
+  if (body < BodyHeadBytes || body > bytes.size() - FrameBytes) return {};
+  if (GetU32(bytes, 4 + body) != Crc32(bytes.substr(0, 4 + body))) return {};
+  const auto change = static_cast<JournalChange>(bytes[4]);
+  const std::size_t keySize = GetU32(bytes, 5);
+  if (keySize > body - BodyHeadBytes) return {};
+  Decoded out{FrameBytes + body,
+              {change, bytes.substr(4 + BodyHeadBytes, keySize),
+               bytes.substr(4 + BodyHeadBytes + keySize, body - BodyHeadBytes - keySize)}};
+  const JournalRecord& r = out.record;
+  switch (change) {
+    case JournalChange::Int:
+    case JournalChange::Float: return r.value.size() == 4 ? out : Decoded{};
+    case JournalChange::String: return out;
+    case JournalChange::Delete: return r.value.empty() ? out : Decoded{};
+    case JournalChange::DeleteAll: return r.key.empty() && r.value.empty() ? out : Decoded{};
+  }
+  return {};
+}
+
+std::string ErrnoText(int error = errno) { return std::error_code(error, std::generic_category()).message(); }
+
+std::string TimeSuffix() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &local);
+  return text;
+}
+
+}  // namespace
+
+int JournalRecord::Int() const { return static_cast<int>(GetU32(value, 0)); }
+float JournalRecord::Float() const { return std::bit_cast<float>(GetU32(value, 0)); }
+
+void EncodeJournalRecord(std::string& out, JournalChange change, std::string_view key, std::string_view value) {
+  out.clear();
+  PutU32(out, static_cast<std::uint32_t>(BodyHeadBytes + key.size() + value.size()));
+  out.push_back(static_cast<char>(change));
+  PutU32(out, static_cast<std::uint32_t>(key.size()));
+  out.append(key);
+  out.append(value);
+  PutU32(out, Crc32(out));
+}
+
+void EncodeJournalInt(std::string& out, std::string_view key, int value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  const char four[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                        static_cast<char>(v >> 24)};
+  EncodeJournalRecord(out, JournalChange::Int, key, {four, sizeof four});
+}
+
+void EncodeJournalFloat(std::string& out, std::string_view key, float value) {
+  const auto v = std::bit_cast<std::uint32_t>(value);
+  const char four[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                        static_cast<char>(v >> 24)};
+  EncodeJournalRecord(out, JournalChange::Float, key, {four, sizeof four});
+}
+
+JournalScan ScanJournalRecords(std::string_view bytes, const JournalVisitor& visit) {
+  JournalScan scan;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    Decoded r = DecodeRecord(bytes.substr(at));
+    if (r.size != 0) {
+      visit(r.record);
+      ++scan.records;
+      at += r.size;
+      scan.end = at;
+      continue;
+    }
+    // A zero size is the clean end, whatever lies behind it: a set that had not returned, or
+    // records zeroed from the front.
+    if (IsZero(bytes.substr(at, 4))) break;
+    std::size_t next = at + 1;
+    while (next < bytes.size() && DecodeRecord(bytes.substr(next)).size == 0) ++next;
+    std::string_view damaged = bytes.substr(at, next - at);
+    scan.unreadable += damaged.find_last_not_of('\0') + 1;
+    at = next;
+  }
+  return scan;
+}
+
+std::filesystem::path CorruptCopyName(const std::filesystem::path& file) {
+  const std::string base = ".corrupt-" + TimeSuffix();
+  auto named = [&](const std::string& suffix) {
+    std::filesystem::path out = file;
+    out += suffix;
+    return out;
+  };
+  std::filesystem::path aside = named(base);
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = named(base + "-" + std::to_string(n));
+  return aside;
+}
+
+PrefsJournal::~PrefsJournal() { Close(); }
+
+PrefsJournal::OpenResult PrefsJournal::Open(const std::filesystem::path& file, std::string& reason) {
+  Close();
+  file_ = file;
+  fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    const int error = errno;
+    reason = ErrnoText(error);
+    return error == EACCES || error == EPERM || error == EROFS ? OpenResult::Denied : OpenResult::Failed;
+  }
+  // Two stores on one journal would write over each other's records.
+  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    reason = error == EWOULDBLOCK ? "in use by another copy of the game" : ErrnoText(error);
+    Close();
+    return error == EWOULDBLOCK ? OpenResult::Held : OpenResult::Failed;
+  }
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) {
+    reason = ErrnoText();
+    Close();
+    return OpenResult::Failed;
+  }
+  bytes_.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t got = 0;
+  while (got < bytes_.size()) {
+    ssize_t n = pread(fd_, bytes_.data() + got, bytes_.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      reason = ErrnoText();
+      Close();
+      return OpenResult::Failed;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes_.resize(got);
+  return OpenResult::Opened;
+}
+
+std::vector<std::string_view> PrefsJournal::ReplayedRecords() const {
+  const std::string_view file = bytes_;
+  if (file.size() == Capacity) {
+    struct Run {
+      std::uint64_t generation;
+      std::string_view records;
+    };
+    std::vector<Run> runs;
+    bool halves = true;
+    for (std::size_t half = 0; half < 2 && halves; ++half) {
+      std::string_view head = file.substr(half * HalfBytes, HeaderBytes);
+      if (IsZero(head)) continue;  // empty, or zeroed from the front by a fold
+      const std::uint64_t generation = GetU64(head, 8);
+      if (GetU32(head, 0) != Magic || GetU32(head, 4) != Crc32(head.substr(8, 8))) {
+        halves = false;
+        break;
+      }
+      runs.push_back({generation, file.substr(half * HalfBytes + HeaderBytes, HalfBytes - HeaderBytes)});
+    }
+    if (halves) {
+      if (runs.size() == 2 && runs[1].generation < runs[0].generation) std::swap(runs[0], runs[1]);
+      std::vector<std::string_view> out;
+      for (const Run& run : runs) out.push_back(run.records);
+      return out;
+    }
+  }
+  // Another size, or a header that does not check: one run of records from the start; the
+  // scan steps over what does not read.
+  if (file.empty()) return {};
+  return {file};
+}
+
+JournalScan PrefsJournal::Replay(const JournalVisitor& visit) const {
+  JournalScan total;
+  for (std::string_view run : ReplayedRecords()) {
+    JournalScan scan = ScanJournalRecords(run, visit);
+    total.records += scan.records;
+    total.unreadable += scan.unreadable;
+    total.end += scan.end;
+  }
+  return total;
+}
+
+bool PrefsJournal::CopyTo(const std::filesystem::path& aside, std::string& reason) const {
+  std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+  out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+  out.close();
+  if (out) return true;
+  reason = "cannot write " + aside.string();
+  return false;
+}
+
+bool PrefsJournal::MapEmpty(std::string& reason) {
+  for (std::size_t half = 0; half < 2 && half * HalfBytes + HeaderBytes <= bytes_.size(); ++half) {
+    std::string_view head = std::string_view(bytes_).substr(half * HalfBytes, HeaderBytes);
+    if (GetU32(head, 0) == Magic)
+      lastGeneration_ = std::max(lastGeneration_, GetU64(head, 8));
+  }
+  if (bytes_.size() > Capacity && ftruncate(fd_, static_cast<off_t>(Capacity)) != 0) {
+    reason = "cannot resize it: " + ErrnoText();
+    return false;
+  }
+  // Allocated, not just sized: a store into a hole of the mapping on a full disk would raise
+  // SIGBUS.
+  if (int rc = posix_fallocate(fd_, 0, static_cast<off_t>(Capacity)); rc != 0) {
+    reason = "cannot size it: " + ErrnoText(rc);
+    return false;
+  }
+  void* at = mmap(nullptr, Capacity, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+  if (at == MAP_FAILED) {
+    reason = "cannot map it: " + ErrnoText();
+    return false;
+  }
+  mapped_ = static_cast<char*>(at);
+  // Headers first: a kill while the rest is zeroed leaves two empty halves.
+  std::memset(mapped_, 0, HeaderBytes);
+  std::memset(mapped_ + HalfBytes, 0, HeaderBytes);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (!IsZero(bytes_)) std::memset(mapped_, 0, Capacity);
+  std::string().swap(bytes_);
+  halves_[0] = halves_[1] = Half{};
+  active_ = 0;
+  StartHalf(0);
+  return true;
+}
+
+void PrefsJournal::StartHalf(int half) {
+  halves_[half].generation = ++lastGeneration_;
+  halves_[half].used = HeaderBytes;
+  char header[HeaderBytes];
+  WriteHeader(header, lastGeneration_);
+  std::memcpy(mapped_ + half * HalfBytes, header, sizeof header);
+}
+
+void PrefsJournal::Restart() {
+  for (int half : {Other(), active_}) {
+    Zero(half, halves_[half].used - HeaderBytes);
+    MarkEmpty(half);
+  }
+  StartHalf(active_);
+}
+
+void PrefsJournal::Swap() {
+  active_ = Other();
+  StartHalf(active_);
+}
+
+void PrefsJournal::Zero(int half, std::size_t recordBytes) {
+  char* base = mapped_ + half * HalfBytes;
+  std::memset(base, 0, HeaderBytes);
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // not merged with the memset below
+  std::memset(base + HeaderBytes, 0, std::min(recordBytes, HalfBytes - HeaderBytes));
+}
+
+void PrefsJournal::Discard() {
+  if (fd_ >= 0 && ftruncate(fd_, 0) != 0) {
+    // Nothing more to do: the caller logs that the journal is not in use.
+  }
+  Close();
+}
+
+void PrefsJournal::Close() {
+  if (mapped_) munmap(mapped_, Capacity);
+  mapped_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  std::string().swap(bytes_);
+}
+
+}  // namespace platform
