@@ -1,11 +1,16 @@
 #include "app/driver_state.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "app/driver_ads.h"
 #include "app/driver_state_screens.h"
 #include "app/game_host.h"
+#include "battle/camera_adjust.h"
+#include "battle/enemy_base.h"
+#include "battle/enemy_manager.h"
+#include "battle/player_ctrl.h"
 #include "core/data_manager.h"
 #include "core/player_data.h"
 #include "core/sound_manager.h"
@@ -15,6 +20,8 @@
 #include "economy/shop_data_module.h"
 #include "economy/task_data_module.h"
 #include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/world/camera.h"
 #include "publisher/rate_panel_controller.h"
 #include "publisher/stars_controller.h"
 #include "screens/loading_scene_ui.h"
@@ -40,6 +47,89 @@ std::string_view GameStateName(core::GameState state) {
 template <class T>
 T& Module() {
   return core::DataManager::Instance().GetDataModule<T>();
+}
+
+// World figures to 1e-4, so that a script's expect lines hold whatever the build's float rounding.
+double Fixed(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+nlohmann::json Xyz(platform::Vector3 p) { return nlohmann::json::array({Fixed(p.x), Fixed(p.y), Fixed(p.z)}); }
+
+std::string_view BehaviorName(core::BehaviorType type) {
+  switch (type) {
+    case core::BehaviorType::Idle: return "Idle";
+    case core::BehaviorType::Walk: return "Walk";
+    case core::BehaviorType::Run: return "Run";
+  }
+  return "?";
+}
+
+std::string_view MoveName(battle::MoveType type) {
+  switch (type) {
+    case battle::MoveType::I: return "I";
+    case battle::MoveType::S: return "S";
+    case battle::MoveType::L: return "L";
+  }
+  return "?";
+}
+
+// Degrees in -180..180.
+float Signed(float degrees) {
+  while (degrees > 180) degrees -= 360;
+  while (degrees < -180) degrees += 360;
+  return degrees;
+}
+
+// The battle as the player and the enemy manager hold it; null outside a battle.
+nlohmann::json CollectBattle(const economy::GameManager& game) {
+  if (game.gState != core::GameState::Battle) return nullptr;
+  battle::PlayerCtrl* player = battle::PlayerCtrl::Instance();
+  platform::Node* body = player->Player();
+  if (!body) return nullptr;
+  nlohmann::json b = nlohmann::json::object();
+  b["isStart"] = player->IsStart();
+  b["pos"] = Xyz(body->Position());
+  b["hp"] = player->hp;
+  b["maxHp"] = player->maxHp;
+  b["curBulletNum"] = player->curBulletNum;
+  b["total"] = player->total;
+  b["shouLeiNum"] = player->shouLeiNum;
+  b["isReloading"] = player->isReloading;
+  b["fireTime"] = Fixed(player->fireTime);
+  b["levelProcess"] = Fixed(player->LevelProcess());
+  b["killNum"] = player->KillNum();
+  b["indexScene"] = static_cast<int>(player->indexScene);
+  b["gunId"] = player->curGun ? nlohmann::json(player->curGun->ID()) : nlohmann::json(nullptr);
+  b["cameraRoll"] = Fixed(player->mCamera.Get() ? Signed(player->mCamera->GetNode().LocalEulerAngles().z) : 0.0f);
+  b["gunX"] = Fixed(player->gunTypes.Get() ? player->gunTypes->LocalPosition().x : 0.0f);
+  b["viewAngle"] = Fixed(battle::CameraAdjust::ViewAngle());
+
+  battle::EnemyManager& manager = *battle::EnemyManager::Instance();
+  nlohmann::json dis = nlohmann::json::array();
+  for (float z : manager.enemyDis) dis.push_back(Fixed(z));
+  b["enemyDis"] = std::move(dis);
+  b["curIndex"] = manager.curIndex;
+  nlohmann::json enemies = nlohmann::json::array();
+  for (const auto& handle : manager.enemys) {
+    battle::EnemyBase* e = handle.Get();
+    if (!e) continue;
+    enemies.push_back({{"pos", Xyz(e->GetNode().Position())}, {"hp", e->Hp()}, {"maxHp", e->MaxHp()},
+                       {"behaviorType", BehaviorName(e->BehaviorType())}, {"mType", MoveName(e->Move())},
+                       {"isBig", e->IsBig()}, {"isBomb", e->IsBomb()}, {"isDied", e->IsDied()},
+                       {"isAtking", e->IsAtking()}});
+  }
+  b["enemies"] = std::move(enemies);
+  nlohmann::json boxes = nlohmann::json::array();
+  // A taken box goes back to the pool and may stand again as a later one: each once.
+  std::vector<const platform::Node*> listed;
+  for (const auto& [index, box] : manager.boxDic) {
+    const platform::Node* node = box.Get();
+    if (!node || !node->ActiveSelf() || std::find(listed.begin(), listed.end(), node) != listed.end()) continue;
+    listed.push_back(node);
+    boxes.push_back(Xyz(node->Position()));
+  }
+  b["boxes"] = std::move(boxes);
+  platform::Node* target = manager.targetObject.Get();
+  b["target"] = target && target->ActiveSelf() ? Xyz(target->Position()) : nlohmann::json(nullptr);
+  return b;
 }
 
 // The game's own figures; they exist once the game is installed into the engine.
@@ -95,6 +185,7 @@ void CollectGame(nlohmann::json& s, platform::Engine&) {
   nlohmann::json states = nlohmann::json::object();
   for (int id = 1; id <= tasks.maxTaskNum(); ++id) states[std::to_string(id)] = static_cast<int>(tasks.GetTaskState(id));
   s["tasks"] = std::move(states);
+  s["battle"] = CollectBattle(game);
 }
 
 // The rating panel while it is open: its page, the stars given, an upload running, its tip.

@@ -3,12 +3,14 @@
 #include "ads/register_ads.h"
 #include "ads/sdk_manager.h"
 #include "ads/www_game_data.h"
+#include "app/app_battle_player.h"
 #include "app/app_guide.h"
 #include "app/app_screens.h"
 #include "app/game_app.h"
 #include "app/pending_screens.h"
-#include "app/player_ctrl_placeholder.h"
+#include "battle/battle_components.h"
 #include "battle/battle_ui.h"
+#include "battle/scene_type.h"
 #include "core/core_components.h"
 #include "core/game_session.h"
 #include "core/sound_manager.h"
@@ -17,6 +19,7 @@
 #include "platform/engine.h"
 #include "platform/motion/motion_components.h"
 #include "platform/node.h"
+#include "platform/prefab.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_ui_components.h"
@@ -52,6 +55,12 @@ void BuildStartScene(platform::Scene&) {
   publisher::Loom::Init();
 }
 
+// A scene laid out as data: the node tree "Scenes/<name>" (a missing file is logged by the
+// loader and leaves the scene empty).
+void BuildSceneFromFile(const std::string& name) {
+  platform::Engine::Current().GetPrefabs().Instantiate("Scenes/" + name);
+}
+
 }  // namespace
 
 void InstallGame(platform::Engine& engine) {
@@ -61,6 +70,7 @@ void InstallGame(platform::Engine& engine) {
   platform::RegisterWorldComponents(engine.GetRegistry());
   ui::RegisterGameUiComponents(engine.GetRegistry());
   screens::RegisterScreenComponents(engine.GetRegistry());
+  battle::RegisterBattleComponents(engine.GetRegistry());
   RegisterPendingScreens(ui::UIManager::Instance());
   screens::RegisterScreens(ui::UIManager::Instance());
   battle::RegisterBattleScreens(ui::UIManager::Instance());
@@ -70,12 +80,14 @@ void InstallGame(platform::Engine& engine) {
   platform::SceneManager& scenes = engine.GetScenes();
   scenes.Register(StartSceneName, BuildStartScene);
   scenes.Register(MainSceneName, [](platform::Scene&) {});
-  for (int variant = 0; variant < SceneTypeCount; ++variant)
-    scenes.Register(PlayerCtrlPlaceholder::BattleSceneNameOf(static_cast<SceneType>(variant)), [](platform::Scene&) {});
+  for (int variant = 0; variant < battle::SceneTypeCount; ++variant) {
+    const std::string name = battle::BattleSceneNameOf(static_cast<battle::SceneType>(variant));
+    scenes.Register(name, [name](platform::Scene&) { BuildSceneFromFile(name); });
+  }
 
   economy::GameManager& game = economy::GameManager::Instance();
   game.SetScreens(&engine.Service<AppScreens>());
-  game.SetPlayer(&engine.Service<PlayerCtrlPlaceholder>());
+  game.SetPlayer(&engine.Service<AppBattlePlayer>());
   game.SetGuide(&engine.Service<AppGuide>());
   economy::QuestLog::Instance().SetReporter(&ads::SDKManager::LogQuest);
   screens::MainUI::openRatePanel = [] { publisher::RatePanelController::ShowPanel({}, {}, {}, {}); };

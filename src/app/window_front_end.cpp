@@ -1,10 +1,13 @@
 #include "app/window_front_end.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include "app/render/ad_overlay.h"
@@ -16,9 +19,11 @@
 #include "app/window_frame.h"
 #include "app/window_settings.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/resources.h"
+#include "platform/screen_capture.h"
 #include "platform/simulated_ad_network.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
@@ -33,6 +38,8 @@ namespace {
 // A stall longer than this (the window dragged, a debugger stop) counts as this much, so
 // nothing in the game jumps; the clock itself still tells the real time.
 constexpr double MaxFrameSeconds = 0.25;
+// The look-around axes move by this much per pixel of mouse motion.
+constexpr float MouseAxisPerPixel = 0.1f;
 
 struct SdlSession {
   bool video = false, mixer = false;
@@ -127,6 +134,34 @@ class WindowLoop {
                         y * static_cast<float>(outputH) / std::max(1, windowH));
   }
 
+  // What the renderer drew, as a PNG (a development tool asked for it).
+  void SavePicture(const std::filesystem::path& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_.renderer, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool saved = surface && SDL_RenderReadPixels(sdl_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                                       surface->pitch) == 0 &&
+                       IMG_SavePNG(surface, path.string().c_str()) == 0;
+    if (surface) SDL_FreeSurface(surface);
+    if (saved) {
+      platform::Log::Info("saved the screen to " + path.string());
+    } else {
+      platform::Log::Error("could not save the screen to " + path.string() + ": " + SDL_GetError());
+    }
+  }
+
+  // Keys by SDL's name in lower case ("q", "space", "left"); the walking axes from WASD and
+  // the arrows.
+  void SetKey(SDL_Keycode key, bool held) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    platform::Input& input = game_.GetEngine().Service<platform::Input>();
+    input.SetKey(name, held);
+    auto either = [&input](const char* a, const char* b) { return input.GetKey(a) || input.GetKey(b) ? 1.0f : 0.0f; };
+    input.SetAxis("Horizontal", either("d", "right") - either("a", "left"));
+    input.SetAxis("Vertical", either("w", "up") - either("s", "down"));
+  }
+
   platform::widgets::InputField* FocusedField() {
     platform::Node* selected = game_.GetEngine().Service<platform::widgets::EventSystem>().Selected();
     auto* field = selected ? selected->GetComponent<platform::widgets::InputField>() : nullptr;
@@ -168,9 +203,13 @@ class WindowLoop {
           events.PointerDown(ToScreen(e.button.x, e.button.y));
         }
         break;
-      case SDL_MOUSEMOTION:
+      case SDL_MOUSEMOTION: {
         if (pointerDown_) events.PointerMove(ToScreen(e.motion.x, e.motion.y));
+        platform::Input& input = game_.GetEngine().Service<platform::Input>();
+        input.SetAxis("Mouse X", input.GetAxis("Mouse X") + static_cast<float>(e.motion.xrel) * MouseAxisPerPixel);
+        input.SetAxis("Mouse Y", input.GetAxis("Mouse Y") - static_cast<float>(e.motion.yrel) * MouseAxisPerPixel);
         break;
+      }
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && adPress_) adPress_ = false;  // the ad had the press
         if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
@@ -181,7 +220,9 @@ class WindowLoop {
       case SDL_TEXTINPUT:
         if (auto* field = FocusedField()) field->InsertText(e.text.text);
         break;
+      case SDL_KEYUP: SetKey(e.key.keysym.sym, false); break;
       case SDL_KEYDOWN:
+        if (!e.key.repeat) SetKey(e.key.keysym.sym, true);
         if (e.key.keysym.sym == SDLK_ESCAPE) {
           // The phone's back button: closes the popup on top, or asks whether to quit.
           screens::PressBack(ui::UIManager::Instance(), [this] { quit_ = true; });

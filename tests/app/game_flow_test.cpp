@@ -8,7 +8,8 @@
 #include "app/game_app.h"
 #include "app/game_installer.h"
 #include "ads/sdk_manager.h"
-#include "app/player_ctrl_placeholder.h"
+#include "battle/player_ctrl.h"
+#include "battle/scene_type.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/event_names.h"
@@ -249,14 +250,14 @@ TEST_F(GameStart, TheGamesScreensOpenOnTopAndCloseAllSparesTheHudAndTheLoadingSc
 class SceneVariant : public GameStart {};
 
 TEST_F(SceneVariant, BattleScenesAreNamedByVariant) {
-  EXPECT_EQ(app::PlayerCtrlPlaceholder::BattleSceneNameOf(app::SceneType::Day), "Battle");
-  EXPECT_EQ(app::PlayerCtrlPlaceholder::BattleSceneNameOf(app::SceneType::DongTian), "Battle4");
-  EXPECT_EQ(app::PlayerCtrlPlaceholder::BattleSceneNameOf(app::SceneType::BangWan), "Battle5");
+  EXPECT_EQ(battle::BattleSceneNameOf(battle::SceneType::Day), "Battle");
+  EXPECT_EQ(battle::BattleSceneNameOf(battle::SceneType::DongTian), "Battle4");
+  EXPECT_EQ(battle::BattleSceneNameOf(battle::SceneType::BangWan), "Battle5");
 }
 
 TEST_F(SceneVariant, ALevelsListedVariantsAreDrawnAndAnEmptyListDrawsAny) {
   Prefs().SetInt("CurLevel", 6);  // "0,1"
-  app::PlayerCtrlPlaceholder player;
+  battle::PlayerCtrl& player = *battle::PlayerCtrl::Instance();
   std::set<int> drawn;
   for (int i = 0; i < 60; ++i) {
     player.RandSceneType();

@@ -115,6 +115,31 @@ TEST_F(MuzzleTables, BadSourcesFailNamingFileLineAndColumnAndLeaveTheOutputAsItW
   }
 }
 
+TEST_F(MuzzleTables, ALevelWithNoEnemyOrNoBoxIsBuiltWithAWarningNamingIt) {
+  const std::string header =
+      "ID,Describe,team,type,reward,rewarddiamond,Hp,EnemyDistance,EnemyNum,LevelComplete,BehaviorType,Bomb,Big,"
+      "BulletDistance,EnemyIndexRange,ScenenIndexRange\n";
+  auto row = [](int id, const char* spacing, int num, int length, const char* boxes) {
+    return std::to_string(id) + ",L,1,1,100,1,10," + spacing + "," + std::to_string(num) + "," +
+           std::to_string(length) + ",\"2,8,0\",0,0," + boxes + ",\"0,2\",0\n";
+  };
+  WriteAll(Path("levels.csv"), header + row(1, "20", 1, 60, "40") + row(2, "20", 0, 60, "40") +
+                                   row(3, "20", 2, 15, "40") + row(4, "20", 1, 60, "0") + row(5, "0", 1, 60, "40"));
+  ToolRun run = Tool("build Level_Item " + Path("levels.csv").string() + " " + Path("levels.bytes").string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(Path("levels.bytes")));
+  const std::string where = "muzzle-tables: " + Path("levels.csv").string() + ": warning: ";
+  for (const std::string& line : {
+           where + "Level_Item 2 has no enemy (EnemyNum 0); its finish marker stands at the level's end",
+           where + "Level_Item 3 has no enemy (LevelComplete 15 is shorter than EnemyDistance 20); its finish marker "
+                   "stands at the level's end",
+           where + "Level_Item 4 has no ammunition box (BulletDistance 0 is not positive)",
+           where + "Level_Item 5 has no enemy (EnemyDistance 0 is not positive); its finish marker stands at the "
+                   "level's end"})
+    EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("Level_Item 1 "), std::string::npos) << "a playable row is not named";
+}
+
 TEST_F(MuzzleTables, ABuildNeverDestroysItsInput) {
   const std::string csv = ReadAll(SourceCsv("Shop_Gun"));
   WriteAll(Path("X.csv"), csv);

@@ -145,13 +145,13 @@ TEST_F(Loading, LaterBattleLoadsFollowTheSceneAlone) {
   EXPECT_FLOAT_EQ(screen->Shown(), 0.9f) << "no pool share any more";
 }
 
-TEST_F(Loading, AMissingEnemyResourceIsSkippedAndTheBarStillFills) {
+TEST_F(Loading, TheShippedEnemyFillsThePoolAndTheBarStillFills) {
   LoadingSceneUI* screen = Start(true);
   Step(60);
   EXPECT_EQ(screen->PreLoadEnemyNum(), 20);
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(log.CountOf(platform::LogLevel::Error), 0u);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Prefabs/Enemy/Enemy1 does not exist yet"));
+  EXPECT_EQ(core::PoolManager::Instance().IdleCount("Enemy1"), 20u) << "ready for the battle";
 }
 
 TEST_F(Loading, TheBarRunsOnRealTimeSoAPausedGameStillLoads) {

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "config/table_catalog.h"
+#include "muzzle_tables/level_checks.h"
 #include "muzzle_tables/table_csv.h"
 #include "platform/log.h"
 
@@ -61,6 +62,10 @@ int Build(const config::TableInfo& table, const std::string& in, const std::stri
   std::string error;
   auto bytes = muzzle_tables::CompileCsv(table, *csv, in, error);
   if (!bytes) return Fail(error);
+  // Playable but not as meant: said, and built all the same.
+  const auto rows = table.ReadRows([&bytes](const std::string&) { return std::optional(*bytes); });
+  for (const std::string& warning : muzzle_tables::LevelWarnings(table, rows))
+    std::cerr << "muzzle-tables: " << in << ": warning: " << warning << '\n';
   std::string temporary = out + ".tmp";
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);

@@ -1,0 +1,323 @@
+#include "battle/player_ctrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/camera_adjust.h"
+#include "battle/enemy_base.h"
+#include "battle/enemy_manager.h"
+#include "battle/ground.h"
+#include "battle/level_text.h"
+#include "battle/map_ctrl.h"
+#include "battle/player_rig.h"
+#include "core/data_config.h"
+#include "core/data_manager.h"
+#include "core/event_manager.h"
+#include "core/event_names.h"
+#include "core/pool_manager.h"
+#include "core/sound_manager.h"
+#include "economy/level_data_module.h"
+#include "economy/shop_data_module.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/motion/animator.h"
+#include "platform/motion/tween.h"
+#include "platform/node.h"
+#include "platform/world/camera.h"
+
+namespace battle {
+
+namespace {
+
+using core::DataConfig;
+
+constexpr platform::Vector3 StartPosition{0, 0.6f, 0};
+constexpr float GunSwayHalfRange = 0.255f;
+constexpr float GunSwaySpeed = 1.5f;
+
+economy::LevelDataModule& Levels() { return core::DataManager::Instance().GetDataModule<economy::LevelDataModule>(); }
+
+const std::string& NoMaterial() {
+  static const std::string none;
+  return none;
+}
+
+}  // namespace
+
+std::string PlayerCtrl::hpDesc() const {
+  auto text = [](float v) {
+    // Default float formatting: no trailing zeros ("1", "-99", "0.5").
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  };
+  return text(hp) + "/" + text(maxHp);
+}
+
+float PlayerCtrl::LevelProcess() const {
+  return std::clamp(nowRunDis / (targetDis + DataConfig::EnemyFirstDis), 0.0f, 1.0f);
+}
+
+int PlayerCtrl::LevelStart() const { return Levels().GetNowLevel(); }
+
+int PlayerCtrl::LevelEnd() const {
+  const int cur = Levels().GetNowLevel();
+  return Levels().GetLevelByID(cur + 1) ? cur + 1 : cur;
+}
+
+const std::string& PlayerCtrl::Variant(const std::vector<std::string>& materials) const {
+  const auto index = static_cast<std::size_t>(indexScene);
+  return index < materials.size() ? materials[index] : NoMaterial();
+}
+
+void PlayerCtrl::SetIsStart(bool value) {
+  _isStart = value;
+  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->PlayWalk(value);
+}
+
+void PlayerCtrl::RandSceneType() {
+  platform::Random& random = platform::Engine::Current().GetRandom();
+  const config::Level_Item& row = Levels().GetCurLevel();
+  const std::string& range = row.ScenenIndexRange();
+  if (range.empty()) {
+    indexScene = static_cast<SceneType>(random.Range(0, SceneTypeCount));
+    return;
+  }
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = range.find(',', start);
+    parts.push_back(std::string_view(range).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  const std::string_view part = parts[static_cast<std::size_t>(random.Range(0, static_cast<int>(parts.size())))];
+  const auto parsed = ParseIntList(part);
+  int variant = parsed && parsed->size() == 1 ? parsed->front() : -1;
+  if (variant < 0 || variant >= SceneTypeCount) {
+    platform::Log::Error("Level_Item " + std::to_string(row.ID()) + ": ScenenIndexRange \"" + range + "\" holds \"" +
+                         std::string(part) + "\", not a scene variant 0..4; using the day scene");
+    variant = 0;
+  }
+  indexScene = static_cast<SceneType>(variant);
+}
+
+void PlayerCtrl::BindRig(PlayerRig& rig) {
+  body_ = &rig.GetNode();
+  BombPoint = rig.BombPoint;
+  mCamera = rig.mCamera;
+  far = rig.far;
+  z_speed = rig.z_speed;
+  x_speed = rig.x_speed;
+  RotateEase = rig.RotateEase;
+  isInfiniteBullet = rig.isInfiniteBullet;
+  gunTypes = rig.gunTypes;
+  rain = rig.rain;
+  snow = rig.snow;
+  cameraAnim = rig.cameraAnim;
+  walkASource = rig.walkASource;
+  rainASource = rig.rainASource;
+  skyBox = rig.skyBox;
+  skyScene = rig.skyScene;
+  grassScene = rig.grassScene;
+  groundScene = rig.groundScene;
+  grassStateScene = rig.grassStateScene;
+}
+
+void PlayerCtrl::Init() {
+  PlayerRig* rig = PlayerRig::Find();
+  if (!rig) {
+    platform::Log::Error("PlayerCtrl.Init: the scene " +
+                         platform::Engine::Current().GetScenes().ActiveScene().Name() +
+                         " has no player rig; the battle cannot start");
+    return;
+  }
+  BindRig(*rig);
+  platform::Node& player = *body_.Get();
+
+  ApplyMaterial(skyBox.Get(), skyMat());
+  platform::Tween::KillAll(&player);
+  player.SetPosition(StartPosition);
+  if (platform::Node* holder = gunTypes.Get()) {
+    platform::Tween::KillAll(holder);
+    holder->SetLocalPosition(platform::Vector3::Zero());
+  }
+  InitEnemy();
+  InitWeap();
+  const int clip = curGun ? curGun->clip() : 0;
+  SetTotal(clip);
+  curBulletNum = clip;
+  hp = 1;
+  maxHp = 1;
+  if (platform::Camera* camera = mCamera.Get()) {
+    platform::Tween::KillAll(&camera->GetNode());
+    camera->GetNode().SetLocalRotation(platform::Quaternion::Identity());
+  }
+  nowRunDis = 0;
+  fireTime = 0;
+  shouLeiNum = DataConfig::ShouLeiDefalutNum;
+  const bool winter = indexScene == SceneType::DongTian;
+  if (rain.Get()) rain->SetActive(!winter);
+  if (snow.Get()) snow->SetActive(winter);
+  isReloadAnim05 = true;
+  PlayAnim("Gun_04");
+  PlayCameraAnim("shakeIdle");
+  isReloading = false;
+  isResuscitate = false;
+  enemyHit = nullptr;
+  checkPosNowTime = 0;
+}
+
+void PlayerCtrl::InitEnemy() {
+  MapCtrl::Instance()->Init();
+  const config::Level_Item& level = Levels().GetCurLevel();
+  targetDis = static_cast<float>(level.LevelComplete());
+  EnemyManager::Instance()->InitEnemy(body_->Position().z, targetDis, level.EnemyDistance(), level.EnemyNum());
+}
+
+void PlayerCtrl::InitWeap() {
+  const config::Shop_Gun* previous = curGun;
+  curGun = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>().GetCurUse();
+  if (!curGun) {
+    platform::Log::Error("PlayerCtrl: the gun in use has no Shop_Gun row; the battle has no gun");
+    anim = nullptr;
+    fire = nullptr;
+    return;
+  }
+  const int id = curGun->ID();
+  platform::Node* holder = gunTypes.Get();
+  platform::Handle<platform::Node>& model = weapGameObjects[id];
+  if (!model.Get() && holder) {
+    model = core::PoolManager::Instance().GetPool("Gun/", "gun" + std::to_string(id), holder->Position());
+    if (model.Get()) {
+      model->SetParent(holder, false);
+      model->SetLocalPosition(platform::Vector3::Zero());
+    }
+  }
+  if (previous && previous->ID() != id)
+    for (auto& [key, node] : weapGameObjects)
+      if (node.Get()) node->SetActive(key == id);
+  anim = model.Get() ? model->GetComponentInChildren<platform::Animator>(true) : nullptr;
+  fire = model.Get() ? model->FindInDescendants("FirePoint") : nullptr;
+  if (model.Get() && !fire.Get())
+    platform::Log::Error("Gun/gun" + std::to_string(id) + " has no child \"FirePoint\"");
+}
+
+void PlayerCtrl::SetTotal(int value) {
+  total = value;
+  core::EventManager::Call(core::EventNames::OnChangeBullet);
+}
+
+void PlayerCtrl::StartRun() {
+  _killNum = 0;
+  SetIsStart(true);
+  isLeftMove = false;
+  isRightMove = false;
+  PlayAnim("Gun_01");
+}
+
+void PlayerCtrl::MoveDir(float dir) {
+  if (platform::Camera* camera = mCamera.Get()) {
+    platform::Node& node = camera->GetNode();
+    platform::Tween::KillAll(&node);
+    platform::Tween::LocalRotate(node, {0, 0, -static_cast<float>(DataConfig::CameraOffsetEuler) * dir},
+                                 static_cast<float>(DataConfig::CameraOffsetEuleSpeed))
+        .SetSpeedBased()
+        .SetEase(RotateEase);
+  }
+  isLeftMove = dir < 0;
+  isRightMove = !isLeftMove;
+}
+
+void PlayerCtrl::MoveCenter() {
+  isLeftMove = false;
+  isRightMove = false;
+  if (platform::Camera* camera = mCamera.Get()) {
+    platform::Node& node = camera->GetNode();
+    platform::Tween::KillAll(&node);
+    platform::Tween::LocalRotate(node, platform::Vector3::Zero(), static_cast<float>(DataConfig::CameraOffsetEuleSpeed))
+        .SetSpeedBased()
+        .SetEase(platform::Ease::Linear);
+  }
+}
+
+void PlayerCtrl::StopNewUserMove() {
+  if (hp > 0) SetIsStart(true);
+}
+
+void PlayerCtrl::InitAnimation() {
+  PlayAnim("Gun_04");
+  PlayCameraAnim("shakeIdle");
+}
+
+void PlayerCtrl::Clear() {
+  MapCtrl::Instance()->Clear();
+  EnemyManager::Instance()->Clear();
+  SetIsStart(false);
+  _killNum = 0;
+  if (rain.Get()) rain->SetActive(false);
+  StopAllRoutines();
+  isResuscitate = false;
+  enemyHit = nullptr;
+}
+
+void PlayerCtrl::PlayAnim(const std::string& animN) {
+  if (platform::Animator* animator = anim.Get()) animator->Play(animN);
+}
+
+void PlayerCtrl::PlayCameraAnim(const char* state) {
+  if (platform::Animator* animator = cameraAnim.Get()) animator->Play(state);
+}
+
+void PlayerCtrl::CheckEnemyPos() {
+  platform::Node* player = body_.Get();
+  platform::Node* holder = gunTypes.Get();
+  if (!player || !holder) return;
+  EnemyBase* enemy = EnemyManager::Instance()->FindNearEnemy();
+  if (!enemy) return;
+  const float view = CameraAdjust::ViewAngle();
+  if (view <= 0) return;
+  const platform::Vector3 from = player->Position();
+  const platform::Vector3 to = enemy->GetNode().Position();
+  float a = std::min(GroundAngle(to - from), view / 2);
+  if (to.x < from.x) a = -a;
+  platform::Tween::KillAll(holder);
+  platform::Tween::LocalMoveX(*holder, GunSwayHalfRange * (2 * a / view) - GunSwayHalfRange, GunSwaySpeed)
+      .SetSpeedBased()
+      .SetEase(platform::Ease::OutQuad);
+}
+
+void PlayerCtrl::ByAtked(EnemyBase* eb, float hurt, int type) {
+  platform::Log::Info("PlayerCtrl: an attack of " + std::to_string(static_cast<int>(hurt)) + " from side " +
+                      std::to_string(type) + " by " + (eb ? eb->GetNode().Name() : std::string("nobody")) +
+                      " is not applied: damage is not built yet");
+}
+
+void PlayerCtrl::AddClip() {
+  platform::Log::Info("PlayerCtrl: an ammunition box is not added: reloading is not built yet");
+}
+
+void PlayerCtrl::Update() {
+  const platform::FrameTime& time = platform::Engine::Current().GetTime();
+  if (time.timeScale == 0) return;
+  const float dt = static_cast<float>(time.deltaTime);
+  if (fireTime > 0) fireTime -= dt;
+  if (!_isStart) return;
+  platform::Node* player = body_.Get();
+  if (!player) return;
+  moveSpeed = {0, 0, z_speed * dt};
+  if (isLeftMove) moveSpeed.x = -x_speed * dt;
+  if (isRightMove) moveSpeed.x = x_speed * dt;
+  player->SetPosition(player->Position() + player->Rotation() * moveSpeed);
+  nowRunDis = player->Position().z;
+  static const core::EventData zero(0);
+  core::EventManager::Call(core::EventNames::OnRefreshLevelProcess, zero);
+  if (checkPosNowTime <= 0) {
+    CheckEnemyPos();
+    checkPosNowTime = checkPosInteralTime;
+  } else {
+    checkPosNowTime -= dt;
+  }
+}
+
+}  // namespace battle
