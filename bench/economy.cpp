@@ -54,7 +54,13 @@ void CloneAndMergeRoundTrip(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(game.Grid().secGold());
 }
-BENCHMARK(CloneAndMergeRoundTrip)->ArgName("diskStore")->Arg(1)->Arg(0)->Repetitions(5)->DisplayAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CloneAndMergeRoundTrip)
+    ->ArgName("diskStore")
+    ->Arg(1)
+    ->Arg(0)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // One cell of a full board changes: stored, and secGold summed again over all 12 guns.
 void SecGoldOfAFullBoard(benchmark::State& state) {
@@ -68,6 +74,12 @@ void SecGoldOfAFullBoard(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(game.Grid().secGold());
 }
-BENCHMARK(SecGoldOfAFullBoard)->ArgName("diskStore")->Arg(1)->Arg(0)->Repetitions(5)->DisplayAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SecGoldOfAFullBoard)
+    ->ArgName("diskStore")
+    ->Arg(1)
+    ->Arg(0)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,9 +21,7 @@ struct Sleeper : platform::Component {
 struct BenchEngine {
   testing_support::TempDir dir;
   std::unique_ptr<platform::Engine> engine;
-  BenchEngine() {
-    engine = testing_support::MakeTestEngine(dir.Path());
-  }
+  BenchEngine() { engine = testing_support::MakeTestEngine(dir.Path()); }
 };
 
 void BM_FrameWith1000EmptyUpdates(benchmark::State& state) {

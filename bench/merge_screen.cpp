@@ -156,12 +156,15 @@ void BM_DragMerge(benchmark::State& state) {
     pointer.PointerUp(to);
     board.Step(1);
     state.PauseTiming();
-    if (const std::vector<std::string> open = ui::UIManager::Instance().OpenScreenNames(); open != std::vector<std::string>{"MainUI"}) {
-      state.SkipWithError(("a screen opened over the board: " + (open.empty() ? std::string("none open") : open.back())).c_str());
+    if (const std::vector<std::string> open = ui::UIManager::Instance().OpenScreenNames();
+        open != std::vector<std::string>{"MainUI"}) {
+      state.SkipWithError(
+          ("a screen opened over the board: " + (open.empty() ? std::string("none open") : open.back())).c_str());
       break;
     }
     if (grid.GetElementLevelGrid(1) != 0 || grid.GetElementLevelGrid(2) != 2) {
-      state.SkipWithError(("the drag did not merge: iteration " + std::to_string(state.iterations()) + ", cells " + std::to_string(grid.GetElementLevelGrid(1)) + " " +
+      state.SkipWithError(("the drag did not merge: iteration " + std::to_string(state.iterations()) + ", cells " +
+                           std::to_string(grid.GetElementLevelGrid(1)) + " " +
                            std::to_string(grid.GetElementLevelGrid(2)))
                               .c_str());
       break;

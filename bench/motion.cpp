@@ -51,8 +51,12 @@ void BM_TweenFrameWith1000GameEaseTweens(benchmark::State& state) {
   for (int i = 0; i < 250; ++i) {
     platform::Node* n = platform::Node::Create("node");
     platform::Tween::Scale(*n, 1.2f, 0.3f).SetLoops(-1, platform::LoopType::Yoyo).SetEase(platform::Ease::OutBack);
-    platform::Tween::LocalMove(*n, {0, 40, 0}, 1.5f).SetLoops(-1, platform::LoopType::Yoyo).SetEase(platform::Ease::InOutSine);
-    platform::Tween::LocalMoveY(*n, -300, 0.8f).SetLoops(-1, platform::LoopType::Restart).SetEase(platform::Ease::OutBounce);
+    platform::Tween::LocalMove(*n, {0, 40, 0}, 1.5f)
+        .SetLoops(-1, platform::LoopType::Yoyo)
+        .SetEase(platform::Ease::InOutSine);
+    platform::Tween::LocalMoveY(*n, -300, 0.8f)
+        .SetLoops(-1, platform::LoopType::Restart)
+        .SetEase(platform::Ease::OutBounce);
     platform::Color* c = &colors[static_cast<std::size_t>(i)];
     platform::Tween::To([c] { return *c; }, [c](platform::Color x) { *c = x; }, platform::Color::Clear(), 0.5f)
         .SetLoops(-1, platform::LoopType::Yoyo);

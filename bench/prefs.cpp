@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "platform/prefs.h"
 
@@ -21,7 +21,8 @@ class BenchStore {
  public:
   BenchStore() {
     std::string pattern = (fs::temp_directory_path() / "muzzle-prefs-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw fs::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+    if (!mkdtemp(pattern.data()))
+      throw fs::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
     dir_ = pattern;
     prefs_.emplace(dir_ / "prefs.sqlite");
     for (int i = 1; i <= 300; ++i) prefs_->SetInt("BuyElementTimes_" + std::to_string(i), i);
@@ -115,7 +116,12 @@ void FoldChangedKeys(benchmark::State& state) {
     store.Prefs().Flush();
   }
 }
-BENCHMARK(FoldChangedKeys)->Arg(300)->Arg(3000)->Repetitions(3)->DisplayAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FoldChangedKeys)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 void GetInt(benchmark::State& state) {
   BenchStore store;

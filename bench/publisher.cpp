@@ -21,8 +21,8 @@ void BM_Md5OfA10MbFile(benchmark::State& state) {
   }
   for (auto _ : state) benchmark::DoNotOptimize(publisher::Utils::CalculateMD5Hash(path));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Size));
-  state.counters["MB_per_s"] = benchmark::Counter(static_cast<double>(Size) / (1 << 20),
-                                                  benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["MB_per_s"] =
+      benchmark::Counter(static_cast<double>(Size) / (1 << 20), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Md5OfA10MbFile)->Unit(benchmark::kMillisecond);
 

@@ -52,7 +52,8 @@ void BoardFrame(benchmark::State& state, const std::function<void(platform::Node
     SDL_RenderFlush(picture.Renderer());
     redrawn += static_cast<double>(renderer.Layer().LastRedrawnPixels());
   }
-  state.counters["redrawnShare"] = redrawn / static_cast<double>(state.iterations()) / (state.range(0) * state.range(1));
+  state.counters["redrawnShare"] =
+      redrawn / static_cast<double>(state.iterations()) / (state.range(0) * state.range(1));
 }
 
 void Unchanged(benchmark::State& state) {

@@ -58,8 +58,10 @@ void BM_RaycastThrough500Widgets(benchmark::State& state) {
   for (int i = 1; i < 500; ++i) {
     Node* n = Node::Create(Numbered("W", i), b.canvas);
     Rect(n, {-200, static_cast<float>(i % 50) * 10}, {100, 100});
-    if (i % 2) n->AddComponent<widgets::Image>();
-    else n->AddComponent<widgets::Text>()->text = "label";
+    if (i % 2)
+      n->AddComponent<widgets::Image>();
+    else
+      n->AddComponent<widgets::Text>()->text = "label";
   }
   auto& layout = b.engine->Service<widgets::UiLayout>();
   layout.Rebuild();

@@ -17,8 +17,8 @@
 #include "screens/register_screens.h"
 #include "screens/tips_ui.h"
 #include "support/temp_dir.h"
-#include "ui/ui_manager.h"
 #include "support/test_engine.h"
+#include "ui/ui_manager.h"
 
 namespace {
 

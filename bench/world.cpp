@@ -19,9 +19,7 @@ using platform::Vector3;
 struct World {
   testing_support::TempDir dir;
   std::unique_ptr<platform::Engine> engine;
-  World() {
-    engine = testing_support::MakeTestEngine(dir.Path());
-  }
+  World() { engine = testing_support::MakeTestEngine(dir.Path()); }
 };
 
 // 200 colliders of the three shapes spread along the road, a ray down its middle.

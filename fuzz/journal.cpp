@@ -5,11 +5,11 @@
 // the start of the first half of a full-size journal and the rest for the second half.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     journal = rest;
   } else if (data[0] == 'H' && rest.size() >= 2) {
     constexpr std::size_t Half = 256 * 1024;
-    const std::size_t n = std::min<std::size_t>(static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8,
-                                                rest.size() - 2);
+    const std::size_t n = std::min<std::size_t>(
+        static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8, rest.size() - 2);
     const std::string_view first = rest.substr(2, std::min(n, Half)), second = rest.substr(2 + n).substr(0, Half);
     journal.assign(2 * Half, '\0');
     journal.replace(0, first.size(), first);

@@ -10,10 +10,10 @@
 namespace ads {
 
 struct HttpResult {
-  bool ok = false;       // a response with a status below 400 arrived
-  long status = 0;       // 0 when no response arrived
+  bool ok = false;  // a response with a status below 400 arrived
+  long status = 0;  // 0 when no response arrived
   std::string body;
-  std::string error;     // the request's error text when not ok
+  std::string error;  // the request's error text when not ok
 };
 
 class HttpFetch {

@@ -207,7 +207,9 @@ void SDKManager::LogQuest(int questIndex, economy::QuestStatus questStatus, econ
     case economy::QuestStatus::FINISH:
       CorvelSDK::LogQuestCompleted(questIndex, questType, questID, questName, 0, 0);
       break;
-    case economy::QuestStatus::Failed: CorvelSDK::LogQuestFailed(questIndex, questType, questID, questName, 0, 0); break;
+    case economy::QuestStatus::Failed:
+      CorvelSDK::LogQuestFailed(questIndex, questType, questID, questName, 0, 0);
+      break;
   }
 }
 

@@ -45,7 +45,7 @@ void AppScreens::OpenLoadingSceneUI() { Screens().Open<screens::LoadingSceneUI>(
 void AppScreens::CloseAll() { Screens().CloseAll(); }
 
 void AppScreens::StartLoading(std::shared_ptr<platform::AsyncOperation> asyn, std::function<void()> complete,
-                                bool isBattle) {
+                              bool isBattle) {
   auto* loading = Screens().GetUI<screens::LoadingSceneUI>();
   if (loading && loading->GetNode().ActiveInHierarchy()) {
     loading->StartLoading(std::move(asyn), std::move(complete), isBattle);

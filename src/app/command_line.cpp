@@ -21,7 +21,9 @@ std::string Usage() {
          "  --headless             play through the driver: commands from --script FILE or stdin\n"
          "  --screenshot OUT.png   run offscreen (the --script, if any), then write one picture\n"
          "  --script FILE          the driver commands to run\n"
-         "  --data-dir DIR         the data folder (the window's default: " + DefaultDataDir().string() + ";\n"
+         "  --data-dir DIR         the data folder (the window's default: " +
+         DefaultDataDir().string() +
+         ";\n"
          "                         --headless and --screenshot use a fresh temporary one)\n"
          "  --resources DIR        look for resources in DIR first (may repeat)\n"
          "  --seed N               the random seed\n"
@@ -84,8 +86,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   // A picture is taken offscreen already; with --headless it would be silently dropped.
   if (headless && !out.screenshot.empty()) return fail("--screenshot and --headless cannot be used together");
-  if (!out.screenshot.empty()) out.mode = RunMode::Screenshot;
-  else if (headless) out.mode = RunMode::Headless;
+  if (!out.screenshot.empty())
+    out.mode = RunMode::Screenshot;
+  else if (headless)
+    out.mode = RunMode::Headless;
   if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
   return {std::move(out), {}};
 }

@@ -20,7 +20,7 @@ struct CommandLine {
   bool seedGiven = false;
   std::optional<std::filesystem::path> script;
   std::filesystem::path screenshot;
-  std::optional<std::string> tuningUrl;  // --tuning-url: replaces the build setting
+  std::optional<std::string> tuningUrl;    // --tuning-url: replaces the build setting
   std::optional<std::string> feedbackUrl;  // --feedback-url: replaces the build setting
 };
 

@@ -194,10 +194,14 @@ void Driver::AddBuiltIns() {
   Add("setpref", [this](const Args& a) {
     NeedArgs(a, 3, 3, "setpref KEY int|float|string VALUE");
     platform::Prefs& prefs = host_.GetPrefs();
-    if (a[1] == "int") prefs.SetInt(a[0], ParseInt(a[2]));
-    else if (a[1] == "float") prefs.SetFloat(a[0], static_cast<float>(ParseDouble(a[2])));
-    else if (a[1] == "string") prefs.SetString(a[0], a[2]);
-    else throw DriverError{"setpref type must be int, float or string, not " + a[1]};
+    if (a[1] == "int")
+      prefs.SetInt(a[0], ParseInt(a[2]));
+    else if (a[1] == "float")
+      prefs.SetFloat(a[0], static_cast<float>(ParseDouble(a[2])));
+    else if (a[1] == "string")
+      prefs.SetString(a[0], a[2]);
+    else
+      throw DriverError{"setpref type must be int, float or string, not " + a[1]};
     return std::string("ok");
   });
   Add("delpref", [this](const Args& a) {

@@ -71,5 +71,4 @@ class Driver {
   bool quitAsked_ = false;
 };
 
-
 }  // namespace app

@@ -71,11 +71,11 @@ platform::Vector2 CentreOf(const std::string& name) {
   return *centre;
 }
 
-platform::widgets::EventSystem& Events() { return platform::Engine::Current().Service<platform::widgets::EventSystem>(); }
-
-std::string Position(platform::Vector2 p) {
-  return nlohmann::json::array({p.x, p.y}).dump();
+platform::widgets::EventSystem& Events() {
+  return platform::Engine::Current().Service<platform::widgets::EventSystem>();
 }
+
+std::string Position(platform::Vector2 p) { return nlohmann::json::array({p.x, p.y}).dump(); }
 
 void NeedArgs(const Driver::Args& args, std::size_t n, const char* usage) {
   if (args.size() != n) throw DriverError{std::string("usage: ") + usage};
@@ -85,9 +85,7 @@ void NeedArgs(const Driver::Args& args, std::size_t n, const char* usage) {
 
 void AddPointerCommands(Driver& driver) {
   Driver* d = &driver;
-  auto running = [d] {
-    d->RequireFrames();
-  };
+  auto running = [d] { d->RequireFrames(); };
   driver.Add("click", [d, running](const Driver::Args& a) {
     NeedArgs(a, 1, "click NAME");
     running();
@@ -133,10 +131,14 @@ void AddPointerCommands(Driver& driver) {
     NeedArgs(a, 3, "pointer down|move|up X Y");
     running();
     platform::Vector2 at{static_cast<float>(ParseDouble(a[1])), static_cast<float>(ParseDouble(a[2]))};
-    if (a[0] == "down") Events().PointerDown(at);
-    else if (a[0] == "move") Events().PointerMove(at);
-    else if (a[0] == "up") Events().PointerUp(at);
-    else throw DriverError{"pointer needs down, move or up, not " + a[0]};
+    if (a[0] == "down")
+      Events().PointerDown(at);
+    else if (a[0] == "move")
+      Events().PointerMove(at);
+    else if (a[0] == "up")
+      Events().PointerUp(at);
+    else
+      throw DriverError{"pointer needs down, move or up, not " + a[0]};
     d->Step(1);
     return Position(at);
   });

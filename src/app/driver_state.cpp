@@ -111,9 +111,14 @@ nlohmann::json CollectBattle(const economy::GameManager& game) {
   for (const auto& handle : manager.enemys) {
     battle::EnemyBase* e = handle.Get();
     if (!e) continue;
-    enemies.push_back({{"pos", Xyz(e->GetNode().Position())}, {"hp", e->Hp()}, {"maxHp", e->MaxHp()},
-                       {"behaviorType", BehaviorName(e->BehaviorType())}, {"mType", MoveName(e->Move())},
-                       {"isBig", e->IsBig()}, {"isBomb", e->IsBomb()}, {"isDied", e->IsDied()},
+    enemies.push_back({{"pos", Xyz(e->GetNode().Position())},
+                       {"hp", e->Hp()},
+                       {"maxHp", e->MaxHp()},
+                       {"behaviorType", BehaviorName(e->BehaviorType())},
+                       {"mType", MoveName(e->Move())},
+                       {"isBig", e->IsBig()},
+                       {"isBomb", e->IsBomb()},
+                       {"isDied", e->IsDied()},
                        {"isAtking", e->IsAtking()}});
   }
   b["enemies"] = std::move(enemies);
@@ -157,8 +162,10 @@ void CollectGame(nlohmann::json& s, platform::Engine&) {
 
   // The merge-board guide: the step shown last and which steps are stored as done.
   nlohmann::json steps = nlohmann::json::array();
-  for (int i = 0; i <= ui::NewUserUI::LastStep; ++i) steps.push_back(core::PlayerData::GetInt(ui::NewUserUI::StepKey(i), 0));
-  s["guide"] = {{"complete", ui::NewUserUI::isCompleteGuide()}, {"shown", ui::NewUserUI::curGuideIndex()}, {"steps", steps}};
+  for (int i = 0; i <= ui::NewUserUI::LastStep; ++i)
+    steps.push_back(core::PlayerData::GetInt(ui::NewUserUI::StepKey(i), 0));
+  s["guide"] = {
+      {"complete", ui::NewUserUI::isCompleteGuide()}, {"shown", ui::NewUserUI::curGuideIndex()}, {"steps", steps}};
 
   const core::SoundManager* sound = core::SoundManager::Instance();
   s["soundState"] = sound ? sound->GetSoundState() : core::PlayerData::GetInt("SoundState", 1);
@@ -183,7 +190,8 @@ void CollectGame(nlohmann::json& s, platform::Engine&) {
 
   economy::TaskDataModule& tasks = Module<economy::TaskDataModule>();
   nlohmann::json states = nlohmann::json::object();
-  for (int id = 1; id <= tasks.maxTaskNum(); ++id) states[std::to_string(id)] = static_cast<int>(tasks.GetTaskState(id));
+  for (int id = 1; id <= tasks.maxTaskNum(); ++id)
+    states[std::to_string(id)] = static_cast<int>(tasks.GetTaskState(id));
   s["tasks"] = std::move(states);
   s["battle"] = CollectBattle(game);
 }
@@ -240,9 +248,7 @@ const nlohmann::json* FindPath(const nlohmann::json& state, const std::string& p
   return node;
 }
 
-std::string AsText(const nlohmann::json& value) {
-  return value.is_string() ? value.get<std::string>() : value.dump();
-}
+std::string AsText(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
 bool MatchesExpected(const nlohmann::json& actual, const std::string& expected) {
   if (actual.is_number()) {

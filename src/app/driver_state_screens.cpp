@@ -42,14 +42,18 @@ nlohmann::json Result() {
       const auto* popup = Shown<screens::RewardUI>();
       const bool gold = popup->Type() == core::ItemType::gold;
       const bool diamonds = popup->Type() == core::ItemType::diamon;
-      return {{"screen", name}, {"type", core::ItemTypeName(popup->Type())}, {"amount", popup->Amount()},
-              {"gold", gold ? popup->Amount() : 0}, {"diamonds", diamonds ? popup->Amount() : 0}};
+      return {{"screen", name},
+              {"type", core::ItemTypeName(popup->Type())},
+              {"amount", popup->Amount()},
+              {"gold", gold ? popup->Amount() : 0},
+              {"diamonds", diamonds ? popup->Amount() : 0}};
     }
     if (name == "OfflineUI") {
       const auto* popup = Shown<screens::OfflineUI>();
       return {{"screen", name}, {"gold", popup->Total()}, {"diamonds", 0}, {"adP", popup->AdP()}};
     }
-    if (name == "GetGoldUI") return {{"screen", name}, {"gold", Shown<screens::GetGoldUI>()->RewardNum()}, {"diamonds", 0}};
+    if (name == "GetGoldUI")
+      return {{"screen", name}, {"gold", Shown<screens::GetGoldUI>()->RewardNum()}, {"diamonds", 0}};
   }
   return nullptr;
 }
@@ -65,7 +69,9 @@ void CollectMetaScreens(nlohmann::json& s) {
   if (const auto* wheel = Shown<screens::TurntableUI>()) {
     nlohmann::json texts = nlohmann::json::array();
     for (const auto& item : wheel->Items()) texts.push_back(item.lblInfo ? item.lblInfo->text : "");
-    s["wheel"] = {{"isRotate", wheel->IsRotate()}, {"rewardId", wheel->RewardId()}, {"texts", std::move(texts)},
+    s["wheel"] = {{"isRotate", wheel->IsRotate()},
+                  {"rewardId", wheel->RewardId()},
+                  {"texts", std::move(texts)},
                   {"angle", wheel->Angle()}};
   }
 
@@ -74,14 +80,17 @@ void CollectMetaScreens(nlohmann::json& s) {
     nlohmann::json rows = nlohmann::json::array();
     for (const screens::GunItem* row : shop->Rows()) {
       if (!row->GetNode().ActiveSelf()) continue;
-      rows.push_back({{"level", row->Level()}, {"state", GunStateName(row->State())},
-                      {"goldPrice", TextOrNull(row->GoldPriceText())}, {"diamondPrice", TextOrNull(row->DiamondPriceText())}});
+      rows.push_back({{"level", row->Level()},
+                      {"state", GunStateName(row->State())},
+                      {"goldPrice", TextOrNull(row->GoldPriceText())},
+                      {"diamondPrice", TextOrNull(row->DiamondPriceText())}});
     }
     s["shop"] = std::move(rows);
   }
 
   s["weaponry"] = nullptr;
-  if (const auto* weap = Shown<screens::WeapUI>()) s["weaponry"] = {{"level", weap->CentredLevel()}, {"canSelect", weap->CanSelect()}};
+  if (const auto* weap = Shown<screens::WeapUI>())
+    s["weaponry"] = {{"level", weap->CentredLevel()}, {"canSelect", weap->CanSelect()}};
 }
 
 }  // namespace app

@@ -43,7 +43,8 @@ double ParseDouble(const std::string& text) {
   const char* begin = text.data();
   if (!text.empty() && text[0] == '+') ++begin;
   auto [end, ec] = std::from_chars(begin, text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) throw DriverError{"not a number: " + text};
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+    throw DriverError{"not a number: " + text};
   return v;
 }
 

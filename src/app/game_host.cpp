@@ -48,9 +48,8 @@ void GameHost::Launch() {
   }
   if (options_.prepareEngine) options_.prepareEngine(*engine_);
   InstallGame(*engine_);
-  ads::WWWGameData::url = options_.tuningUrlFromSettings
-                              ? engine_->Service<platform::BuildSettings>().Text("tuningUrl")
-                              : options_.tuningUrl;
+  ads::WWWGameData::url = options_.tuningUrlFromSettings ? engine_->Service<platform::BuildSettings>().Text("tuningUrl")
+                                                         : options_.tuningUrl;
   publisher::RatePanelController::url = options_.feedbackUrlFromSettings
                                             ? engine_->Service<platform::BuildSettings>().Text("feedbackUrl")
                                             : options_.feedbackUrl;

@@ -4,9 +4,9 @@
 // after a real relaunch.
 #include <filesystem>
 #include <functional>
-#include <string>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"

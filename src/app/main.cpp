@@ -1,9 +1,9 @@
+#include <unistd.h>
 #include <fstream>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
-#include <unistd.h>
 #include <vector>
 
 #include "app/command_line.h"

@@ -6,8 +6,7 @@
 namespace app {
 
 void RegisterPendingScreens(ui::UIManager& manager) {
-  for (const char* name : {"BattleEndUI"})
-    ui::PendingScreen::Register(manager, name);
+  for (const char* name : {"BattleEndUI"}) ui::PendingScreen::Register(manager, name);
 }
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #include "app/quiet_stderr.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace app {
 

@@ -16,7 +16,8 @@ std::optional<ScratchDataDir> ScratchDataDir::Make(std::string& error) {
   }
   std::string pattern = (base / "muzzle-run-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
-    error = "cannot make a data folder under " + base.string() + " (" + std::strerror(errno) + "); give one with --data-dir";
+    error = "cannot make a data folder under " + base.string() + " (" + std::strerror(errno) +
+            "); give one with --data-dir";
     return std::nullopt;
   }
   return ScratchDataDir(pattern);

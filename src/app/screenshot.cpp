@@ -15,7 +15,8 @@
 
 namespace app {
 
-int RunScreenshot(const CommandLine& commandLine, const HostOptions& hostOptions, std::ostream& out, std::ostream& err) {
+int RunScreenshot(const CommandLine& commandLine, const HostOptions& hostOptions, std::ostream& out,
+                  std::ostream& err) {
   // Everything that can fail before the game runs is checked first, so a bad set-up never
   // costs a played script.
   const auto font = render::FindDefaultFont();
@@ -28,7 +29,8 @@ int RunScreenshot(const CommandLine& commandLine, const HostOptions& hostOptions
     err << "muzzle: " << libraries.Error() << '\n';
     return 2;
   }
-  render::OffscreenTarget picture(platform::widgets::Screen::ReferenceWidth, platform::widgets::Screen::ReferenceHeight);
+  render::OffscreenTarget picture(platform::widgets::Screen::ReferenceWidth,
+                                  platform::widgets::Screen::ReferenceHeight);
   if (!picture.Ok()) {
     err << "muzzle: " << picture.Error() << '\n';
     return 2;

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include "app/quiet_stderr.h"
 #include "app/render/ad_overlay.h"
 #include "app/render/default_font.h"
 #include "app/render/sdl_libraries.h"
 #include "app/render/ui_renderer.h"
-#include "app/quiet_stderr.h"
 #include "app/sdl_mixer_backend.h"
 #include "app/window_frame.h"
 #include "app/window_settings.h"
@@ -54,7 +54,8 @@ struct SdlSession {
 };
 
 std::string NoDisplayMessage(const std::string& reason) {
-  return "muzzle: no display to open a window on (" + reason + "); use `muzzle --headless` to play through the driver without one";
+  return "muzzle: no display to open a window on (" + reason +
+         "); use `muzzle --headless` to play through the driver without one";
 }
 
 // SDL falls back to drivers that show nothing when no display answers; only a person
@@ -120,7 +121,9 @@ class WindowLoop {
   Uint32 RefreshMilliseconds() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(sdl_.window);
-    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
     return static_cast<Uint32>(1000 / hz);
   }
 
@@ -139,9 +142,10 @@ class WindowLoop {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_.renderer, &w, &h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    const bool saved = surface && SDL_RenderReadPixels(sdl_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                                       surface->pitch) == 0 &&
-                       IMG_SavePNG(surface, path.string().c_str()) == 0;
+    const bool saved =
+        surface &&
+        SDL_RenderReadPixels(sdl_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
+        IMG_SavePNG(surface, path.string().c_str()) == 0;
     if (surface) SDL_FreeSurface(surface);
     if (saved) {
       platform::Log::Info("saved the screen to " + path.string());

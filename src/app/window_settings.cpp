@@ -46,7 +46,8 @@ bool SaveWindowSize(const std::filesystem::path& dataDir, WindowSize size) {
   std::error_code error;
   std::filesystem::rename(temp, file, error);
   if (error) {
-    platform::Log::Warning(file.string() + ": cannot be replaced (" + error.message() + "); the window size is not kept");
+    platform::Log::Warning(file.string() + ": cannot be replaced (" + error.message() +
+                           "); the window size is not kept");
     return false;
   }
   return true;

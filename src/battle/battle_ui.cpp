@@ -17,9 +17,12 @@ constexpr const char* HudGroups[] = {"TopLeft", "Top", "TopRight", "RightBottom"
 
 void BattleUI::OnCreate() {
   CheckObjDic(GetNode());
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("btnBack"), [this] { OnBtnBackClick(); }, true);
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("StartBtn"), [this] { OnClickStartBtn(); }, true);
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("ShootBtn"), [this] { OnClickShootBtn(); }, false);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("btnBack"), [this] { OnBtnBackClick(); }, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("StartBtn"), [this] { OnClickStartBtn(); }, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("ShootBtn"), [this] { OnClickShootBtn(); }, false);
 }
 
 void BattleUI::OnOpen() {

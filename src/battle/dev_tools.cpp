@@ -66,7 +66,8 @@ platform::Routine CameraMove::Orbit() {
 void CaputreTools::Deserialize(const nlohmann::json& f) { platform::LayoutFields(f, *this).Read("texName", texName); }
 
 std::filesystem::path CaputreTools::NextPath() const {
-  return platform::Engine::Current().Options().dataDir / "Art" / "TexScreen" / (texName + "_" + std::to_string(number) + ".png");
+  return platform::Engine::Current().Options().dataDir / "Art" / "TexScreen" /
+         (texName + "_" + std::to_string(number) + ".png");
 }
 
 void CaputreTools::Update() {
@@ -91,7 +92,8 @@ void FirstPerson::Update() {
   const platform::Vector3 step{Keys().GetAxis("Horizontal"), 0, Keys().GetAxis("Vertical")};
   self.SetPosition(self.Position() + self.Rotation() * (step * (speed * dt)));
   const platform::Vector3 e = self.EulerAngles();
-  self.SetEulerAngles({e.x - Keys().GetAxis("Mouse Y") * sensitivity, e.y + Keys().GetAxis("Mouse X") * sensitivity, 0});
+  self.SetEulerAngles(
+      {e.x - Keys().GetAxis("Mouse Y") * sensitivity, e.y + Keys().GetAxis("Mouse X") * sensitivity, 0});
 }
 
 void TestExplosionForce::Deserialize(const nlohmann::json& f) {

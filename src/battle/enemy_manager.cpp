@@ -86,8 +86,8 @@ void EnemyManager::InitEnemy(float orginZ, float maxDis, float interalDis, int n
   if (maxNum == 0) {
     platform::Log::Warning("Level_Item " + std::to_string(level.ID()) +
                            " has no enemy; the finish marker stands at the level's end");
-    targetObject = core::PoolManager::Instance().GetPool(
-        ObjectPath, "Target", {0, 0, orginZ + DataConfig::EnemyFirstDis + maxDis});
+    targetObject = core::PoolManager::Instance().GetPool(ObjectPath, "Target",
+                                                         {0, 0, orginZ + DataConfig::EnemyFirstDis + maxDis});
   }
 }
 
@@ -122,7 +122,8 @@ void EnemyManager::Spawn(platform::Node& player, platform::Node& far) {
       platform::Node& body = *model->Child(1);
       const int skins = static_cast<int>(body.ChildCount()) - 1;
       const config::Level_Item& level = CurLevel();
-      const std::size_t chosen = static_cast<std::size_t>(DrawSkin(random, level.EnemyIndexRange(), skins, level.ID())) + 1;
+      const std::size_t chosen =
+          static_cast<std::size_t>(DrawSkin(random, level.EnemyIndexRange(), skins, level.ID())) + 1;
       for (std::size_t i = 1; i < body.ChildCount(); ++i) body.Child(i)->SetActive(i == chosen);
     }
     EnemyBase* enemy = model->GetComponent<EnemyBase>();
@@ -131,7 +132,8 @@ void EnemyManager::Spawn(platform::Node& player, platform::Node& far) {
   }
   curIndex += 1;
   if (curIndex >= maxNum)
-    targetObject = core::PoolManager::Instance().GetPool(ObjectPath, "Target", {farPos.x, 0, farPos.z + TargetBeyondFar});
+    targetObject =
+        core::PoolManager::Instance().GetPool(ObjectPath, "Target", {farPos.x, 0, farPos.z + TargetBeyondFar});
 }
 
 void EnemyManager::Retire(platform::Node& player) {
@@ -154,7 +156,8 @@ void EnemyManager::DropBox(platform::Node& player, platform::Node& far) {
   const float zb = DataConfig::EnemyFirstDis + bulletDistance_ * static_cast<float>(boxIndex);
   if (!(zb < far.Position().z && zb < maxRunDis)) return;
   const float px = player.Position().x;
-  const float x = platform::Engine::Current().GetRandom().Range(px - DataConfig::BoxOffsetDis, px + DataConfig::BoxOffsetDis);
+  const float x =
+      platform::Engine::Current().GetRandom().Range(px - DataConfig::BoxOffsetDis, px + DataConfig::BoxOffsetDis);
   boxDic[boxIndex] = core::PoolManager::Instance().GetPool(ObjectPath, "ObsBox", {x, 0, zb});
   boxIndex += 1;
 }

@@ -74,7 +74,8 @@ void MapCtrl::CloneGrass(int x, int z) {
   key_.clear();
   AppendKey(key_, x, z);
   if (grassDic.contains(key_)) return;
-  const platform::Vector3 at = orginPos + platform::Vector3{size * static_cast<float>(x), 0, size * static_cast<float>(z)};
+  const platform::Vector3 at =
+      orginPos + platform::Vector3{size * static_cast<float>(x), 0, size * static_cast<float>(z)};
   platform::Node* tile = core::PoolManager::Instance().GetPool(TilePath, TileName, at);
   if (!tile) return;
   grassDic.emplace(key_, tile);

@@ -87,7 +87,8 @@ void PlayerCtrl::RandSceneType() {
   std::vector<std::string_view> parts;
   for (std::size_t start = 0;;) {
     const std::size_t comma = range.find(',', start);
-    parts.push_back(std::string_view(range).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    parts.push_back(
+        std::string_view(range).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -127,8 +128,7 @@ void PlayerCtrl::BindRig(PlayerRig& rig) {
 void PlayerCtrl::Init() {
   PlayerRig* rig = PlayerRig::Find();
   if (!rig) {
-    platform::Log::Error("PlayerCtrl.Init: the scene " +
-                         platform::Engine::Current().GetScenes().ActiveScene().Name() +
+    platform::Log::Error("PlayerCtrl.Init: the scene " + platform::Engine::Current().GetScenes().ActiveScene().Name() +
                          " has no player rig; the battle cannot start");
     return;
   }
@@ -199,8 +199,7 @@ void PlayerCtrl::InitWeap() {
       if (node.Get()) node->SetActive(key == id);
   anim = model.Get() ? model->GetComponentInChildren<platform::Animator>(true) : nullptr;
   fire = model.Get() ? model->FindInDescendants("FirePoint") : nullptr;
-  if (model.Get() && !fire.Get())
-    platform::Log::Error("Gun/gun" + std::to_string(id) + " has no child \"FirePoint\"");
+  if (model.Get() && !fire.Get()) platform::Log::Error("Gun/gun" + std::to_string(id) + " has no child \"FirePoint\"");
 }
 
 void PlayerCtrl::SetTotal(int value) {

@@ -29,8 +29,8 @@ platform::Handle<T> Below(platform::Node& rig, const std::string& path, std::str
     }
   }
   if (!found)
-    platform::Log::Warning("scene " + rig.sourceFile + ": player rig " + rig.Name() + ": " + std::string(field) +
-                           " '" + path + "' names no suitable node below it");
+    platform::Log::Warning("scene " + rig.sourceFile + ": player rig " + rig.Name() + ": " + std::string(field) + " '" +
+                           path + "' names no suitable node below it");
   return found;
 }
 

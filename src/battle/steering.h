@@ -7,8 +7,8 @@
 namespace battle {
 
 struct SteerStep {
-  float dir = 0;       // -1..1, handed to PlayerCtrl::MoveDir
-  float originX = 0;   // the origin after this drag event
+  float dir = 0;      // -1..1, handed to PlayerCtrl::MoveDir
+  float originX = 0;  // the origin after this drag event
 };
 
 // Nothing when the finger is less than one screen unit from the origin.

@@ -34,29 +34,29 @@ struct FieldKindType<FieldKind::Float> {
 #define MUZZLE_ROW_VALUE(name, kind) values.emplace_back(name##_);
 #define MUZZLE_ROW_MEMBER(name, kind) FieldKindType<FieldKind::kind>::Type name##_{};
 
-#define MUZZLE_DECLARE_ROW(Table)                                                              \
-  class Table final : public LocalBean, public BeanBuilder {                                   \
-   public:                                                                                     \
-    static constexpr std::string_view data_file = #Table;                                      \
-    static constexpr FieldDef Fields[] = {MUZZLE_FIELDS_##Table(MUZZLE_ROW_DEF)};            \
-                                                                                               \
-    MUZZLE_FIELDS_##Table(MUZZLE_ROW_GETTER)                                                   \
-                                                                                               \
-    std::string GetFilename() const override { return std::string(data_file); }                \
+#define MUZZLE_DECLARE_ROW(Table)                                                                \
+  class Table final : public LocalBean, public BeanBuilder {                                     \
+   public:                                                                                       \
+    static constexpr std::string_view data_file = #Table;                                        \
+    static constexpr FieldDef Fields[] = {MUZZLE_FIELDS_##Table(MUZZLE_ROW_DEF)};                \
+                                                                                                 \
+    MUZZLE_FIELDS_##Table(MUZZLE_ROW_GETTER)                                                     \
+                                                                                                 \
+        std::string GetFilename() const override {                                               \
+      return std::string(data_file);                                                             \
+    }                                                                                            \
     std::unique_ptr<LocalBean> createBean() const override { return std::make_unique<Table>(); } \
-    /* The values in column order, for the table tool. */                                      \
-    std::vector<FieldValue> Values() const {                                                   \
-      std::vector<FieldValue> values;                                                          \
-      MUZZLE_FIELDS_##Table(MUZZLE_ROW_VALUE) return values;                                   \
-    }                                                                                          \
-                                                                                               \
-   protected:                                                                                  \
-    bool readImpl() override {                                                                 \
-      MUZZLE_FIELDS_##Table(MUZZLE_ROW_READ) return true;                                      \
-    }                                                                                          \
-                                                                                               \
-   private:                                                                                    \
-    MUZZLE_FIELDS_##Table(MUZZLE_ROW_MEMBER)                                                   \
+    /* The values in column order, for the table tool. */                                        \
+    std::vector<FieldValue> Values() const {                                                     \
+      std::vector<FieldValue> values;                                                            \
+      MUZZLE_FIELDS_##Table(MUZZLE_ROW_VALUE) return values;                                     \
+    }                                                                                            \
+                                                                                                 \
+   protected:                                                                                    \
+    bool readImpl() override { MUZZLE_FIELDS_##Table(MUZZLE_ROW_READ) return true; }             \
+                                                                                                 \
+   private:                                                                                      \
+    MUZZLE_FIELDS_##Table(MUZZLE_ROW_MEMBER)                                                     \
   };
 
 MUZZLE_TABLES(MUZZLE_DECLARE_ROW)

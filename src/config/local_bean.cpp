@@ -84,7 +84,7 @@ std::string SanitizeUtf8(std::string_view bytes) {
       extra = 1;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
       extra = 2;
-      if (lead == 0xE0) low = 0xA0;  // no overlong forms
+      if (lead == 0xE0) low = 0xA0;   // no overlong forms
       if (lead == 0xED) high = 0x9F;  // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
       extra = 3;
@@ -100,9 +100,15 @@ std::string SanitizeUtf8(std::string_view bytes) {
     std::size_t j = i + 1;
     bool valid = true;
     for (int k = 0; k < extra; ++k, ++j) {
-      if (j >= bytes.size()) { valid = false; break; }
+      if (j >= bytes.size()) {
+        valid = false;
+        break;
+      }
       auto c = static_cast<unsigned char>(bytes[j]);
-      if (c < (k == 0 ? low : 0x80) || c > (k == 0 ? high : 0xBF)) { valid = false; break; }
+      if (c < (k == 0 ? low : 0x80) || c > (k == 0 ? high : 0xBF)) {
+        valid = false;
+        break;
+      }
     }
     if (valid) {
       out.append(bytes.substr(i, j - i));

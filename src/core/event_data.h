@@ -16,8 +16,9 @@ class EventData {
   EventData(std::nullptr_t) {}
   EventData(const char* text) : value_(std::string(text)) {}
   template <class V>
-    requires(!std::is_same_v<std::decay_t<V>, EventData> && !std::is_same_v<std::decay_t<V>, std::nullptr_t>)
-  EventData(V&& value) : value_(std::forward<V>(value)) {}
+  requires(!std::is_same_v<std::decay_t<V>, EventData> && !std::is_same_v<std::decay_t<V>, std::nullptr_t>)
+      EventData(V&& value)
+      : value_(std::forward<V>(value)) {}
 
   bool IsNull() const { return !value_.has_value(); }
   template <class V>

@@ -25,10 +25,8 @@ std::string_view Trim(std::string_view text) {
 // reported, since only this facade writes these keys and it writes text.
 std::optional<std::string> StoredText(std::string_view key, std::string_view what) {
   switch (Store().TypeOf(key)) {
-    case platform::Prefs::Type::None:
-      return std::nullopt;
-    case platform::Prefs::Type::String:
-      return Store().GetString(key);
+    case platform::Prefs::Type::None: return std::nullopt;
+    case platform::Prefs::Type::String: return Store().GetString(key);
     default:
       platform::Log::Error("PlayerData: '" + std::string(key) + "' is not stored as " + std::string(what) +
                            " text; using the default");

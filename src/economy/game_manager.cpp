@@ -40,7 +40,8 @@ GameManager::GameManager() : screens_(&uninstalledScreens), player_(&uninstalled
   itemDic_[ItemType::diamon] = GetItemNumMemory(ItemType::diamon, DataConfig::DefalutDiamon);
   isNewUserMove = PlayerData::GetInt(NewUserMoveKey, 0) == 0;
   isNewUserShoot = PlayerData::GetInt(NewUserShootKey, 0) == 0;
-  for (int i = 1; i <= DataConfig::A_Guide_Move_Level; ++i) isMoveGuide[i - 1] = PlayerData::GetInt(MoveGuideKey(i), 0) == 0;
+  for (int i = 1; i <= DataConfig::A_Guide_Move_Level; ++i)
+    isMoveGuide[i - 1] = PlayerData::GetInt(MoveGuideKey(i), 0) == 0;
 }
 
 double GameManager::GetItemNum(ItemType it, double defalut) const {
@@ -71,7 +72,9 @@ void GameManager::SetScreens(ScreenHooks* screens) { screens_ = screens ? screen
 void GameManager::SetPlayer(BattlePlayerHooks* player) { player_ = player ? player : &uninstalledPlayer; }
 void GameManager::SetGuide(GuideHooks* guide) { guide_ = guide ? guide : &uninstalledGuide; }
 
-double GameManager::GetItemNumMemory(ItemType it, double defalut) { return PlayerData::GetDouble(ItemKey(it), defalut); }
+double GameManager::GetItemNumMemory(ItemType it, double defalut) {
+  return PlayerData::GetDouble(ItemKey(it), defalut);
+}
 
 void GameManager::SetItemNumMemory(ItemType it, double num) {
   switch (it) {

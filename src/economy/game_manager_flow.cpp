@@ -174,7 +174,8 @@ void GameManager::CloseBattleEnd() {
   auto op = LoadAsync(MergeSceneName);
   if (!op) return;
   // The return settles the gold the board earned during the battle.
-  Screens().StartLoading(std::move(op), [this] { ChangeScene(GameState::Merge); }, false);
+  Screens().StartLoading(
+      std::move(op), [this] { ChangeScene(GameState::Merge); }, false);
 }
 
 }  // namespace economy

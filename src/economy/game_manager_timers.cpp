@@ -105,8 +105,8 @@ void GameManager::CheckEnergy() {
       counter = static_cast<int>(t);
     } else {
       const int missing = DataConfig::MaxEnergyNum - static_cast<int>(energy);
-      SendReward(ItemType::Energy, energy + static_cast<double>(k) >= DataConfig::MaxEnergyNum ? missing : static_cast<double>(k),
-                 false);
+      SendReward(ItemType::Energy,
+                 energy + static_cast<double>(k) >= DataConfig::MaxEnergyNum ? missing : static_cast<double>(k), false);
       counter = static_cast<int>(t % DataConfig::EnergyRecoveryInteral);  // kept even when the cap was reached
     }
   }
@@ -170,8 +170,8 @@ void GameManager::CheckLeaveGold() {
 }
 
 void GameManager::SaveBoxData(double num) {
-  const int n = num == -1 ? RandomBetween(DataConfig::Box_Clone_Num_Min, DataConfig::Box_Clone_Num_Max)
-                          : static_cast<int>(num);
+  const int n =
+      num == -1 ? RandomBetween(DataConfig::Box_Clone_Num_Min, DataConfig::Box_Clone_Num_Max) : static_cast<int>(num);
   const int highest = LvlDM().maxCloneLevel();
   for (int i = 0; i < n; ++i) {
     const bool lowBoard = highest - DataConfig::Box_Clone_Offset_Min <= 0;

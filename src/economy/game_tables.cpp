@@ -17,6 +17,8 @@ config::TableLoader CurrentEngineLoader() {
 
 GameTables::GameTables() : manager_(CurrentEngineLoader()) {}
 
-void GameTables::ReadFrom(config::TableLoader loader) { Instance().manager_ = config::LocalModelManager(std::move(loader)); }
+void GameTables::ReadFrom(config::TableLoader loader) {
+  Instance().manager_ = config::LocalModelManager(std::move(loader));
+}
 
 }  // namespace economy

@@ -30,7 +30,9 @@ const config::Level_Item& LevelDataModule::GetCurLevel() const {
   const bool report = reportedMissingLevel_ != std::optional<int>(curLevel_);
   reportedMissingLevel_ = curLevel_;
   if (!table_ || table_->GetAllElements().empty()) {
-    if (report) platform::Log::Error("LevelDataModule: the Level_Item table is empty; level " + std::to_string(curLevel_) + " plays an empty level");
+    if (report)
+      platform::Log::Error("LevelDataModule: the Level_Item table is empty; level " + std::to_string(curLevel_) +
+                           " plays an empty level");
     return emptyRow;
   }
   const config::Level_Item& last = table_->GetAllElements().back();

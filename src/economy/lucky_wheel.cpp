@@ -16,7 +16,8 @@ const LuckyWheel::Prize& LuckyWheel::PrizeOf(int rewardId) {
 
 void LuckyWheel::FillPool(std::vector<int>& pool) {
   pool.clear();
-  for (const Prize& prize : DicRewardTable) pool.insert(pool.end(), static_cast<std::size_t>(prize.probability), prize.rewardId);
+  for (const Prize& prize : DicRewardTable)
+    pool.insert(pool.end(), static_cast<std::size_t>(prize.probability), prize.rewardId);
 }
 
 int LuckyWheel::Draw(const std::vector<int>& pool, platform::Random& random) {

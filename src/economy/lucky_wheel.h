@@ -50,7 +50,9 @@ class LuckyWheel {
   // Prize `rewardId` (1..6); the first prize for an id outside the table.
   static const Prize& PrizeOf(int rewardId);
   // The segment's own angle: (id - 1) x 60 degrees.
-  static float SegmentAngle(int rewardId) { return static_cast<float>(PrizeOf(rewardId).rewardId - 1) * SegmentDegrees; }
+  static float SegmentAngle(int rewardId) {
+    return static_cast<float>(PrizeOf(rewardId).rewardId - 1) * SegmentDegrees;
+  }
 
   // Empties `pool` and fills it with every id, weight times, in table order.
   static void FillPool(std::vector<int>& pool);

@@ -76,7 +76,8 @@ void MergeLevelDataModule::SetElementLevelGrid(int index, int lvl) {
   RecomputeSecGold();
   SetMergeMaxLevel(lvl);
   EventManager::Call(EventNames::OnChangeSecGold, secGold_);
-  if (GetEmptyGirdIndex() != 0 && !GameManager::Instance().gunBox().empty()) EventManager::Call(EventNames::OnGetGunBox, true);
+  if (GetEmptyGirdIndex() != 0 && !GameManager::Instance().gunBox().empty())
+    EventManager::Call(EventNames::OnGetGunBox, true);
 }
 
 int MergeLevelDataModule::GetEmptyGirdIndex() const {
@@ -113,7 +114,7 @@ void MergeLevelDataModule::SetMergeMaxLevel(int lvl) {
   PlayerData::SetInt(MergeMaxLevelKey, maxMergeLevel_);
   EventManager::Call(EventNames::OnMergeMaxLevel, maxMergeLevel_);
   core::DataManager::Instance().GetDataModule<TaskDataModule>().CheckTask(TaskDataModule::TaskType::GunLevel,
-                                                                         maxMergeLevel_);
+                                                                          maxMergeLevel_);
 }
 
 void MergeLevelDataModule::SetCurUseLevel(int lvl) {

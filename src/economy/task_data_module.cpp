@@ -50,11 +50,8 @@ void TaskDataModule::Init() {
   maxTaskNum_ = showTaskID_ = static_cast<int>(rows.size());
   for (const config::Task_Item& row : rows) {
     switch (GetTaskState(row.ID())) {
-      case TaskState::Collected:
-        continue;
-      case TaskState::Complete:
-        completeDic_.push_back(row.ID());
-        break;
+      case TaskState::Collected: continue;
+      case TaskState::Complete: completeDic_.push_back(row.ID()); break;
       default:
         if (row.ID() < showTaskID_) showTaskID_ = row.ID();
         break;
@@ -112,7 +109,9 @@ int TaskDataModule::GetCompleteTask() {
   return completeDic_.front();
 }
 
-const config::Task_Item* TaskDataModule::GetTaskItem(int id) const { return table_ ? table_->GetElementById(id) : nullptr; }
+const config::Task_Item* TaskDataModule::GetTaskItem(int id) const {
+  return table_ ? table_->GetElementById(id) : nullptr;
+}
 
 std::optional<TaskDataModule::TaskRewardInfo> TaskDataModule::GetTaskRewardInfo(int id) const {
   const config::Task_Item* row = GetTaskItem(id);

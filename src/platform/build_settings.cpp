@@ -5,8 +5,10 @@
 namespace platform {
 
 BuildSettings::BuildSettings(Engine& engine) {
-  if (auto json = engine.GetResources().LoadJson(ResourcePath); json && json->is_object()) values_ = std::move(*json);
-  else if (json) Log::Error("settings: resources/settings.json is not an object; built-in defaults are used");
+  if (auto json = engine.GetResources().LoadJson(ResourcePath); json && json->is_object())
+    values_ = std::move(*json);
+  else if (json)
+    Log::Error("settings: resources/settings.json is not an object; built-in defaults are used");
 }
 
 std::string BuildSettings::Text(std::string_view key, std::string_view defaultValue) const {

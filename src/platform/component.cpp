@@ -28,7 +28,9 @@ void Component::StopRoutine(std::string_view name) { Engine::Current().GetRoutin
 
 void Component::StopAllRoutines() { Engine::Current().GetRoutines().StopAll(*this); }
 
-bool Component::IsRoutineRunning(RoutineId id) const { return id != 0 && Engine::Current().GetRoutines().IsRunning(id); }
+bool Component::IsRoutineRunning(RoutineId id) const {
+  return id != 0 && Engine::Current().GetRoutines().IsRunning(id);
+}
 
 void Component::Deserialize(const nlohmann::json&) {}
 

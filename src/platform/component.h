@@ -55,8 +55,8 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;      // OnEnable ran and OnDisable has not
-  bool dying_ = false;     // being destroyed: never live again
+  bool live_ = false;   // OnEnable ran and OnDisable has not
+  bool dying_ = false;  // being destroyed: never live again
   int updateSlot_ = -1;
 };
 

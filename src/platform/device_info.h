@@ -24,8 +24,8 @@ namespace platform::android {
 // tests raise it to see what the game does around it.
 struct SoftKeyboard {
   static inline bool visible = false;
-  static inline float height = 0;         // canvas units
-  static inline bool hideInput = false;   // the keyboard's own input line is hidden
+  static inline float height = 0;        // canvas units
+  static inline bool hideInput = false;  // the keyboard's own input line is hidden
 };
 
 }  // namespace platform::android

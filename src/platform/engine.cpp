@@ -15,8 +15,13 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), random_(options_.seed), resources_(options_.resourceOverlays),
-      routines_(time_), lifecycle_(routines_), prefabs_(resources_, registry_), scenes_(lifecycle_) {
+    : options_(std::move(options)),
+      random_(options_.seed),
+      resources_(options_.resourceOverlays),
+      routines_(time_),
+      lifecycle_(routines_),
+      prefabs_(resources_, registry_),
+      scenes_(lifecycle_) {
   assert(!current && "only one Engine may exist at a time: destroy the old one first");
   current = this;
   if (!options_.clock) options_.clock = std::make_unique<SystemClock>();
@@ -88,7 +93,8 @@ std::vector<Handle<Component>> LiveComponents(SceneManager& scenes) {
 
 void Engine::DeliverPause(bool paused) {
   for (auto& h : LiveComponents(scenes_))
-    if (Component* c = h.Get()) Guarded(c->GetNode().Name(), "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    if (Component* c = h.Get())
+      Guarded(c->GetNode().Name(), "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 
 void Engine::DeliverQuit() {

@@ -8,8 +8,8 @@ struct FrameTime {
   double deltaTime = 0;          // scaled seconds of this frame
   double unscaledDeltaTime = 0;  // real seconds of this frame
   double timeScale = 1;
-  double time = 0;               // scaled seconds since start
-  double unscaledTime = 0;       // real seconds since start
+  double time = 0;          // scaled seconds since start
+  double unscaledTime = 0;  // real seconds since start
   std::int64_t frameCount = 0;
 };
 

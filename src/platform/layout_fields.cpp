@@ -22,29 +22,37 @@ void LayoutFields::Warn(std::string_view key, const std::string& problem) const 
 void LayoutFields::Read(std::string_view key, float& out) const {
   const nlohmann::json* v = Find(key);
   if (!v) return;
-  if (v->is_number()) out = v->get<float>();
-  else Warn(key, "no number");
+  if (v->is_number())
+    out = v->get<float>();
+  else
+    Warn(key, "no number");
 }
 
 void LayoutFields::Read(std::string_view key, int& out) const {
   const nlohmann::json* v = Find(key);
   if (!v) return;
-  if (v->is_number_integer()) out = v->get<int>();
-  else Warn(key, "no whole number");
+  if (v->is_number_integer())
+    out = v->get<int>();
+  else
+    Warn(key, "no whole number");
 }
 
 void LayoutFields::Read(std::string_view key, bool& out) const {
   const nlohmann::json* v = Find(key);
   if (!v) return;
-  if (v->is_boolean()) out = v->get<bool>();
-  else Warn(key, "no true/false");
+  if (v->is_boolean())
+    out = v->get<bool>();
+  else
+    Warn(key, "no true/false");
 }
 
 void LayoutFields::Read(std::string_view key, std::string& out) const {
   const nlohmann::json* v = Find(key);
   if (!v) return;
-  if (v->is_string()) out = v->get<std::string>();
-  else Warn(key, "no text");
+  if (v->is_string())
+    out = v->get<std::string>();
+  else
+    Warn(key, "no text");
 }
 
 namespace {
@@ -63,15 +71,19 @@ Vector3 ToVector3(const nlohmann::json& v) { return {v[0].get<float>(), v[1].get
 void LayoutFields::Read(std::string_view key, Vector2& out) const {
   const nlohmann::json* v = Find(key);
   if (!v) return;
-  if (AllNumbers(*v, 2, 2)) out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-  else Warn(key, "no [x, y] pair");
+  if (AllNumbers(*v, 2, 2))
+    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  else
+    Warn(key, "no [x, y] pair");
 }
 
 void LayoutFields::Read(std::string_view key, Vector3& out) const {
   const nlohmann::json* v = Find(key);
   if (!v) return;
-  if (AllNumbers(*v, 3, 3)) out = ToVector3(*v);
-  else Warn(key, "no [x, y, z]");
+  if (AllNumbers(*v, 3, 3))
+    out = ToVector3(*v);
+  else
+    Warn(key, "no [x, y, z]");
 }
 
 void LayoutFields::Read(std::string_view key, Color& out) const {

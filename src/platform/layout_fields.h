@@ -26,12 +26,12 @@ class LayoutFields {
   void Read(std::string_view key, int& out) const;
   void Read(std::string_view key, bool& out) const;
   void Read(std::string_view key, std::string& out) const;
-  void Read(std::string_view key, Vector2& out) const;                // [x, y]
-  void Read(std::string_view key, Vector3& out) const;                // [x, y, z]
-  void Read(std::string_view key, Color& out) const;                  // [r, g, b] or [r, g, b, a], 0..1
-  void Read(std::string_view key, std::array<float, 4>& out) const;   // four numbers
-  void Read(std::string_view key, std::vector<float>& out) const;     // [1.5, 0, ...]
-  void Read(std::string_view key, std::vector<Vector3>& out) const;   // [[x, y, z], ...]
+  void Read(std::string_view key, Vector2& out) const;               // [x, y]
+  void Read(std::string_view key, Vector3& out) const;               // [x, y, z]
+  void Read(std::string_view key, Color& out) const;                 // [r, g, b] or [r, g, b, a], 0..1
+  void Read(std::string_view key, std::array<float, 4>& out) const;  // four numbers
+  void Read(std::string_view key, std::vector<float>& out) const;    // [1.5, 0, ...]
+  void Read(std::string_view key, std::vector<Vector3>& out) const;  // [[x, y, z], ...]
 
   // An enum by the name of its value: {"Horizontal", Horizontal}, ...
   template <class E, std::size_t N>

@@ -135,8 +135,10 @@ void Lifecycle::FlushDestroyed() {
     for (auto& h : queue) {
       Object* o = h.Get();
       if (!o) continue;
-      if (auto* n = dynamic_cast<Node*>(o)) DestroyNow(*n);
-      else if (auto* c = dynamic_cast<Component*>(o)) DestroyNow(*c);
+      if (auto* n = dynamic_cast<Node*>(o))
+        DestroyNow(*n);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        DestroyNow(*c);
     }
   }
 }

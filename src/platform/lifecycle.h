@@ -43,7 +43,6 @@ class Lifecycle {
   void RunLateUpdates();
   void Compact();
 
-
  private:
   bool ShouldBeLive(const Component& c) const;
   void SetLive(Component& c, bool live, bool nodeDeactivated);

@@ -162,9 +162,7 @@ Quaternion Node::Rotation() const { return parent_ ? parent_->Rotation() * local
 
 void Node::SetRotation(Quaternion world) { localRotation_ = parent_ ? parent_->Rotation().Inverse() * world : world; }
 
-Vector3 Node::LossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
-}
+Vector3 Node::LossyScale() const { return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_; }
 
 void Node::LookAt(Vector3 worldTarget) {
   Vector3 d = (worldTarget - Position()).Normalized();

@@ -40,8 +40,7 @@ class Handle {
     if (object) life_ = object->LifeToken();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
 
   T* Get() const { return life_.expired() ? nullptr : ptr_; }
   T* operator->() const {

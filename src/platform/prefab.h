@@ -20,8 +20,7 @@ class Resources;
 
 class Prefabs {
  public:
-  Prefabs(const Resources& resources, const ComponentRegistry& registry)
-      : resources_(resources), registry_(registry) {}
+  Prefabs(const Resources& resources, const ComponentRegistry& registry) : resources_(resources), registry_(registry) {}
 
   // Null, with one error logged, when the resource is missing or not a node tree.
   Node* Instantiate(std::string_view path, Node* parent = nullptr);

@@ -51,10 +51,8 @@ bool FileIsBlameless(int rc) {
     case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_AUTH:
-    case SQLITE_PROTOCOL:
-      return true;
-    default:
-      return false;
+    case SQLITE_PROTOCOL: return true;
+    default: return false;
   }
 }
 
@@ -133,8 +131,8 @@ bool Prefs::OpenOnDisk() {
     std::filesystem::path aside = CorruptCopyName(file_);
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
-      HoldInMemory(file_.string() + " is damaged (" + first.reason + ") and cannot be moved aside (" +
-                   ec.message() + ")");
+      HoldInMemory(file_.string() + " is damaged (" + first.reason + ") and cannot be moved aside (" + ec.message() +
+                   ")");
       return false;
     }
     // SQLite's own journals belong to the damaged file; kept under the names it looks for
@@ -152,9 +150,8 @@ bool Prefs::OpenOnDisk() {
                    ", and a fresh one cannot be made (" + failed + ")");
       return false;
     }
-    Log::Error("prefs: " + file_.string() + " is damaged (" + first.reason + "); moved aside to " +
-               aside.string() + ", starting afresh with the " + std::to_string(kept) +
-               " setting(s) that still read");
+    Log::Error("prefs: " + file_.string() + " is damaged (" + first.reason + "); moved aside to " + aside.string() +
+               ", starting afresh with the " + std::to_string(kept) + " setting(s) that still read");
   }
   OpenJournal(opened, journalReason);
   return folderError_.empty();
@@ -183,8 +180,7 @@ Prefs::OpenResult Prefs::Open(const std::string& path) {
   values_.clear();
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto failed = [&](int code) {
-    return OpenResult{code == SQLITE_OK ? SQLITE_ERROR : code,
-                      db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)};
+    return OpenResult{code == SQLITE_OK ? SQLITE_ERROR : code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)};
   };
   if (rc != SQLITE_OK) return failed(rc);
   sqlite3_extended_result_codes(db_, 1);
@@ -197,8 +193,8 @@ Prefs::OpenResult Prefs::Open(const std::string& path) {
   // crash can drop the last commits, and even then the database stays consistent.
   // Exclusive locking, set before WAL so the log index lives in our memory: the store owns
   // the file while open, and a write needs no file-lock calls.
-  const char* setup[] = {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL",
-                         "PRAGMA synchronous=NORMAL", CreateTable};
+  const char* setup[] = {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                         CreateTable};
   for (const char* sql : setup) {
     rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
@@ -225,8 +221,8 @@ Prefs::OpenResult Prefs::Open(const std::string& path) {
 }
 
 int Prefs::Prepare() {
-  for (auto [sql, statement] : {std::pair{Upsert, &upsert_}, std::pair{DeleteOne, &delete_},
-                                std::pair{DeleteEvery, &deleteAll_}}) {
+  for (auto [sql, statement] :
+       {std::pair{Upsert, &upsert_}, std::pair{DeleteOne, &delete_}, std::pair{DeleteEvery, &deleteAll_}}) {
     int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (rc != SQLITE_OK) return rc;
   }

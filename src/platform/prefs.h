@@ -21,9 +21,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -94,23 +94,23 @@ class Prefs {
   OpenResult Open(const std::string& path);  // loads every row into values_
   int Prepare();
   int Load();
-  std::size_t Salvage();  // the rows of the open, damaged database that still read, into values_
-  std::string SaveAll();  // every value into the open database, in one transaction
+  std::size_t Salvage();               // the rows of the open, damaged database that still read, into values_
+  std::string SaveAll();               // every value into the open database, in one transaction
   void HoldInMemory(std::string why);  // the folder cannot be held: nothing is saved
   void Close();
   static int Step(sqlite3_stmt* statement);
   void Write(sqlite3_stmt* statement, std::string_view key, std::string_view what);
-  sqlite3_stmt* RowStatement(std::string_view key);  // bound to write the key's row as in memory
+  sqlite3_stmt* RowStatement(std::string_view key);            // bound to write the key's row as in memory
   sqlite3_stmt* RecordStatement(const JournalRecord& record);  // bound to write the record's change
 
   // The journal. While it is mapped, the settings on disk are the database with the records of
   // its halves replayed over it, older half first.
   void OpenJournal(PrefsJournal::OpenResult opened, const std::string& reason);
-  void Apply(const JournalRecord& record);  // one replayed change into values_
+  void Apply(const JournalRecord& record);                                           // one replayed change into values_
   void Journal(std::string_view key, std::string_view what, bool clearAll = false);  // appends record_
-  void Journaled(std::string_view key, bool clearAll);  // record_ is in the journal
-  void NoRoom(std::string_view key, std::string_view what, bool clearAll);  // record_ does not fit
-  void FoldInBackground();  // the active half is full enough
+  void Journaled(std::string_view key, bool clearAll);                               // record_ is in the journal
+  void NoRoom(std::string_view key, std::string_view what, bool clearAll);           // record_ does not fit
+  void FoldInBackground();                                                           // the active half is full enough
   // Writes the last change of each key in `runs` (oldest first), then, when `withUnsaved`,
   // the values in memory that could not be saved, in one transaction, then checkpoints.
   // "" on success. Runs on the fold thread for a frozen half.
@@ -143,9 +143,9 @@ class Prefs {
   std::mutex foldMutex_;
   std::condition_variable foldChanged_;
   std::atomic<bool> folding_{false};
-  int foldHalf_ = -1;       // the half handed to the fold thread (guarded by foldMutex_)
-  int foldedHalf_ = -1;     // the last half handed over, until its result is in the books
-  bool foldFailed_ = false;  // guarded by foldMutex_
+  int foldHalf_ = -1;         // the half handed to the fold thread (guarded by foldMutex_)
+  int foldedHalf_ = -1;       // the last half handed over, until its result is in the books
+  bool foldFailed_ = false;   // guarded by foldMutex_
   bool stopFolding_ = false;  // guarded by foldMutex_
 };
 

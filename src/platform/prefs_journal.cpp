@@ -18,8 +18,8 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t FrameBytes = 8;     // bodySize and checksum
-constexpr std::size_t BodyHeadBytes = 5;  // change and keySize
+constexpr std::size_t FrameBytes = 8;         // bodySize and checksum
+constexpr std::size_t BodyHeadBytes = 5;      // change and keySize
 constexpr std::uint32_t Magic = 0x324A5A4Du;  // "MZJ2"; as a record size it is far too big
 
 constexpr std::array<std::uint32_t, 256> CrcTable = [] {
@@ -268,8 +268,7 @@ bool PrefsJournal::CopyTo(const std::filesystem::path& aside, std::string& reaso
 bool PrefsJournal::MapEmpty(std::string& reason) {
   for (std::size_t half = 0; half < 2 && half * HalfBytes + HeaderBytes <= bytes_.size(); ++half) {
     std::string_view head = std::string_view(bytes_).substr(half * HalfBytes, HeaderBytes);
-    if (GetU32(head, 0) == Magic)
-      lastGeneration_ = std::max(lastGeneration_, GetU64(head, 8));
+    if (GetU32(head, 0) == Magic) lastGeneration_ = std::max(lastGeneration_, GetU64(head, 8));
   }
   if (bytes_.size() > Capacity && ftruncate(fd_, static_cast<off_t>(Capacity)) != 0) {
     reason = "cannot resize it: " + ErrnoText();

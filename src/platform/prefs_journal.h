@@ -90,7 +90,7 @@ class PrefsJournal {
   // Sizes the file to Capacity, maps it and empties it: half 0 becomes the active half at the
   // generation after every one seen. Drops the bytes read at open.
   bool MapEmpty(std::string& reason);
-  void Close();  // unmaps and closes, releasing the lock
+  void Close();    // unmaps and closes, releasing the lock
   void Discard();  // empties the file, then closes it
 
   // Appends to the active half; false when the record does not fit in the room left.

@@ -1,12 +1,12 @@
 #include "platform/publisher_sdk.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <charconv>
 #include <cmath>
-#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/build_settings.h"
 #include "platform/log.h"
@@ -61,8 +61,10 @@ void AppendArg(std::string& out, const JavaArg& arg) {
           AppendNumber(out, v);
         } else if constexpr (std::is_same_v<V, double>) {
           out += "\"double\",\"value\":";
-          if (std::isfinite(v)) AppendNumber(out, v);
-          else out += "null";
+          if (std::isfinite(v))
+            AppendNumber(out, v);
+          else
+            out += "null";
         } else if constexpr (std::is_same_v<V, bool>) {
           out += "\"boolean\",\"value\":";
           out += v ? "true" : "false";
@@ -131,7 +133,8 @@ void PublisherSdk::Append(std::string_view method, std::initializer_list<JavaArg
 
 void PublisherSdk::CallStatic(std::string_view method, std::initializer_list<JavaArg> args) { Append(method, args); }
 
-std::optional<std::string> PublisherSdk::CallStaticString(std::string_view method, std::initializer_list<JavaArg> args) {
+std::optional<std::string> PublisherSdk::CallStaticString(std::string_view method,
+                                                          std::initializer_list<JavaArg> args) {
   Append(method, args);
   if (method == "getCloudAttributeValue" && args.size() == 2) {
     LoadCloud();
@@ -163,7 +166,8 @@ void PublisherSdk::LoadCloud() {
     Log::Error("publisher: " + path.string() + " is not a JSON object; every cloud attribute answers its default");
     return;
   }
-  for (const auto& [key, value] : doc.items()) cloud_[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  for (const auto& [key, value] : doc.items())
+    cloud_[key] = value.is_string() ? value.get<std::string>() : value.dump();
 }
 
 std::string PublisherSdk::Cid() {
@@ -181,7 +185,8 @@ std::string PublisherSdk::Cid() {
   std::error_code ec;
   std::filesystem::create_directories(engine_.Options().dataDir, ec);
   std::ofstream out(path, std::ios::trunc);
-  if (!(out << cid_ << '\n')) Log::Error("publisher: cannot keep the install id in " + path.string() + "; it lasts this run");
+  if (!(out << cid_ << '\n'))
+    Log::Error("publisher: cannot keep the install id in " + path.string() + "; it lasts this run");
   return cid_;
 }
 

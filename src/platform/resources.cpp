@@ -52,8 +52,8 @@ std::vector<fs::path> Resources::BuiltInRootsOf(const fs::path& programFolder) {
     if (!dir.has_parent_path() || dir.parent_path() == dir) break;
     dir = dir.parent_path();
   }
-  Log::Error("Resources: no built-in resources at " + installed.string() + " and no " + BuildTreeRootsFile +
-             " above " + programFolder.string() + "; only --resources folders are searched");
+  Log::Error("Resources: no built-in resources at " + installed.string() + " and no " + BuildTreeRootsFile + " above " +
+             programFolder.string() + "; only --resources folders are searched");
   return {};
 }
 

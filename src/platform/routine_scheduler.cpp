@@ -17,7 +17,6 @@ namespace {
 // Sixty frames of 1/60 s add up to a hair under one second.
 constexpr double Epsilon = 1e-9;
 
-
 // The timer queues are 4-ary min-heaps on wake time alone: shallow, so a wake costs a few
 // cache lines. Order among the due ones comes from their start order, sorted after popping.
 template <class T>
@@ -138,7 +137,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-  return id != 0 && std::any_of(slots_.begin(), slots_.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
+  return id != 0 &&
+         std::any_of(slots_.begin(), slots_.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
 }
 
 bool RoutineScheduler::Live(Ref r) const {

@@ -36,7 +36,7 @@ class RoutineScheduler {
  private:
   using Slot = std::uint32_t;
   struct Entry {
-    RoutineId id = 0;  // 0: a free slot
+    RoutineId id = 0;       // 0: a free slot
     std::uint64_t seq = 0;  // start order; also tells a slot's tenants apart
     Component* owner = nullptr;
     std::string name;

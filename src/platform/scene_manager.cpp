@@ -19,7 +19,8 @@ void AsyncOperation::OnCompleted(std::function<void()> action) {
 }
 
 SceneManager::SceneManager(Lifecycle& lifecycle)
-    : lifecycle_(lifecycle), active_(std::make_unique<Scene>("", -1)),
+    : lifecycle_(lifecycle),
+      active_(std::make_unique<Scene>("", -1)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
 SceneManager::~SceneManager() { UnloadAll(); }

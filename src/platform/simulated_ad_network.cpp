@@ -12,7 +12,9 @@ constexpr const char* NoFill = "No Fill";
 constexpr const char* NothingToShow = "No ads to show";
 }  // namespace
 
-void SimulatedAdNetwork::ValidateIntegration() { Log::Info("ad network: integration of the simulated network is valid"); }
+void SimulatedAdNetwork::ValidateIntegration() {
+  Log::Info("ad network: integration of the simulated network is valid");
+}
 
 void SimulatedAdNetwork::Init(std::string_view appKey) {
   appKey_ = std::string(appKey);
@@ -105,8 +107,10 @@ bool SimulatedAdNetwork::Close() {
 bool SimulatedAdNetwork::Click() {
   if (showing_ == Showing::None) return false;
   if (!listener_) return true;
-  if (showing_ == Showing::Reward) listener_->OnRewardedVideoClicked(Placement);
-  else listener_->OnInterstitialClicked();
+  if (showing_ == Showing::Reward)
+    listener_->OnRewardedVideoClicked(Placement);
+  else
+    listener_->OnInterstitialClicked();
   return true;
 }
 
@@ -151,16 +155,20 @@ void SimulatedAdNetwork::CompleteLoads(double now) {
     interstitialLoadAt_ = Never;
     interstitialReady_ = fill_;
     if (listener_) {
-      if (fill_) listener_->OnInterstitialReady();
-      else listener_->OnInterstitialLoadFailed(NoFill);
+      if (fill_)
+        listener_->OnInterstitialReady();
+      else
+        listener_->OnInterstitialLoadFailed(NoFill);
     }
   }
   if (bannerLoadAt_ != Never && now >= bannerLoadAt_) {
     bannerLoadAt_ = Never;
     if (fill_) bannerShown_ = true;  // a loaded banner shows by itself
     if (listener_) {
-      if (fill_) listener_->OnBannerLoaded();
-      else listener_->OnBannerLoadFailed(NoFillCode, NoFill);
+      if (fill_)
+        listener_->OnBannerLoaded();
+      else
+        listener_->OnBannerLoadFailed(NoFillCode, NoFill);
     }
   }
 }

@@ -96,14 +96,18 @@ void CorvelSDK::OnRewardFinish(std::string_view trigger) { Core().CallStatic("lo
 void CorvelSDK::OnInterstitialRequest(std::string_view trigger, bool isReady) {
   Core().CallStatic("logAdvReady", {trigger, ADVTypeText(ADVType::INTERSTITIAL), std::int32_t{isReady ? 1 : 0}});
 }
-void CorvelSDK::OnInterstitialOpen(std::string_view trigger) { LogAdStep("logAdvOpen", trigger, ADVType::INTERSTITIAL); }
+void CorvelSDK::OnInterstitialOpen(std::string_view trigger) {
+  LogAdStep("logAdvOpen", trigger, ADVType::INTERSTITIAL);
+}
 void CorvelSDK::OnInterstitialShow(std::string_view trigger) {
   LogAdStep("logAdvContentShow", trigger, ADVType::INTERSTITIAL);
 }
 void CorvelSDK::OnInterstitialClick(std::string_view trigger) {
   LogAdStep("logAdvContentClick", trigger, ADVType::INTERSTITIAL);
 }
-void CorvelSDK::OnInterstitialClose(std::string_view trigger) { LogAdStep("logAdvClose", trigger, ADVType::INTERSTITIAL); }
+void CorvelSDK::OnInterstitialClose(std::string_view trigger) {
+  LogAdStep("logAdvClose", trigger, ADVType::INTERSTITIAL);
+}
 
 std::string CorvelSDK::GetCloudAttributeValue(std::string_view key, std::string_view defaultValue) {
   return Core().CallStaticString("getCloudAttributeValue", {key, defaultValue}).value_or(std::string(defaultValue));

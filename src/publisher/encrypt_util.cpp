@@ -135,8 +135,10 @@ std::optional<std::string> EncryptUtil::Base64Decode(std::string_view text) {
   if (n < 0) return std::nullopt;
   // EVP_DecodeBlock counts the padding as zero bytes; the '=' signs say how many to drop.
   std::size_t size = static_cast<std::size_t>(n);
-  if (text.ends_with("==")) size -= 2;
-  else if (text.ends_with('=')) size -= 1;
+  if (text.ends_with("=="))
+    size -= 2;
+  else if (text.ends_with('='))
+    size -= 1;
   out.resize(size);
   return out;
 }

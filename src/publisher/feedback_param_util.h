@@ -9,8 +9,23 @@ namespace publisher {
 class FeedbackParamUtil {
  public:
   enum class ParamKey {
-    client_id = 0, product_id, channel_id, version_code, version_name, mode, manufacturer, sdk, os, network,
-    country_code, locale, pkg, width, height, densityDpi, network_int
+    client_id = 0,
+    product_id,
+    channel_id,
+    version_code,
+    version_name,
+    mode,
+    manufacturer,
+    sdk,
+    os,
+    network,
+    country_code,
+    locale,
+    pkg,
+    width,
+    height,
+    densityDpi,
+    network_int
   };
 
   static constexpr const char* VersionCode = "10005";

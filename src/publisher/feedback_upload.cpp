@@ -71,7 +71,8 @@ FeedbackOutcome FeedbackUpload::Judge(long status, const std::string& body) {
   result.log_id = text("log_id");
   result.error_code = text("error_code");
   result.error_msg = text("error_msg");
-  if (result.error_code != "0") return {false, result.error_msg.empty() ? "error " + result.error_code : result.error_msg, result};
+  if (result.error_code != "0")
+    return {false, result.error_msg.empty() ? "error " + result.error_code : result.error_msg, result};
   return {true, "", result};
 }
 

@@ -21,7 +21,8 @@ std::filesystem::path HttpDownload::PartPath(const std::filesystem::path& target
   return part;
 }
 
-std::shared_ptr<HttpDownload> HttpDownload::Start(std::string url, std::filesystem::path target, double timeoutSeconds) {
+std::shared_ptr<HttpDownload> HttpDownload::Start(std::string url, std::filesystem::path target,
+                                                  double timeoutSeconds) {
   static const bool curlReady = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
   (void)curlReady;  // before any thread: curl_global_init is not thread-safe
   auto download = std::make_shared<HttpDownload>();
@@ -59,9 +60,12 @@ void HttpDownload::Run(std::shared_ptr<HttpDownload> self, std::string url, std:
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     curl_easy_cleanup(curl);
-    if (code != CURLE_OK) result.error = std::string(curl_easy_strerror(code)) + (error[0] ? std::string(": ") + error : "");
-    else if (result.status >= 400) result.error = "HTTP " + std::to_string(result.status);
-    else result.ok = true;
+    if (code != CURLE_OK)
+      result.error = std::string(curl_easy_strerror(code)) + (error[0] ? std::string(": ") + error : "");
+    else if (result.status >= 400)
+      result.error = "HTTP " + std::to_string(result.status);
+    else
+      result.ok = true;
   }
   if (file && std::fclose(file) != 0 && result.ok) {
     result.ok = false;

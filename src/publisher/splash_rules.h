@@ -11,16 +11,16 @@
 namespace publisher {
 
 struct SplashCloud {
-  int show = 0;             // "UPYiRXX": 1 = the splash may be shown
-  int stayTime = 8;         // "AaBqUlG": countdown seconds
-  int minMinutes = 180;     // "qPeOODE": minutes between two shows; <= 0 no minimum
-  int maxPerDay = 2;        // "xPwhGMC": shows per calendar day; <= 0 no maximum
+  int show = 0;          // "UPYiRXX": 1 = the splash may be shown
+  int stayTime = 8;      // "AaBqUlG": countdown seconds
+  int minMinutes = 180;  // "qPeOODE": minutes between two shows; <= 0 no minimum
+  int maxPerDay = 2;     // "xPwhGMC": shows per calendar day; <= 0 no maximum
 };
 
 struct SplashHistory {
-  bool agreeGdprStored = false;                // "agree_gdpr"
-  std::optional<std::int64_t> lastShowTicks;   // "splash_last_show_time"
-  int showTimesToday = 0;                      // "splash_show_times"
+  bool agreeGdprStored = false;               // "agree_gdpr"
+  std::optional<std::int64_t> lastShowTicks;  // "splash_last_show_time"
+  int showTimesToday = 0;                     // "splash_show_times"
 };
 
 enum class SplashVerdict { Eligible, NoConsent, FirstDay, SwitchedOff, TooSoon, DailyCap };

@@ -140,8 +140,9 @@ void ElementItem::StopShake() {
   if (!icon) return;
   platform::Node& node = icon->GetNode();
   // A quaternion tween: back to upright the shortest way.
-  platform::Tween::To([&node] { return node.LocalRotation(); }, [&node](platform::Quaternion q) { node.SetLocalRotation(q); },
-                      platform::Quaternion::Identity(), ShakeReturnTime)
+  platform::Tween::To([&node] { return node.LocalRotation(); },
+                      [&node](platform::Quaternion q) { node.SetLocalRotation(q); }, platform::Quaternion::Identity(),
+                      ShakeReturnTime)
       .SetTarget(&node);
 }
 
@@ -149,7 +150,9 @@ void ElementItem::ChangeScale() {
   if (!icon) return;
   platform::Node& node = icon->GetNode();
   platform::Tween::KillAll(&node);
-  platform::Tween::Scale(node, PopScale, PopUpTime).OnComplete([&node] { platform::Tween::Scale(node, 1.0f, PopDownTime); });
+  platform::Tween::Scale(node, PopScale, PopUpTime).OnComplete([&node] {
+    platform::Tween::Scale(node, 1.0f, PopDownTime);
+  });
 }
 
 }  // namespace screens

@@ -38,8 +38,8 @@ void GunCard::Show(const config::Shop_Gun& row, const Divisors& divisors) {
   SetLabel(gunInfos[0].Get(), std::to_string(row.clip()));
   SetLabel(gunInfos[1].Get(), ShortDecimal(row.atk()));
   SetLabel(gunInfos[2].Get(), ShortDecimal(row.bulletSpeed()));
-  bars.SetIndexValue({static_cast<float>(row.clip()) / divisors[0], row.atk() / divisors[1],
-                      row.bulletSpeed() / divisors[2]});
+  bars.SetIndexValue(
+      {static_cast<float>(row.clip()) / divisors[0], row.atk() / divisors[1], row.bulletSpeed() / divisors[2]});
   WriteBars();
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/sdk_manager.h"
 #include "config/beans.h"
 #include "core/custom_tools.h"
 #include "core/data_manager.h"
@@ -16,20 +17,19 @@
 #include "platform/ui/text.h"
 #include "screens/main_ui.h"
 #include "screens/screen_widgets.h"
-#include "ads/sdk_manager.h"
 #include "ui/ui_manager.h"
 
 namespace screens {
 
+using core::EVENT;
 using core::EventManager;
 using core::EventNames;
-using core::EVENT;
 using economy::GameManager;
 using economy::GunState;
 
 namespace {
-constexpr const char* WidgetFields[] = {"titleT",      "nameT",       "icon",    "goldBuyBtn", "diamonBuyBtn",
-                                        "videoBuyBtn", "lockBtn",     "goldBuyT", "diamonBuyT"};
+constexpr const char* WidgetFields[] = {"titleT",      "nameT",   "icon",     "goldBuyBtn", "diamonBuyBtn",
+                                        "videoBuyBtn", "lockBtn", "goldBuyT", "diamonBuyT"};
 
 economy::MergeLevelDataModule& Board() {
   return core::DataManager::Instance().GetDataModule<economy::MergeLevelDataModule>();
@@ -40,7 +40,8 @@ double Owned(core::ItemType it) { return GameManager::Instance().GetItemNum(it, 
 
 void GunItem::Deserialize(const nlohmann::json& fields) {
   for (std::size_t i = 0; i < std::size(WidgetFields); ++i)
-    if (auto it = fields.find(WidgetFields[i]); it != fields.end() && it->is_string()) paths_[i] = it->get<std::string>();
+    if (auto it = fields.find(WidgetFields[i]); it != fields.end() && it->is_string())
+      paths_[i] = it->get<std::string>();
   auto sprite = [&](const char* key, std::string& out) {
     if (auto it = fields.find(key); it != fields.end() && it->is_string()) out = it->get<std::string>();
   };
@@ -96,12 +97,17 @@ void GunItem::SetGunState(const config::Shop_Gun& data) {
   switch (state_) {
     case GunState::Gold:
       SetLabel(goldBuyT.Get(), core::CustomTools::FromatString(Shop().GetBuyElementCost(lvl)));
-      ui::UIManager::SetBtnFunc(goldBuyBtn.Get(), [this] { OnClickGoldBuyBtn(); }, true);
+      ui::UIManager::SetBtnFunc(
+          goldBuyBtn.Get(), [this] { OnClickGoldBuyBtn(); }, true);
       break;
-    case GunState::Video: ui::UIManager::SetBtnFunc(videoBuyBtn.Get(), [this] { OnClickVideoBuyBtn(); }, true); break;
+    case GunState::Video:
+      ui::UIManager::SetBtnFunc(
+          videoBuyBtn.Get(), [this] { OnClickVideoBuyBtn(); }, true);
+      break;
     case GunState::Diamon:
       SetLabel(diamonBuyT.Get(), core::CustomTools::FromatString(Shop().GetBuyElementCostDiamon(lvl)));
-      ui::UIManager::SetBtnFunc(diamonBuyBtn.Get(), [this] { OnClickDiamonBuyBtn(); }, true);
+      ui::UIManager::SetBtnFunc(
+          diamonBuyBtn.Get(), [this] { OnClickDiamonBuyBtn(); }, true);
       break;
     case GunState::Lock: break;
   }

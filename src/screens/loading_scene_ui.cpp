@@ -76,7 +76,8 @@ float LoadingSceneUI::Goal() {
   const float scene = asyn ? asyn->Progress() : 1.0f;
   if (!isPreLoad) return scene;
   // Also restarts a fill that a hidden screen cut short, which would hold the bar for ever.
-  if (scene >= 1 && preLoadEnemyNum < preLoadEnemyTotal && !IsRoutineRunning(preLoadRoutine_)) preLoadRoutine_ = StartRoutine(PreLoadEnemies(), PreLoadRoutine);
+  if (scene >= 1 && preLoadEnemyNum < preLoadEnemyTotal && !IsRoutineRunning(preLoadRoutine_))
+    preLoadRoutine_ = StartRoutine(PreLoadEnemies(), PreLoadRoutine);
   return scene * SceneShare + static_cast<float>(preLoadEnemyNum) / static_cast<float>(preLoadEnemyTotal) * PoolShare;
 }
 
@@ -100,8 +101,7 @@ platform::Routine LoadingSceneUI::PreLoadEnemies() {
   isStartPreLoad = true;
   const std::string path = std::string(EnemyPoolPath) + EnemyPoolName;
   const bool exists = platform::Engine::Current().GetResources().Find(path).has_value();
-  if (!exists)
-    platform::Log::Info("enemy pool: " + path + " does not exist yet; the pool fill only counts");
+  if (!exists) platform::Log::Info("enemy pool: " + path + " does not exist yet; the pool fill only counts");
   std::vector<platform::Handle<platform::Node>> taken;
   while (preLoadEnemyNum < preLoadEnemyTotal) {
     if (exists)

@@ -145,22 +145,38 @@ void MainUI::FindWidgets() {
 }
 
 void MainUI::BindButtons() {
-  SetBtnFunc(CloneBtn, [this] { OnClickCloneBtn(); }, false);
-  SetBtnFunc(ShopBtn, [this] { OnClickShopBtn(); }, true);
-  SetBtnFunc(BoxDropIconBtn, [this] { OnClickDropingBox(); }, true);
-  SetBtnFunc(StartBtn, [this] { OnClickStartBtn(); }, true);
-  SetBtnFunc(ChangeWeapBtn, [this] { OnClickChangeWeapBtn(); }, true);
-  SetBtnFunc(SettingBtn, [this] { OnClickSettingBtn(); }, true);
-  SetBtnFunc(GunIconBtn, [this] { OnClickGunIconBtn(); }, true);
-  SetBtnFunc(IncomeBtn, [this] { OnClickIncomeBtn(); }, true);
-  SetBtnFunc(EnergyBtn, [this] { OnClickEnergyBtn(); }, true);
-  SetBtnFunc(TaskBtn, [this] { OnClickTaskBtn(); }, true);
-  SetBtnFunc(BoxBtn, [this] { OnClickBoxBtn(); }, true);
-  SetBtnFunc(AutoMergeBtn, [this] { OnClickAutoMergeBtn(); }, true);
-  SetBtnFunc(btnMusic, [this] { OnClickSoundBtn(); }, true);
-  SetBtnFunc(btnVibrate, [this] { OnClickVibrateBtn(); }, true);
-  SetBtnFunc(RateBtn, [this] { OnClickRateBtn(); }, true);
-  SetBtnFunc(btnTurntable, [this] { OnBtnTurntableClick(); }, true);
+  SetBtnFunc(
+      CloneBtn, [this] { OnClickCloneBtn(); }, false);
+  SetBtnFunc(
+      ShopBtn, [this] { OnClickShopBtn(); }, true);
+  SetBtnFunc(
+      BoxDropIconBtn, [this] { OnClickDropingBox(); }, true);
+  SetBtnFunc(
+      StartBtn, [this] { OnClickStartBtn(); }, true);
+  SetBtnFunc(
+      ChangeWeapBtn, [this] { OnClickChangeWeapBtn(); }, true);
+  SetBtnFunc(
+      SettingBtn, [this] { OnClickSettingBtn(); }, true);
+  SetBtnFunc(
+      GunIconBtn, [this] { OnClickGunIconBtn(); }, true);
+  SetBtnFunc(
+      IncomeBtn, [this] { OnClickIncomeBtn(); }, true);
+  SetBtnFunc(
+      EnergyBtn, [this] { OnClickEnergyBtn(); }, true);
+  SetBtnFunc(
+      TaskBtn, [this] { OnClickTaskBtn(); }, true);
+  SetBtnFunc(
+      BoxBtn, [this] { OnClickBoxBtn(); }, true);
+  SetBtnFunc(
+      AutoMergeBtn, [this] { OnClickAutoMergeBtn(); }, true);
+  SetBtnFunc(
+      btnMusic, [this] { OnClickSoundBtn(); }, true);
+  SetBtnFunc(
+      btnVibrate, [this] { OnClickVibrateBtn(); }, true);
+  SetBtnFunc(
+      RateBtn, [this] { OnClickRateBtn(); }, true);
+  SetBtnFunc(
+      btnTurntable, [this] { OnBtnTurntableClick(); }, true);
 }
 
 void MainUI::SubscribeEvents() {
@@ -221,8 +237,10 @@ void MainUI::OnOpen() {
   } else if (guide.IsGuide(1)) {
     guide.ShowGuide(1, CloneBtn ? &CloneBtn->GetNode() : nullptr);
   }
-  SetText(lblGameLevel,
-          Join({"MISSION.", std::to_string(core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetNowLevel())}));
+  SetText(
+      lblGameLevel,
+      Join({"MISSION.",
+            std::to_string(core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetNowLevel())}));
   isDuringShowMergeMaxGun_ = false;
   isAutoMerging = false;
   CheckAutoCheckMerge();
@@ -270,7 +288,8 @@ void MainUI::CheckCloneBtn() {
   const double gold = GameManager::Instance().GetItemNum(core::ItemType::gold, 0);
   showCloneLevel = economy::ChooseCloneLevel(shop, Board().maxCloneLevel(), gold);
   const double price = shop.GetBuyElementCost(showCloneLevel);
-  if (platform::widgets::Image* image = ImageOf(CloneBtn)) image->color = price <= gold ? CloneAffordable : CloneTooDear;
+  if (platform::widgets::Image* image = ImageOf(CloneBtn))
+    image->color = price <= gold ? CloneAffordable : CloneTooDear;
   SetText(CloneLvl, Join({"LV.", std::to_string(showCloneLevel)}));
   if (CloneIcon) CloneIcon->sprite = GameManager::GetElementIcon(showCloneLevel, false);
   SetText(CloneGoldT, core::CustomTools::FromatString(price));
@@ -328,8 +347,7 @@ void MainUI::OnMergeMaxLevel(const core::EventData& data) {
   }
   Board().SetCurUseLevel(lvl);
   ShowGunIcon(lvl);
-  economy::QuestLog::Instance().LogQuest(lvl, economy::QuestStatus::FINISH, economy::QuestType::SUB, GunLevelQuest,
-                                         "");
+  economy::QuestLog::Instance().LogQuest(lvl, economy::QuestStatus::FINISH, economy::QuestType::SUB, GunLevelQuest, "");
 }
 
 // --- the other buttons
@@ -359,7 +377,8 @@ void MainUI::CheckTask() {
   SetNodeActive(TaskUnComplete, id == 0);
   if (id != 0) {
     auto reward = tasks.GetTaskRewardInfo(id);
-    if (TaskRewardIcon) TaskRewardIcon->sprite = reward ? economy::TaskDataModule::GetTaskIcon(reward->rewardType).value_or("") : "";
+    if (TaskRewardIcon)
+      TaskRewardIcon->sprite = reward ? economy::TaskDataModule::GetTaskIcon(reward->rewardType).value_or("") : "";
     SetText(TaskRewardNumT, reward ? core::CustomTools::FromatString_Int(reward->rewardNum) : "");
   } else if (const config::Task_Item* task = tasks.GetTaskItem(tasks.showTaskID())) {
     SetText(TaskDesc, economy::TaskDataModule::GetTaskDesc(task->type(), task->limit()));

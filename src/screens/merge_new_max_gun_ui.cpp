@@ -25,7 +25,8 @@ void MergeNewMaxGunUI::OnCreate() {
   item2 = RequireChildElement<WeapItem>("WeapItem2");
   CircleFL = GetChildNode("CircleFL");
   card.Find(GetNode());
-  SetBtnFunc(BackBtn, [this] { OnClickBackBtn(); }, true);
+  SetBtnFunc(
+      BackBtn, [this] { OnClickBackBtn(); }, true);
 }
 
 void MergeNewMaxGunUI::Merge(int start, int end, std::function<void()> ac) {
@@ -33,7 +34,8 @@ void MergeNewMaxGunUI::Merge(int start, int end, std::function<void()> ac) {
   end_ = end;
   SetNodeActive(CircleFL, false);
   if (MainUI* main = MainUI::Instance()) main->SetDuringShowMergeMaxGun(true);
-  if (const config::Shop_Gun* row = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>().GetShopGun(end))
+  if (const config::Shop_Gun* row =
+          core::DataManager::Instance().GetDataModule<economy::ShopDataModule>().GetShopGun(end))
     card.Show(*row, BarDivisors);
   SetNodeActive(item1, true);
   SetNodeActive(item2, true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/sdk_manager.h"
 #include "core/data_manager.h"
 #include "economy/game_manager.h"
 #include "economy/merge_level_data_module.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/text.h"
 #include "screens/main_ui.h"
 #include "screens/screen_widgets.h"
-#include "ads/sdk_manager.h"
 #include "ui/ui_manager.h"
 
 namespace screens {
@@ -49,8 +49,10 @@ void MergeUpgradeUI::OnCreate() {
   for (GunItem& gun : GunItems) gun.Init();
   btnUpgrade = RequireChildElement<platform::widgets::Button>("btnUpgrade");
   btnClose = RequireChildElement<platform::widgets::Button>("BackBtn");
-  SetBtnFunc(btnUpgrade, [this] { OnBtnUpgradeClick(); }, true);
-  SetBtnFunc(btnClose, [this] { OnBtnCloseClick(); }, true);
+  SetBtnFunc(
+      btnUpgrade, [this] { OnBtnUpgradeClick(); }, true);
+  SetBtnFunc(
+      btnClose, [this] { OnBtnCloseClick(); }, true);
 }
 
 void MergeUpgradeUI::Show(int index) {
@@ -64,7 +66,8 @@ void MergeUpgradeUI::Show(int index) {
 }
 
 void MergeUpgradeUI::OnBtnUpgradeClick() {
-  if (ads::SDKManager::RequestRewardVideo(ads::ADTrigger::MergeUpgrade, [this] { DoReward(); })) SetNodeActive(btnClose, false);
+  if (ads::SDKManager::RequestRewardVideo(ads::ADTrigger::MergeUpgrade, [this] { DoReward(); }))
+    SetNodeActive(btnClose, false);
 }
 
 void MergeUpgradeUI::DoReward() {

@@ -25,8 +25,10 @@ T& Module() {
 
 void VideoOfferPopup::OnCreate() {
   CheckObjDic(GetNode());
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("CloseBtn"), [this] { Close(); }, true);
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>(videoButton_), [this] { OnClickVideo(); }, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("CloseBtn"), [this] { Close(); }, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>(videoButton_), [this] { OnClickVideo(); }, true);
 }
 
 void VideoOfferPopup::OnClickVideo() {
@@ -48,7 +50,10 @@ void GetGoldUI::OnOpen() {
   SetLabel(RewardNumT, core::CustomTools::FromatString(rewardNum));
 }
 
-void GetGoldUI::Pay() { GameManager::Instance().SendReward(core::ItemType::gold, static_cast<double>(static_cast<long long>(rewardNum)), true); }
+void GetGoldUI::Pay() {
+  GameManager::Instance().SendReward(core::ItemType::gold, static_cast<double>(static_cast<long long>(rewardNum)),
+                                     true);
+}
 
 void GetBoxUI::Pay() { GameManager::Instance().SaveBoxData(-1); }
 
@@ -59,7 +64,8 @@ void AddEnergyUI::OnCreate() {
 
 void AddEnergyUI::ShowText() {
   GameManager& game = GameManager::Instance();
-  SetLabel(RewardNumT, economy::MetaOffers::EnergyText(game.GetItemNum(core::ItemType::Energy, 0), game.RunEnergyTime()));
+  SetLabel(RewardNumT,
+           economy::MetaOffers::EnergyText(game.GetItemNum(core::ItemType::Energy, 0), game.RunEnergyTime()));
 }
 
 void AddEnergyUI::OnOpen() {
@@ -89,7 +95,9 @@ void AddEnergyUI::Pay() {
   GameManager::Instance().SendReward(core::ItemType::Energy, economy::MetaOffers::EnergyReward, false);
 }
 
-void DoubleIncomeUI::Pay() { Module<economy::MergeLevelDataModule>().ChangeDoubleIncomeTime(core::DataConfig::DoubleIncomeTime); }
+void DoubleIncomeUI::Pay() {
+  Module<economy::MergeLevelDataModule>().ChangeDoubleIncomeTime(core::DataConfig::DoubleIncomeTime);
+}
 
 void GetAutoMergeUI::Pay() { GameManager::Instance().UnlockAutoMergeTime(); }
 

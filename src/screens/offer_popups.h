@@ -4,8 +4,8 @@
 // A reward that arrives once the popup is closed pays nothing, so no offer pays twice.
 #include <string_view>
 
-#include "platform/routine.h"
 #include "ads/sdk_manager.h"
+#include "platform/routine.h"
 #include "ui/ui_base.h"
 
 namespace platform::widgets {
@@ -19,7 +19,8 @@ class VideoOfferPopup : public ui::UIBase {
   void OnClickVideo();
 
  protected:
-  VideoOfferPopup(ads::ADTrigger trigger, std::string_view videoButton) : trigger_(trigger), videoButton_(videoButton) {}
+  VideoOfferPopup(ads::ADTrigger trigger, std::string_view videoButton)
+      : trigger_(trigger), videoButton_(videoButton) {}
   void OnCreate() override;
   // Pays the reward; the popup closes after it.
   virtual void Pay() = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/sdk_manager.h"
 #include "config/beans.h"
 #include "core/custom_tools.h"
 #include "core/event_manager.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "screens/screen_widgets.h"
-#include "ads/sdk_manager.h"
 #include "ui/ui_manager.h"
 
 namespace screens {
@@ -24,8 +24,10 @@ void OfflineUI::OnCreate() {
   CheckObjDic(GetNode());
   RewardNumT = RequireChildElement<platform::widgets::Text>("RewardNumT");
   ADNumT = RequireChildElement<platform::widgets::Text>("ADNumT");
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("RewardBtn"), [this] { OnClickRewardBtn(); }, true);
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("VideoBtn"), [this] { OnClickVideoBtn(); }, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("RewardBtn"), [this] { OnClickRewardBtn(); }, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("VideoBtn"), [this] { OnClickVideoBtn(); }, true);
 }
 
 void OfflineUI::Refresh(double num, std::function<void()> oncloseAC) {
@@ -42,8 +44,8 @@ void OfflineUI::Refresh(double num, std::function<void()> oncloseAC) {
 void OfflineUI::Pay(bool watchedVideo) {
   if (!unpaid_ || !GetNode().ActiveInHierarchy()) return;  // already paid and closed
   unpaid_ = false;
-  economy::GameManager::Instance().SendReward(core::ItemType::gold, economy::MetaOffers::OfflinePay(total, adP, watchedVideo),
-                                              false);
+  economy::GameManager::Instance().SendReward(core::ItemType::gold,
+                                              economy::MetaOffers::OfflinePay(total, adP, watchedVideo), false);
   ui::UIManager::Instance().Close<OfflineUI>();
 }
 
@@ -64,9 +66,11 @@ void OfflineUI::OnClose() {
 
 void RemoveADUI::OnCreate() {
   CheckObjDic(GetNode());
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("btnClose"), [this] { Close(); }, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("btnClose"), [this] { Close(); }, true);
   // "Purchase" has no action: the store flow is not part of the game.
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("Purchase"), [] {}, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("Purchase"), [] {}, true);
 }
 
 void RemoveADUI::OnActive() {

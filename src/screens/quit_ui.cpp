@@ -8,11 +8,15 @@ namespace screens {
 
 void QuitUI::OnCreate() {
   CheckObjDic(GetNode());
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("StayBtn"), [this] { Close(); }, true);
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("QuitBtn"), [this] {
-    Close();
-    if (auto quit = std::exchange(onQuit, nullptr)) quit();
-  }, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("StayBtn"), [this] { Close(); }, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("QuitBtn"),
+      [this] {
+        Close();
+        if (auto quit = std::exchange(onQuit, nullptr)) quit();
+      },
+      true);
 }
 
 }  // namespace screens

@@ -6,13 +6,13 @@
 #include "screens/merge_upgrade_ui.h"
 #include "screens/offer_popups.h"
 #include "screens/offline_ui.h"
-#include "screens/reward_ui.h"
-#include "screens/shop_ui.h"
-#include "screens/turntable_ui.h"
-#include "screens/weap_ui.h"
 #include "screens/plain_screens.h"
 #include "screens/quit_ui.h"
+#include "screens/reward_ui.h"
+#include "screens/shop_ui.h"
 #include "screens/tips_ui.h"
+#include "screens/turntable_ui.h"
+#include "screens/weap_ui.h"
 #include "ui/ui_manager.h"
 
 namespace screens {

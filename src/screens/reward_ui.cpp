@@ -15,8 +15,10 @@ void RewardUI::OnCreate() {
   CheckObjDic(GetNode());
   RewardImage = RequireChildElement<platform::widgets::Image>("RewardImage");
   RewardT = RequireChildElement<platform::widgets::Text>("RewardT");
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("btnClose"), [this] { CloseNow(); }, true);
-  SetBtnFunc(RequireChildElement<platform::widgets::Button>("GetBtn (1)"), [this] { CloseNow(); }, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("btnClose"), [this] { CloseNow(); }, true);
+  SetBtnFunc(
+      RequireChildElement<platform::widgets::Button>("GetBtn (1)"), [this] { CloseNow(); }, true);
 }
 
 void RewardUI::Refresh(core::ItemType type, double num, std::function<void()> callBack) {

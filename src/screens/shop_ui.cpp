@@ -18,9 +18,9 @@
 
 namespace screens {
 
+using core::EVENT;
 using core::EventManager;
 using core::EventNames;
-using core::EVENT;
 
 void ShopUI::OnCreate() {
   CheckObjDic(GetNode());
@@ -29,7 +29,8 @@ void ShopUI::OnCreate() {
   DiamonNumT = RequireChildElement<platform::widgets::Text>("DiamonNumT");
   gunItem = RequireChildElement<GunItem>("GunItem");
   SetNodeActive(gunItem, false);
-  SetBtnFunc(CloseBtn, [this] { OnCloseBtn(); }, true);
+  SetBtnFunc(
+      CloseBtn, [this] { OnCloseBtn(); }, true);
 }
 
 void ShopUI::OnActive() {
@@ -50,7 +51,8 @@ void ShopUI::OnOpen() {
 }
 
 void ShopUI::OnChangeGold(const core::EventData&) {
-  SetLabel(GoldNumT, core::CustomTools::FromatString(economy::GameManager::Instance().GetItemNum(core::ItemType::gold, 0)));
+  SetLabel(GoldNumT,
+           core::CustomTools::FromatString(economy::GameManager::Instance().GetItemNum(core::ItemType::gold, 0)));
 }
 
 void ShopUI::OnChangeDiamon(const core::EventData&) {

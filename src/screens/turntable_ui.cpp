@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/sdk_manager.h"
 #include "core/custom_tools.h"
 #include "core/data_config.h"
 #include "core/data_manager.h"
@@ -15,14 +16,13 @@
 #include "platform/ui/text.h"
 #include "screens/reward_ui.h"
 #include "screens/screen_widgets.h"
-#include "ads/sdk_manager.h"
 #include "ui/ui_manager.h"
 
 namespace screens {
 
+using core::EVENT;
 using core::EventManager;
 using core::EventNames;
-using core::EVENT;
 using economy::GameManager;
 using economy::LuckyWheel;
 
@@ -67,9 +67,12 @@ void TurntableUI::OnCreate() {
     item.lblInfo = At<platform::widgets::Text>(item.obj, "Info/lblInfo");
     item.tempAngle = LuckyWheel::SegmentAngle(item.rewardId);
   }
-  SetBtnFunc(btnVideoStart, [this] { OnBtnVideoStartClick(); }, true);
-  SetBtnFunc(btnDiamondStart, [this] { OnBtnDiamondStartClick(); }, true);
-  SetBtnFunc(btnClose, [this] { OnBtnCloseClick(); }, true);
+  SetBtnFunc(
+      btnVideoStart, [this] { OnBtnVideoStartClick(); }, true);
+  SetBtnFunc(
+      btnDiamondStart, [this] { OnBtnDiamondStartClick(); }, true);
+  SetBtnFunc(
+      btnClose, [this] { OnBtnCloseClick(); }, true);
 }
 
 void TurntableUI::OnActive() {
@@ -161,14 +164,16 @@ void TurntableUI::OnStartRotate() {
 }
 
 void TurntableUI::SetButtons(bool idle) {
-  if (btnDiamondStart) btnDiamondStart->SetInteractable(idle && LuckyWheel::CanPayDiamonds(Owned(core::ItemType::diamon)));
+  if (btnDiamondStart)
+    btnDiamondStart->SetInteractable(idle && LuckyWheel::CanPayDiamonds(Owned(core::ItemType::diamon)));
   if (btnVideoStart) btnVideoStart->SetInteractable(idle);
   if (btnClose) btnClose->SetInteractable(idle);
 }
 
 void TurntableUI::Update() {
   if (!isRotate) return;
-  tempAngle = LuckyWheel::Turn(tempAngle, endAngle, static_cast<float>(platform::Engine::Current().GetTime().deltaTime));
+  tempAngle =
+      LuckyWheel::Turn(tempAngle, endAngle, static_cast<float>(platform::Engine::Current().GetTime().deltaTime));
   if (groupRotate) groupRotate->SetLocalEulerAngles({0, 0, tempAngle});
   if (LuckyWheel::AtRest(tempAngle, endAngle)) {
     isRotate = false;

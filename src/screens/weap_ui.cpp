@@ -44,10 +44,14 @@ void WeapUI::OnCreate() {
   centerOnChild = RequireChildElement<ui::UGUICenterOnChild>("Mask");
   card.Find(GetNode());
   SetNodeActive(weapItemPre, false);
-  SetBtnFunc(BackBtn, [this] { OnClickBackBtn(); }, true);
-  SetBtnFunc(SelectBtn, [this] { OnClickSelectBtn(); }, true);
-  SetBtnFunc(LeftArrow ? LeftArrow->GetComponent<Button>() : nullptr, [this] { OnClickLeft(); }, true);
-  SetBtnFunc(RightArrow ? RightArrow->GetComponent<Button>() : nullptr, [this] { OnClickRight(); }, true);
+  SetBtnFunc(
+      BackBtn, [this] { OnClickBackBtn(); }, true);
+  SetBtnFunc(
+      SelectBtn, [this] { OnClickSelectBtn(); }, true);
+  SetBtnFunc(
+      LeftArrow ? LeftArrow->GetComponent<Button>() : nullptr, [this] { OnClickLeft(); }, true);
+  SetBtnFunc(
+      RightArrow ? RightArrow->GetComponent<Button>() : nullptr, [this] { OnClickRight(); }, true);
   if (centerOnChild) centerOnChild->onMoveComplete = [this](int index) { OnDragEnd(index); };
 }
 

@@ -13,7 +13,7 @@ namespace ui {
 
 namespace {
 
-constexpr float HandRise = 100;          // layout units above the target the bounce starts
+constexpr float HandRise = 100;  // layout units above the target the bounce starts
 constexpr float HandBounceSeconds = 1;
 constexpr float HandDragSeconds = 0.5f;
 
@@ -47,7 +47,8 @@ float RootScale() {
 void MeasureLayout() { platform::Engine::Current().Service<platform::widgets::UiLayout>().Rebuild(); }
 
 void SetHeight(platform::widgets::Image& piece, float height) {
-  if (auto* rect = piece.GetNode().GetComponent<platform::widgets::RectTransform>()) rect->SetSizeWithCurrentAnchors(1, height);
+  if (auto* rect = piece.GetNode().GetComponent<platform::widgets::RectTransform>())
+    rect->SetSizeWithCurrentAnchors(1, height);
 }
 
 NewUserUI* OpenOverlay(int index) {

@@ -11,7 +11,7 @@ namespace ui {
 namespace {
 constexpr const char* TitleNode = "Title";
 constexpr const char* CloseNode = "CloseBtn";
-}
+}  // namespace
 
 void PendingScreen::Register(UIManager& manager, std::string uiName) {
   manager.RegisterScreen(
@@ -21,8 +21,11 @@ void PendingScreen::Register(UIManager& manager, std::string uiName) {
 void PendingScreen::OnCreate() {
   CheckObjDic(GetNode());
   // The shared stand-in layout shows which screen it stands for.
-  if (auto* title = GetChildElement<platform::widgets::Text>(TitleNode); title && title->text.empty()) title->text = UIName();
-  if (auto* close = GetChildElement<platform::widgets::Button>(CloseNode)) SetBtnFunc(close, [this] { Close(); }, true);
+  if (auto* title = GetChildElement<platform::widgets::Text>(TitleNode); title && title->text.empty())
+    title->text = UIName();
+  if (auto* close = GetChildElement<platform::widgets::Button>(CloseNode))
+    SetBtnFunc(
+        close, [this] { Close(); }, true);
 }
 
 void PendingScreen::OnClose() {

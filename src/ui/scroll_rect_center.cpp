@@ -48,8 +48,9 @@ bool ScrollRectCenter::MeasureChildren(bool report) {
   const auto* list = dynamic_cast<const platform::widgets::LinearLayoutGroup*>(group);
   const auto* grid = dynamic_cast<const platform::widgets::GridLayoutGroup*>(group);
   const bool vertical = Dir == ScrollDir::Vertical;
-  const bool fits = grid || (vertical ? dynamic_cast<const platform::widgets::VerticalLayoutGroup*>(group) != nullptr
-                                      : dynamic_cast<const platform::widgets::HorizontalLayoutGroup*>(group) != nullptr);
+  const bool fits =
+      grid || (vertical ? dynamic_cast<const platform::widgets::VerticalLayoutGroup*>(group) != nullptr
+                        : dynamic_cast<const platform::widgets::HorizontalLayoutGroup*>(group) != nullptr);
   if (!fits) {
     if (report)
       platform::Log::Error(vertical ? "Vertical ScrollView is using HorizontalLayoutGroup"

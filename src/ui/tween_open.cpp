@@ -23,8 +23,10 @@ void TweenOpen::OnEnable() {
 void TweenOpen::e_PausePlayer(bool mValue) {
   platform::UITweener* t = tween.Get();
   if (!t || !GetNode().ActiveInHierarchy()) return;
-  if (mValue) t->SetEnabled(false);
-  else t->PlayForward();
+  if (mValue)
+    t->SetEnabled(false);
+  else
+    t->PlayForward();
 }
 
 }  // namespace ui

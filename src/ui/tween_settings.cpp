@@ -24,8 +24,10 @@ platform::UITweener* TweenSettings::Tweener() const {
     }
     auto* tween = dynamic_cast<platform::UITweener*>(c);
     if (!tween) continue;
-    if (!passedSelf) before = tween;
-    else if (!after) after = tween;
+    if (!passedSelf)
+      before = tween;
+    else if (!after)
+      after = tween;
   }
   return before ? before : after;
 }
@@ -58,8 +60,12 @@ void TweenSettings::Deserialize(const nlohmann::json& fields) {
   platform::LayoutFields f(fields, *this);
   using T = TweentriggerType;
   f.ReadEnum("triggerType", triggerType,
-             {{"NON", T::NON}, {"_selected", T::_selected}, {"_unSelect", T::_unSelect}, {"_onClick", T::_onClick},
-              {"_onOpen", T::_onOpen}, {"_onRefresh", T::_onRefresh}});
+             {{"NON", T::NON},
+              {"_selected", T::_selected},
+              {"_unSelect", T::_unSelect},
+              {"_onClick", T::_onClick},
+              {"_onOpen", T::_onOpen},
+              {"_onRefresh", T::_onRefresh}});
   f.Read("isNewLoop", isNewLoop);
   f.Read("isPlayerPause", isPlayerPause);
   f.Read("triggerGroup", triggerGroup);

@@ -18,7 +18,8 @@ constexpr const char* GunRenderPrefix = "CameraRender";
 
 void CollectTweeners(platform::Node& node, bool child, std::vector<platform::UITweener*>& out) {
   for (std::size_t i = 0; i < node.ComponentCount(); ++i)
-    if (auto* t = dynamic_cast<platform::UITweener*>(node.ComponentAt(i)); t && !t->IsDestroyPending()) out.push_back(t);
+    if (auto* t = dynamic_cast<platform::UITweener*>(node.ComponentAt(i)); t && !t->IsDestroyPending())
+      out.push_back(t);
   if (!child) return;
   for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectTweeners(*node.Child(i), true, out);
 }
@@ -56,7 +57,8 @@ void UIBase::OnDisable() {
   events_.Unsubscribe();
 }
 
-platform::Node* UIBase::SetUIGun(platform::Node* parent, platform::widgets::RawImage* raw, int id, platform::Vector3 pos) {
+platform::Node* UIBase::SetUIGun(platform::Node* parent, platform::widgets::RawImage* raw, int id,
+                                 platform::Vector3 pos) {
   std::string name = GunRenderPrefix;  // appended: GCC 12 -O3 warns falsely on literal + to_string
   name += std::to_string(id);
   platform::Node* gun = core::PoolManager::Instance().GetPool(GunPoolPath, name, pos);

@@ -74,7 +74,8 @@ TEST_F(Adapter, EachSdkEventReachesItsSlotAndTheLatestListenerWins) {
   CorvelAdManager::SetShowRewardAdListener(Note("old show"), Note("old click"), Note("old close"), Note("old reward"));
   CorvelAdManager::SetShowRewardAdListener(Note("show"), Note("click"), Note("close"), Note("reward"));
   CorvelAdManager::SetShowInterstitialAdListener(Note("i show"), Note("i click"), Note("i close"));
-  CorvelAdManager::SetLoadBannerAdListener(Note("b load"), [this](std::string_view r) { seen.push_back("b fail " + std::string(r)); });
+  CorvelAdManager::SetLoadBannerAdListener(Note("b load"),
+                                           [this](std::string_view r) { seen.push_back("b fail " + std::string(r)); });
   Sdk().OnRewardedVideoOpened();
   Sdk().OnRewardedVideoClicked("p");
   Sdk().OnRewardedVideoRewarded("p");
@@ -87,8 +88,8 @@ TEST_F(Adapter, EachSdkEventReachesItsSlotAndTheLatestListenerWins) {
   Sdk().OnBannerLoaded();
   Sdk().OnBannerLoadFailed(509, "No Fill");
   Sdk().OnBannerScreenPresented();
-  EXPECT_EQ(seen, (std::vector<std::string>{"show", "click", "reward", "close", "i show", "i click", "i close", "b load",
-                                            "b fail code 509, No Fill"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"show", "click", "reward", "close", "i show", "i click", "i close",
+                                            "b load", "b fail code 509, No Fill"}));
 }
 
 TEST_F(Adapter, ShowingWhenNothingIsReadySendsNothing) {

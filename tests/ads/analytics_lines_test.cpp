@@ -37,7 +37,8 @@ TEST_F(AnalyticsLines, OneRewardedVideoFromRequestToRewardMatchesTheFixture) {
     last = line["t"].get<std::int64_t>();
     line.erase("t");
   }
-  EXPECT_EQ(lines, ReadLines(std::filesystem::path(MUZZLE_TEST_SOURCE_DIR) / "tests/ads/fixtures/rewarded_video.jsonl"));
+  EXPECT_EQ(lines,
+            ReadLines(std::filesystem::path(MUZZLE_TEST_SOURCE_DIR) / "tests/ads/fixtures/rewarded_video.jsonl"));
 }
 
 TEST_F(AnalyticsLines, TextsAreEscapedSoEveryLineStaysOneJsonObject) {

@@ -8,10 +8,10 @@
 
 #include "ads/corvel_ad_manager.h"
 #include "ads/vex_points.h"
+#include "ads_fixture.h"
 #include "core/event_manager.h"
 #include "core/event_names.h"
 #include "platform/prefs.h"
-#include "ads_fixture.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ class Facade : public testing_support::AdsFixture {
 
 struct AnswerCase {
   std::string name;
-  bool failShow;                                      // the show itself fails
-  std::function<void(SimulatedAdNetwork&)> answer;    // what the viewer does
-  int rewards;                                        // paid after a few frames
-  std::vector<json> calls;                            // bridge calls after the request
+  bool failShow;                                    // the show itself fails
+  std::function<void(SimulatedAdNetwork&)> answer;  // what the viewer does
+  int rewards;                                      // paid after a few frames
+  std::vector<json> calls;                          // bridge calls after the request
   bool stillShowing = false;
 };
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
@@ -60,11 +60,15 @@ TEST_P(RewardedVideoAnswer, PaysOnlyAfterTheWatchedReportAndReportsEveryStep) {
 INSTANTIATE_TEST_SUITE_P(
     Facade, RewardedVideoAnswer,
     ::testing::Values(
-        AnswerCase{"WatchedToTheEnd", false, [](SimulatedAdNetwork& n) { n.Finish(); }, 1,
+        AnswerCase{"WatchedToTheEnd",
+                   false,
+                   [](SimulatedAdNetwork& n) { n.Finish(); },
+                   1,
                    {json{"logAdvReady", "AddEnergy", "reward", 1}, json{"logAdvOpen", "AddEnergy", "reward"},
                     json{"logAdvContentShow", "AddEnergy", "reward"}, json{"logAdvRewarded", "AddEnergy"},
                     json{"logAdvClose", "AddEnergy", "reward"}}},
-        AnswerCase{"ClickedThenWatched", false,
+        AnswerCase{"ClickedThenWatched",
+                   false,
                    [](SimulatedAdNetwork& n) {
                      n.Click();
                      n.Finish();
@@ -73,13 +77,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {json{"logAdvReady", "AddEnergy", "reward", 1}, json{"logAdvOpen", "AddEnergy", "reward"},
                     json{"logAdvContentShow", "AddEnergy", "reward"}, json{"logAdvContentClick", "AddEnergy", "reward"},
                     json{"logAdvRewarded", "AddEnergy"}, json{"logAdvClose", "AddEnergy", "reward"}}},
-        AnswerCase{"ClosedEarly", false, [](SimulatedAdNetwork& n) { n.Close(); }, 0,
+        AnswerCase{"ClosedEarly",
+                   false,
+                   [](SimulatedAdNetwork& n) { n.Close(); },
+                   0,
                    {json{"logAdvReady", "AddEnergy", "reward", 1}, json{"logAdvOpen", "AddEnergy", "reward"},
                     json{"logAdvContentShow", "AddEnergy", "reward"}, json{"logAdvClose", "AddEnergy", "reward"}}},
-        AnswerCase{"ShowFailsAndCountsAsClosed", true, [](SimulatedAdNetwork&) {}, 0,
+        AnswerCase{"ShowFailsAndCountsAsClosed",
+                   true,
+                   [](SimulatedAdNetwork&) {},
+                   0,
                    {json{"logAdvReady", "AddEnergy", "reward", 1}, json{"logAdvOpen", "AddEnergy", "reward"},
                     json{"logAdvClose", "AddEnergy", "reward"}}},
-        AnswerCase{"LeftShowing", false, [](SimulatedAdNetwork&) {}, 0,
+        AnswerCase{"LeftShowing",
+                   false,
+                   [](SimulatedAdNetwork&) {},
+                   0,
                    {json{"logAdvReady", "AddEnergy", "reward", 1}, json{"logAdvOpen", "AddEnergy", "reward"},
                     json{"logAdvContentShow", "AddEnergy", "reward"}},
                    true}),
@@ -161,9 +174,9 @@ TEST_F(Facade, WithoutAFacadeARequestShowsTheTipAndPaysNothing) {
 // --- trigger texts, exactly as spelled
 
 TEST(TriggerNames, AreTheMemberNamesAsSpelled) {
-  const std::vector<std::string> expected = {"Defalut", "DoubleIncome", "AddEnergy", "AutoMerge",   "GetGold",
-                                             "GetBox",  "Shop",         "LevelEnd",  "Offline",     "Resuscitate",
-                                             "MergeUpgrade", "Turntable"};
+  const std::vector<std::string> expected = {"Defalut", "DoubleIncome", "AddEnergy",    "AutoMerge",
+                                             "GetGold", "GetBox",       "Shop",         "LevelEnd",
+                                             "Offline", "Resuscitate",  "MergeUpgrade", "Turntable"};
   ASSERT_EQ(static_cast<int>(expected.size()), ads::VexPoints::TriggerCount);
   for (int i = 0; i < ads::VexPoints::TriggerCount; ++i)
     EXPECT_EQ(ads::TriggerName(static_cast<ADTrigger>(i)), expected[static_cast<std::size_t>(i)]) << i;
@@ -184,7 +197,7 @@ TEST_F(Facade, TheFacadesOwnInterstitialCheckIsReportedAsDefalut) {
 TEST_F(Facade, StartUpReportsThePageAndEnterGameThenPreloadsAnInterstitial) {
   Launch(1);
   EXPECT_EQ(Calls(), (std::vector<json>{json{"logMainPageShow"}, json{"logByFlurry", "EnterGame"},
-                                         json{"logClick", "EnterGame"}}));
+                                        json{"logClick", "EnterGame"}}));
   EXPECT_EQ(Net().InterstitialLoads(), 0);
   Step(SettleFrames);
   EXPECT_EQ(Net().InterstitialLoads(), 1);
@@ -198,11 +211,11 @@ TEST_F(Facade, AShownInterstitialReportsItsStepsAndPreloadsTheNext) {
   Sdk().ShowInterstitialAd(true, ADTrigger::LevelEnd);
   Net().Click();
   Net().Close();
-  EXPECT_EQ(CallsSince(before),
-            (std::vector<json>{json{"logAdvReady", "Defalut", "interstitial", 1}, json{"logAdvOpen", "LevelEnd", "interstitial"},
-                               json{"logAdvContentShow", "LevelEnd", "interstitial"},
-                               json{"logAdvContentClick", "LevelEnd", "interstitial"},
-                               json{"logAdvClose", "LevelEnd", "interstitial"}}));
+  EXPECT_EQ(CallsSince(before), (std::vector<json>{json{"logAdvReady", "Defalut", "interstitial", 1},
+                                                   json{"logAdvOpen", "LevelEnd", "interstitial"},
+                                                   json{"logAdvContentShow", "LevelEnd", "interstitial"},
+                                                   json{"logAdvContentClick", "LevelEnd", "interstitial"},
+                                                   json{"logAdvClose", "LevelEnd", "interstitial"}}));
   EXPECT_EQ(Net().InterstitialLoads(), 2);
 }
 
@@ -233,7 +246,8 @@ TEST_F(Facade, RemovingAdsHidesTheBannerStopsTheCycleAndIsStored) {
   EXPECT_EQ(Net().BannerLoads(), loads) << "no banner is asked for again";
   EXPECT_FALSE(Net().BannerShown());
   Sdk().ShowInterstitialAd(false, ADTrigger::Defalut);
-  EXPECT_EQ(Net().NowShowing(), SimulatedAdNetwork::Showing::Interstitial) << "a ready interstitial still shows when asked";
+  EXPECT_EQ(Net().NowShowing(), SimulatedAdNetwork::Showing::Interstitial)
+      << "a ready interstitial still shows when asked";
 }
 
 TEST_F(Facade, RemovingAdsWhileNoBannerIsMarkedShownHidesTheNextLoadedOne) {
@@ -284,11 +298,11 @@ TEST_F(Facade, QuestsGoToTheirBridgeCallAndAnUnknownStatusLogsNothing) {
   SDKManager::LogBuy("DiamondGun12", 1, 350.5);
   SDKManager::LogEvent("Opened", "Shop");
   EXPECT_EQ(Calls(), (std::vector<json>{json{"logQuestBegin", 3, "main", "", "Level", 0, 0},
-                                         json{"logQuestCompleted", 3, "main", "", "Level", 0, 0},
-                                         json{"logQuestFailed", 7, "sub", "", "MainTask", 0, 0},
-                                         json{"logQuestCompleted", 2, "", "", "GunLevel", 0, 0},
-                                         json{"logBuy", "DiamondGun12", 1, 350.5},
-                                         json{"logByFlurry", "Opened", {{"Opened", "Shop"}}}}));
+                                        json{"logQuestCompleted", 3, "main", "", "Level", 0, 0},
+                                        json{"logQuestFailed", 7, "sub", "", "MainTask", 0, 0},
+                                        json{"logQuestCompleted", 2, "", "", "GunLevel", 0, 0},
+                                        json{"logBuy", "DiamondGun12", 1, 350.5},
+                                        json{"logByFlurry", "Opened", {{"Opened", "Shop"}}}}));
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ TEST_F(DataFolder, AFolderThatCannotBeWrittenExitsWithOneLineAndKeepsTheProgress
   { platform::Prefs(data_ / "prefs.sqlite").SetInt("CurLevel", 3); }
   fs::permissions(temp_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(data_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(data_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
   for (const auto& entry : fs::directory_iterator(data_))
     fs::permissions(entry.path(), fs::perms::all);  // the files could be written; the folder cannot
   fs::permissions(script_, fs::perms::all);

@@ -95,14 +95,13 @@ TEST_P(DriverPointerErrors, NameTheNodeOnTheErrorLine) {
   EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DriverPointerErrors,
-                         ::testing::Values(PointerError{"UnknownNode", "click NoSuchBtn", "no node NoSuchBtn"},
-                                           PointerError{"UnopenedScreen", "click ShopUI/Title",
-                                                        "no screen ShopUI has been opened"},
-                                           PointerError{"UnknownNodeAsked", "active Nothing", "no node Nothing"},
-                                           PointerError{"DragWithOneNode", "drag Title", "usage: drag NAME NAME"},
-                                           PointerError{"UnknownPointerAction", "pointer sideways 1 2",
-                                                        "pointer needs down, move or up"}),
-                         testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverPointerErrors,
+    ::testing::Values(PointerError{"UnknownNode", "click NoSuchBtn", "no node NoSuchBtn"},
+                      PointerError{"UnopenedScreen", "click ShopUI/Title", "no screen ShopUI has been opened"},
+                      PointerError{"UnknownNodeAsked", "active Nothing", "no node Nothing"},
+                      PointerError{"DragWithOneNode", "drag Title", "usage: drag NAME NAME"},
+                      PointerError{"UnknownPointerAction", "pointer sideways 1 2", "pointer needs down, move or up"}),
+    testing_support::CaseName{});
 
 }  // namespace

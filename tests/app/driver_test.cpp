@@ -62,35 +62,38 @@ TEST_P(DriverErrors, StopTheRunWithTheLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriverErrors,
-    ::testing::Values(BadLine{"UnknownCommand", "jump", "error: line 1: unknown command jump"},
-                      BadLine{"StepCountNotANumber", "start\nstep x", "error: line 2: not a whole number: x"},
-                      BadLine{"StepBeforeStart", "step", "error: line 1: the game is not running"},
-                      BadLine{"FailedExpect", "start\nexpect scene == Elsewhere",
-                              "error: line 2: expect scene == Elsewhere: got Start"},
-                      BadLine{"ExpectOfAnUnknownField", "start\nexpect nothing.here == 1", "no such field"},
-                      BadLine{"UnknownPrefType", "setpref k long 3", "setpref type must be int, float or string"},
-                      BadLine{"ClockWithoutSign", "clock 5", "clock needs +S or -S"},
-                      BadLine{"ClockPastItsRange", "start\nclock +1e308", "error: line 2: clock moves at most"},
-                      BadLine{"ClockMovedCenturies", "clock -9e11", "error: line 1: clock moves at most"},
-                      BadLine{"StepOfBillionsOfFrames", "start\nstep 2147483647", "error: line 2: step needs a count of 0 to"},
-                      BadLine{"WaitOfAges", "start\nwait 1e308", "error: line 2: wait needs 0 to 86400"},
-                      // While paused no frames run: whatever would run them says so.
-                      BadLine{"StepWhilePaused", "start\npause\nstep", "error: line 3: the game is paused"},
-                      BadLine{"WaitWhilePaused", "start\npause\nwait 1", "error: line 3: the game is paused"},
-                      BadLine{"PointerWhilePaused", "start\npause\npointer down 100 100", "error: line 3: the game is paused"},
-                      BadLine{"AdRewardWithNothingShowing", "start\nstep 60\nad reward", "error: line 3: ad reward: no ad is showing"},
-                      BadLine{"AdCloseWithNothingShowing", "start\nad close", "error: line 2: ad close: no ad is showing"},
-                      BadLine{"AdReadyNeitherOnNorOff", "start\nad ready maybe", "usage: ad ready on|off"},
-                      BadLine{"AdBeforeStart", "ad auto on", "the game is not running"},
-                      BadLine{"AnalyticsCountNotANumber", "start\nanalytics x", "not a whole number: x"}),
+    ::testing::Values(
+        BadLine{"UnknownCommand", "jump", "error: line 1: unknown command jump"},
+        BadLine{"StepCountNotANumber", "start\nstep x", "error: line 2: not a whole number: x"},
+        BadLine{"StepBeforeStart", "step", "error: line 1: the game is not running"},
+        BadLine{"FailedExpect", "start\nexpect scene == Elsewhere",
+                "error: line 2: expect scene == Elsewhere: got Start"},
+        BadLine{"ExpectOfAnUnknownField", "start\nexpect nothing.here == 1", "no such field"},
+        BadLine{"UnknownPrefType", "setpref k long 3", "setpref type must be int, float or string"},
+        BadLine{"ClockWithoutSign", "clock 5", "clock needs +S or -S"},
+        BadLine{"ClockPastItsRange", "start\nclock +1e308", "error: line 2: clock moves at most"},
+        BadLine{"ClockMovedCenturies", "clock -9e11", "error: line 1: clock moves at most"},
+        BadLine{"StepOfBillionsOfFrames", "start\nstep 2147483647", "error: line 2: step needs a count of 0 to"},
+        BadLine{"WaitOfAges", "start\nwait 1e308", "error: line 2: wait needs 0 to 86400"},
+        // While paused no frames run: whatever would run them says so.
+        BadLine{"StepWhilePaused", "start\npause\nstep", "error: line 3: the game is paused"},
+        BadLine{"WaitWhilePaused", "start\npause\nwait 1", "error: line 3: the game is paused"},
+        BadLine{"PointerWhilePaused", "start\npause\npointer down 100 100", "error: line 3: the game is paused"},
+        BadLine{"AdRewardWithNothingShowing", "start\nstep 60\nad reward",
+                "error: line 3: ad reward: no ad is showing"},
+        BadLine{"AdCloseWithNothingShowing", "start\nad close", "error: line 2: ad close: no ad is showing"},
+        BadLine{"AdReadyNeitherOnNorOff", "start\nad ready maybe", "usage: ad ready on|off"},
+        BadLine{"AdBeforeStart", "ad auto on", "the game is not running"},
+        BadLine{"AnalyticsCountNotANumber", "start\nanalytics x", "not a whole number: x"}),
     testing_support::CaseName{});
 
 TEST(Driver, AdCommandsSetTheSimulatedNetworkAndAnalyticsListsTheBridgeCalls) {
   testing_support::TempDir dir;
-  DriveResult r = Drive(dir.Path(),
-                        "start\nstep 60\nexpect ads.rewardReady == true\nad ready off\nexpect ads.rewardReady == false\n"
-                        "expect ads.fill == false\nad auto on\nexpect ads.auto == true\nexpect ads.showing == null\n"
-                        "expect ads.noAds == false\nanalytics 2\n");
+  DriveResult r =
+      Drive(dir.Path(),
+            "start\nstep 60\nexpect ads.rewardReady == true\nad ready off\nexpect ads.rewardReady == false\n"
+            "expect ads.fill == false\nad auto on\nexpect ads.auto == true\nexpect ads.showing == null\n"
+            "expect ads.noAds == false\nanalytics 2\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string body = r.out.substr(0, r.out.size() - 1);  // the reply to analytics is the last line
   const nlohmann::json calls = nlohmann::json::parse(body.substr(body.rfind('\n') + 1));

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <set>
 
+#include "ads/sdk_manager.h"
 #include "app/app_screens.h"
 #include "app/game_app.h"
 #include "app/game_installer.h"
-#include "ads/sdk_manager.h"
 #include "battle/player_ctrl.h"
 #include "battle/scene_type.h"
 #include "core/data_manager.h"
@@ -83,7 +83,8 @@ TEST_F(GameStart, AFirstStartWithAnEmptyStoreEntersTheGuidedBattleAndSpendsOneEn
   EXPECT_EQ(ads::SDKManager::Instance()->GetNode().Name(), "SDKManager");
   // The quest start reaches the publisher bridge: level 1, type "main", no id, name "Level".
   const nlohmann::json calls = engine->Service<platform::PublisherSdk>().LastCalls(50);
-  const auto begin = std::find_if(calls.begin(), calls.end(), [](const nlohmann::json& c) { return c["call"] == "logQuestBegin"; });
+  const auto begin =
+      std::find_if(calls.begin(), calls.end(), [](const nlohmann::json& c) { return c["call"] == "logQuestBegin"; });
   ASSERT_NE(begin, calls.end()) << calls.dump();
   EXPECT_EQ((*begin)["args"], nlohmann::json::parse(R"([{"type":"int","value":1},{"type":"String","value":"main"},
       {"type":"String","value":""},{"type":"String","value":"Level"},{"type":"int","value":0},{"type":"int","value":0}])"));

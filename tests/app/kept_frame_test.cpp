@@ -83,28 +83,38 @@ T* Get(Node& board, const char* path) {
   return node ? node->GetComponent<T>() : nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, KeptFrame,
-    ::testing::Values(
-        Change{"GunOfACell",
-               [](Node& b) { Get<widgets::Image>(b, "Board/Cell2/Gun")->sprite = "Texture/GunIcon/gun5"; }, true},
-        Change{"GunInAnEmptyCell",
-               [](Node& b) {
-                 auto* gun = Get<widgets::Image>(b, "Board/Cell5/Gun");
-                 gun->sprite = "Texture/GunIcon/gun3";
-                 gun->SetEnabled(true);
-               },
-               true},
-        Change{"LevelBadgeHidden", [](Node& b) { b.Find("Board/Cell3/Level")->SetActive(false); }, true},
-        Change{"TextAndDialApart",
-               [](Node& b) {
-                 Get<widgets::Text>(b, "BuyButton/Price")->text = "12.5K";
-                 Get<widgets::Image>(b, "AutoMerge/Dial")->SetFillAmount(0.3f);
-               },
-               true},
-        Change{"TurnedGun", [](Node& b) { b.Find("Board/Cell4/Gun")->SetLocalEulerAngles({0, 0, 20}); }, true},
-        Change{"Background",
-               [](Node& b) { Get<widgets::Image>(b, "Background")->color = {0.8f, 0.9f, 1, 1}; }, false}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Changes, KeptFrame,
+                         ::testing::Values(Change{"GunOfACell",
+                                                  [](Node& b) {
+                                                    Get<widgets::Image>(b, "Board/Cell2/Gun")->sprite =
+                                                        "Texture/GunIcon/gun5";
+                                                  },
+                                                  true},
+                                           Change{"GunInAnEmptyCell",
+                                                  [](Node& b) {
+                                                    auto* gun = Get<widgets::Image>(b, "Board/Cell5/Gun");
+                                                    gun->sprite = "Texture/GunIcon/gun3";
+                                                    gun->SetEnabled(true);
+                                                  },
+                                                  true},
+                                           Change{"LevelBadgeHidden",
+                                                  [](Node& b) { b.Find("Board/Cell3/Level")->SetActive(false); }, true},
+                                           Change{"TextAndDialApart",
+                                                  [](Node& b) {
+                                                    Get<widgets::Text>(b, "BuyButton/Price")->text = "12.5K";
+                                                    Get<widgets::Image>(b, "AutoMerge/Dial")->SetFillAmount(0.3f);
+                                                  },
+                                                  true},
+                                           Change{"TurnedGun",
+                                                  [](Node& b) {
+                                                    b.Find("Board/Cell4/Gun")->SetLocalEulerAngles({0, 0, 20});
+                                                  },
+                                                  true},
+                                           Change{"Background",
+                                                  [](Node& b) {
+                                                    Get<widgets::Image>(b, "Background")->color = {0.8f, 0.9f, 1, 1};
+                                                  },
+                                                  false}),
+                         testing_support::CaseName{});
 
 }  // namespace

@@ -25,7 +25,8 @@ class GeneratedModels : public render_test::RenderFixture {
 
 TEST_F(GeneratedModels, EveryModelLoadsAndIsSeenFromTheFrontAndFromAbove) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(MUZZLE_TEST_SOURCE_DIR) + "/resources/Models"))
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(MUZZLE_TEST_SOURCE_DIR) + "/resources/Models"))
     names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
   ASSERT_GE(names.size(), 60u + 6u);  // every gun and every skin at least
@@ -49,11 +50,13 @@ TEST_F(GeneratedModels, EveryModelLoadsAndIsSeenFromTheFrontAndFromAbove) {
       Render();
       int lit = 0;
       for (int y = 0; y < 640; y += 2)
-        for (int x = 0; x < 360; x += 2) lit += picture.PixelAt(x, y).r + picture.PixelAt(x, y).g + picture.PixelAt(x, y).b > 0;
+        for (int x = 0; x < 360; x += 2)
+          lit += picture.PixelAt(x, y).r + picture.PixelAt(x, y).g + picture.PixelAt(x, y).b > 0;
       EXPECT_GT(lit, 100) << name << " from " << euler.x << "°";
       if (const char* folder = std::getenv("MUZZLE_PICTURES")) {
         std::string error;
-        picture.SavePng(std::string(folder) + "/" + name + "_" + std::to_string(static_cast<int>(euler.x)) + ".png", error);
+        picture.SavePng(std::string(folder) + "/" + name + "_" + std::to_string(static_cast<int>(euler.x)) + ".png",
+                        error);
       }
     }
   }

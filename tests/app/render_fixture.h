@@ -33,8 +33,8 @@ class RenderFixture : public testing_support::EngineFixture {
       : picture(width, height) {
     auto font = app::render::FindDefaultFont();
     EXPECT_TRUE(font) << app::render::MissingFontMessage();
-    renderer = std::make_unique<app::render::UiRenderer>(picture.Renderer(), engine->GetResources(),
-                                                         font.value_or(""), dir.Path());
+    renderer = std::make_unique<app::render::UiRenderer>(picture.Renderer(), engine->GetResources(), font.value_or(""),
+                                                         dir.Path());
   }
   void TearDown() override {
     renderer.reset();
@@ -76,8 +76,8 @@ class RenderFixture : public testing_support::EngineFixture {
     image->sprite = sprite;
     return image;
   }
-  widgets::Text* MakeText(Node* parent, Vector2 min, Vector2 size, const char* text, int fontSize, widgets::TextAnchor alignment,
-                     platform::Color color) {
+  widgets::Text* MakeText(Node* parent, Vector2 min, Vector2 size, const char* text, int fontSize,
+                          widgets::TextAnchor alignment, platform::Color color) {
     Node* node = Node::Create("Text", parent);
     Place(node, min, size);
     auto* label = node->AddComponent<widgets::Text>();
@@ -100,7 +100,8 @@ inline bool Near(SDL_Color a, SDL_Color b, int tolerance = 6) {
 }
 
 inline std::string Describe(SDL_Color c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " + std::to_string(c.a) + ")";
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+         std::to_string(c.a) + ")";
 }
 
 }  // namespace render_test

@@ -131,7 +131,8 @@ struct PixelBox {
 
 int Distance(Uint32 a, Uint32 b) {
   int d = 0;
-  for (int shift : {0, 8, 16}) d += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+  for (int shift : {0, 8, 16})
+    d += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
   return d;
 }
 
@@ -160,7 +161,8 @@ Uint32 MostCommonColour(const Picture& picture, PixelBox box) {
   std::map<Uint32, int> counts;
   for (int y = box.y0; y < box.y1; ++y)
     for (int x = box.x0; x < box.x1; ++x) ++counts[picture.At(x, y)];
-  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+  return std::max_element(counts.begin(), counts.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
       ->first;
 }
 
@@ -232,8 +234,8 @@ TEST(Screenshot, ShowsTheBoardWithTheBuyButtonAndAGunInEachOccupiedCellOnly) {
   testing_support::TempDir dir;
   const auto out = dir.Path() / "shot.png";
   const auto script = Script(dir, BuyRoad);
-  const Outcome run =
-      Muzzle(dir, "--seed " + std::to_string(RoadSeed) + " --screenshot " + out.string() + " --script " + script.string());
+  const Outcome run = Muzzle(
+      dir, "--seed " + std::to_string(RoadSeed) + " --screenshot " + out.string() + " --script " + script.string());
   ASSERT_EQ(run.status, 0) << run.err;
   const Picture picture(out);
   ASSERT_TRUE(picture.Ok()) << IMG_GetError();
@@ -256,7 +258,8 @@ TEST(Screenshot, ShowsTheBoardWithTheBuyButtonAndAGunInEachOccupiedCellOnly) {
   const PixelBox button = layout.Box(*clone);
   const Mean inside = MeanColour(picture, button, [](int, int) { return true; });
   const Mean around = MeanColour(picture, button.Grown(24), [&](int x, int y) { return !button.Contains(x, y); });
-  EXPECT_GT(inside.r, inside.b + 60) << "the buy button is not orange: " << inside.r << ", " << inside.g << ", " << inside.b;
+  EXPECT_GT(inside.r, inside.b + 60) << "the buy button is not orange: " << inside.r << ", " << inside.g << ", "
+                                     << inside.b;
   EXPECT_GT(std::abs(inside.r - around.r) + std::abs(inside.g - around.g) + std::abs(inside.b - around.b), 90)
       << "the buy button's area looks like its surroundings";
 
@@ -270,12 +273,14 @@ TEST(Screenshot, ShowsTheBoardWithTheBuyButtonAndAGunInEachOccupiedCellOnly) {
     return icon ? layout.Box(*icon) : PixelBox{};
   };
   std::vector<int> occupied, empty;
-  for (std::size_t i = 0; i < board.size(); ++i) (board[i].get<int>() > 0 ? occupied : empty).push_back(static_cast<int>(i) + 1);
+  for (std::size_t i = 0; i < board.size(); ++i)
+    (board[i].get<int>() > 0 ? occupied : empty).push_back(static_cast<int>(i) + 1);
   ASSERT_FALSE(occupied.empty()) << run.out;
   ASSERT_FALSE(empty.empty()) << run.out;
   const Uint32 emptyLook = MostCommonColour(picture, gunArea(*cells.at(empty.front())));
   for (int index : empty)
-    EXPECT_LT(ShareUnlike(picture, gunArea(*cells.at(index)), emptyLook), 0.05) << "empty cell " << index << " shows something";
+    EXPECT_LT(ShareUnlike(picture, gunArea(*cells.at(index)), emptyLook), 0.05)
+        << "empty cell " << index << " shows something";
   for (int index : occupied) {
     const PixelBox area = gunArea(*cells.at(index));
     EXPECT_GT(ShareUnlike(picture, area, MostCommonColour(picture, area)), 0.15) << "cell " << index << " shows no gun";
@@ -304,7 +309,8 @@ class ScreenshotErrors : public ::testing::TestWithParam<BadShot> {};
 TEST_P(ScreenshotErrors, AreOneClearLineWithStatusTwo) {
   testing_support::TempDir dir;
   const auto script = Script(dir, GetParam().script);
-  const Outcome run = Muzzle(dir, "--screenshot " + (dir.Path() / GetParam().out).string() + " --script " + script.string());
+  const Outcome run =
+      Muzzle(dir, "--screenshot " + (dir.Path() / GetParam().out).string() + " --script " + script.string());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;

@@ -12,11 +12,11 @@
 
 namespace {
 
+using platform::Color;
+using platform::Vector2;
 using render_test::Describe;
 using render_test::Near;
 using render_test::RenderFixture;
-using platform::Color;
-using platform::Vector2;
 using Image = platform::widgets::Image;
 namespace widgets = platform::widgets;
 
@@ -63,7 +63,8 @@ TEST_F(UiRenderer, ASpriteShowsItsOwnPixelsAndItsTransparencyLetsTheBackgroundTh
   SDL_FreeSurface(file);
   ASSERT_EQ(own.a, 255) << "the coin's face is opaque";
   // Row 40 from the top of the sprite is 87 units above its lower edge.
-  EXPECT_TRUE(Near(At({264.5f, 200 + 128 - 40.5f}), own, 3)) << Describe(At({264.5f, 287.5f})) << " vs " << Describe(own);
+  EXPECT_TRUE(Near(At({264.5f, 200 + 128 - 40.5f}), own, 3))
+      << Describe(At({264.5f, 287.5f})) << " vs " << Describe(own);
 }
 
 TEST_F(UiRenderer, AMissingSpriteDrawsAsAPlainRectangleAndIsReportedOnce) {
@@ -107,18 +108,23 @@ TEST_P(Fills, ShowOnlyTheFilledPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     UiRenderer, Fills,
-    ::testing::Values(FillCase{"HorizontalFromLeft", Image::FillMethod::Horizontal, 0, true, 0.3f, {0.2f, 0.5f}, {0.4f, 0.5f}},
-                      FillCase{"HorizontalFromRight", Image::FillMethod::Horizontal, 1, true, 0.3f, {0.8f, 0.5f}, {0.6f, 0.5f}},
-                      FillCase{"VerticalFromBottom", Image::FillMethod::Vertical, 0, true, 0.5f, {0.5f, 0.4f}, {0.5f, 0.6f}},
-                      FillCase{"VerticalFromTop", Image::FillMethod::Vertical, 1, true, 0.25f, {0.5f, 0.9f}, {0.5f, 0.6f}},
-                      // From the top, clockwise, a quarter: the upper-right quarter only.
-                      FillCase{"RadialQuarterClockwiseFromTop", Image::FillMethod::Radial360, 2, true, 0.25f, {0.7f, 0.8f},
-                               {0.3f, 0.8f}},
-                      FillCase{"RadialQuarterCounterClockwiseFromTop", Image::FillMethod::Radial360, 2, false, 0.25f,
-                               {0.3f, 0.8f}, {0.7f, 0.8f}},
-                      // From the bottom, clockwise, 60 %: the left half and the top-right eighth.
-                      FillCase{"RadialPastHalfFromBottom", Image::FillMethod::Radial360, 0, true, 0.6f, {0.1f, 0.5f},
-                               {0.9f, 0.3f}}),
+    ::testing::Values(
+        FillCase{"HorizontalFromLeft", Image::FillMethod::Horizontal, 0, true, 0.3f, {0.2f, 0.5f}, {0.4f, 0.5f}},
+        FillCase{"HorizontalFromRight", Image::FillMethod::Horizontal, 1, true, 0.3f, {0.8f, 0.5f}, {0.6f, 0.5f}},
+        FillCase{"VerticalFromBottom", Image::FillMethod::Vertical, 0, true, 0.5f, {0.5f, 0.4f}, {0.5f, 0.6f}},
+        FillCase{"VerticalFromTop", Image::FillMethod::Vertical, 1, true, 0.25f, {0.5f, 0.9f}, {0.5f, 0.6f}},
+        // From the top, clockwise, a quarter: the upper-right quarter only.
+        FillCase{
+            "RadialQuarterClockwiseFromTop", Image::FillMethod::Radial360, 2, true, 0.25f, {0.7f, 0.8f}, {0.3f, 0.8f}},
+        FillCase{"RadialQuarterCounterClockwiseFromTop",
+                 Image::FillMethod::Radial360,
+                 2,
+                 false,
+                 0.25f,
+                 {0.3f, 0.8f},
+                 {0.7f, 0.8f}},
+        // From the bottom, clockwise, 60 %: the left half and the top-right eighth.
+        FillCase{"RadialPastHalfFromBottom", Image::FillMethod::Radial360, 0, true, 0.6f, {0.1f, 0.5f}, {0.9f, 0.3f}}),
     testing_support::CaseName{});
 
 TEST_F(UiRenderer, ASlicedSpriteKeepsItsBordersWhereAStretchedOneSmearsThem) {
@@ -186,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(UiRenderer, TextAlignment,
 
 TEST_F(UiRenderer, TextTexturesAreReusedWhileShownAndFreedSoonAfter) {
   platform::Node* canvas = Canvas();
-  widgets::Text* label = MakeText(canvas, {0, 0}, {600, 100}, "100", 40, widgets::TextAnchor::MiddleCenter, {1, 1, 1, 1});
+  widgets::Text* label =
+      MakeText(canvas, {0, 0}, {600, 100}, "100", 40, widgets::TextAnchor::MiddleCenter, {1, 1, 1, 1});
   for (int i = 0; i < 5; ++i) Render();
   EXPECT_EQ(renderer->Texts().Count(), 1u);
   label->text = "105";

@@ -23,8 +23,12 @@ TEST(WindowSettings, ASavedSizeIsReadBackAndReplacedByTheNext) {
 }
 
 TEST(WindowSettings, ADamagedOrUnlikelyFileGivesTheDefaultSizeWithOneWarning) {
-  const char* contents[] = {"{\"width\": 720", "[]", "{\"width\": \"720\", \"height\": 1280}",
-                            "{\"width\": 720}", "{\"width\": 0, \"height\": 1280}", "{\"width\": 720, \"height\": 99999}"};
+  const char* contents[] = {"{\"width\": 720",
+                            "[]",
+                            "{\"width\": \"720\", \"height\": 1280}",
+                            "{\"width\": 720}",
+                            "{\"width\": 0, \"height\": 1280}",
+                            "{\"width\": 720, \"height\": 99999}"};
   for (const char* text : contents) {
     testing_support::TempDir dir;
     std::ofstream(dir.Path() / "window.json") << text;

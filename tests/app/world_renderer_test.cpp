@@ -1,12 +1,12 @@
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <SDL_image.h>
 
 #include "platform/world/camera.h"
 #include "platform/world/mesh_renderer.h"
@@ -27,9 +27,7 @@ using render_test::Near;
 namespace widgets = platform::widgets;
 
 // The road's asphalt, lit from above: an even grey.
-bool Asphalt(SDL_Color c) {
-  return std::abs(c.r - c.g) < 8 && c.b >= c.r && c.b - c.r < 16 && c.r >= 80 && c.r <= 140;
-}
+bool Asphalt(SDL_Color c) { return std::abs(c.r - c.g) < 8 && c.b >= c.r && c.b - c.r < 16 && c.r >= 80 && c.r <= 140; }
 bool Sky(SDL_Color c) { return c.b > c.r + 40 && c.b > 200; }
 bool Reddish(SDL_Color c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
 
@@ -101,7 +99,8 @@ TEST_F(WorldRenderer, ABattleFrameShowsTheEnemyOnTheRoadWhereTheCameraProjectsIt
   // The enemy's red shirt where the camera projects its chest.
   const Vector3 enemy{1.5f, -1.48f, 21};
   for (float height : {1.0f, 1.25f})
-    EXPECT_TRUE(Reddish(Seen(enemy + Vector3{0, height, 0}))) << height << " " << Describe(Seen(enemy + Vector3{0, height, 0}));
+    EXPECT_TRUE(Reddish(Seen(enemy + Vector3{0, height, 0})))
+        << height << " " << Describe(Seen(enemy + Vector3{0, height, 0}));
   // Asphalt beside it, in front of its feet and nearer and farther along the road.
   for (Vector3 road : {enemy + Vector3{-1.0f, 0, 0}, enemy + Vector3{1.2f, 0, 0}, enemy + Vector3{0, 0, -1.5f},
                        Vector3{-1.5f, -1.48f, 12}, Vector3{1, -1.48f, 40}})
@@ -123,8 +122,10 @@ TEST_F(WorldRenderer, NearerObjectsCoverFartherOnesWhicheverWasMadeFirst) {
     MakeCamera({0, 0, 0}, {0, 0, 0});
     auto makeNear = [&] { MakeMesh("Primitive/Box", {0, 0, 6}, {1, 1, 1}, {0, 0, 1, 1}); };
     auto makeFar = [&] { MakeMesh("Primitive/Box", {0.5f, 0.5f, 9}, {3, 3, 1}, {0, 1, 0, 1}); };
-    if (c.nearFirst) makeNear(), makeFar();
-    else makeFar(), makeNear();
+    if (c.nearFirst)
+      makeNear(), makeFar();
+    else
+      makeFar(), makeNear();
     Render();
     EXPECT_TRUE(Near(Seen({0, 0, 5.5f}), {0, 0, 255, 255})) << c.name << " " << Describe(Seen({0, 0, 5.5f}));
     EXPECT_TRUE(Near(Seen({1.5f, 1.5f, 8.5f}), {0, 255, 0, 255})) << c.name;  // the far box beside the near one
@@ -265,11 +266,10 @@ TEST_F(WorldRenderer, InACrowdEveryEnemyIsDrawnOverTheRoadAndTheNearerOverTheFar
     if (v.x < 0.02f || v.x > 0.98f || v.y < 0.2f) continue;  // out of view or under the gun
     const SDL_Color c = Seen(chest);
     EXPECT_FALSE(Asphalt(c)) << enemy->Position().x << "," << enemy->Position().z << " " << Describe(c);
-    EXPECT_FALSE(c.g > c.r + 30 && c.g > c.b + 30) << enemy->Position().x << "," << enemy->Position().z << " "
-                                                   << Describe(c);  // grass green
+    EXPECT_FALSE(c.g > c.r + 30 && c.g > c.b + 30)
+        << enemy->Position().x << "," << enemy->Position().z << " " << Describe(c);  // grass green
   }
 }
-
 
 TEST_F(WorldRenderer, ATexturedMaterialLaysItsPictureOverTheFacesByTheirTextureCoordinates) {
   // A picture of two pixels, red then blue, in a resource folder of the test's own.

@@ -42,8 +42,8 @@ struct ClipCase {
 TEST(WorldView, ClippingAtTheNearPlaneKeepsOnlyThePartAtOrBeyondIt) {
   const float nearZ = 1;
   const ClipCase cases[] = {
-      {"all beyond", 2, 3, 4, 3},  {"all behind", -1, 0.5f, 0.9f, 0},   {"one behind", 0, 2, 2, 4},
-      {"two behind", 0, 0, 3, 3},  {"one on the plane", 1, 2, 3, 3},    {"a sliver on the plane", 1, 1, -2, 2},
+      {"all beyond", 2, 3, 4, 3}, {"all behind", -1, 0.5f, 0.9f, 0}, {"one behind", 0, 2, 2, 4},
+      {"two behind", 0, 0, 3, 3}, {"one on the plane", 1, 2, 3, 3},  {"a sliver on the plane", 1, 1, -2, 2},
   };
   for (const auto& c : cases) {
     const std::array<ViewVertex, 3> t{{{{0, 0, c.za}, {0, 0}}, {{0, 1, c.zb}, {0, 1}}, {{1, 0, c.zc}, {1, 0}}}};

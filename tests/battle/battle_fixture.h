@@ -12,12 +12,12 @@
 #include "battle/map_ctrl.h"
 #include "battle/player_ctrl.h"
 #include "core/game_state.h"
+#include "economy/economy_fixture.h"
 #include "economy/game_manager.h"
 #include "economy/game_tables.h"
-#include "economy/economy_fixture.h"
 #include "platform/engine.h"
-#include "platform/resources.h"
 #include "platform/prefs.h"
+#include "platform/resources.h"
 #include "support/session_fixture.h"
 
 namespace battle_test {
@@ -38,8 +38,22 @@ struct LevelRow {
 
 inline config::TableLoader LevelTable(const LevelRow& l) {
   auto row = [&l](int id) -> economy_test::Row {
-    return {id, std::string("Level"), 1, 1, std::string("1000"), 2, l.hp, l.enemyDistance, l.enemyNum,
-            l.levelComplete, l.behavior, l.bomb, l.big, l.bulletDistance, l.enemyIndexRange, l.scenes};
+    return {id,
+            std::string("Level"),
+            1,
+            1,
+            std::string("1000"),
+            2,
+            l.hp,
+            l.enemyDistance,
+            l.enemyNum,
+            l.levelComplete,
+            l.behavior,
+            l.bomb,
+            l.big,
+            l.bulletDistance,
+            l.enemyIndexRange,
+            l.scenes};
   };
   auto file = economy_test::TableFile<config::Level_Item>({row(1), row(2)});
   const std::string path = economy_test::TablePath("Level_Item");

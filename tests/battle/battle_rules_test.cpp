@@ -36,20 +36,19 @@ TEST_P(Steering, TheFingerAgainstTheOriginGivesTheDirection) {
   EXPECT_FLOAT_EQ(step->originX, c.newOrigin);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pad, Steering,
-    testing::Values(SteerCase{"LessThanOneUnitIsIgnored", 0, 0.9f, false, 0, 0},
-                    SteerCase{"LessThanOneUnitLeftIsIgnored", 0, -0.9f, false, 0, 0},
-                    SteerCase{"OneUnitSteers", 0, 1, true, 0.05f, 0},
-                    SteerCase{"FiveUnitsRightIsAQuarter", 0, 5, true, 0.25f, 0},
-                    SteerCase{"TwentyUnitsIsFullAndTheOriginFollows", 0, 20, true, 1, 0},
-                    SteerCase{"ThirtyUnitsRightMovesTheOriginToTen", 0, 30, true, 1, 10},
-                    SteerCase{"BackToNineTurnsLeftAtOnce", 10, 9, true, -0.05f, 10},
-                    SteerCase{"NineAndAHalfKeepsTheDirection", 10, 9.5f, false, 0, 0},
-                    SteerCase{"TenPointNineKeepsTheDirection", 10, 10.9f, false, 0, 0},
-                    SteerCase{"ElevenTurnsRight", 10, 11, true, 0.05f, 10},
-                    SteerCase{"FarLeftPullsTheOriginLeft", 0, -45, true, -1, -25}),
-    [](const testing::TestParamInfo<SteerCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pad, Steering,
+                         testing::Values(SteerCase{"LessThanOneUnitIsIgnored", 0, 0.9f, false, 0, 0},
+                                         SteerCase{"LessThanOneUnitLeftIsIgnored", 0, -0.9f, false, 0, 0},
+                                         SteerCase{"OneUnitSteers", 0, 1, true, 0.05f, 0},
+                                         SteerCase{"FiveUnitsRightIsAQuarter", 0, 5, true, 0.25f, 0},
+                                         SteerCase{"TwentyUnitsIsFullAndTheOriginFollows", 0, 20, true, 1, 0},
+                                         SteerCase{"ThirtyUnitsRightMovesTheOriginToTen", 0, 30, true, 1, 10},
+                                         SteerCase{"BackToNineTurnsLeftAtOnce", 10, 9, true, -0.05f, 10},
+                                         SteerCase{"NineAndAHalfKeepsTheDirection", 10, 9.5f, false, 0, 0},
+                                         SteerCase{"TenPointNineKeepsTheDirection", 10, 10.9f, false, 0, 0},
+                                         SteerCase{"ElevenTurnsRight", 10, 11, true, 0.05f, 10},
+                                         SteerCase{"FarLeftPullsTheOriginLeft", 0, -45, true, -1, -25}),
+                         [](const testing::TestParamInfo<SteerCase>& i) { return std::string(i.param.name); });
 
 struct TileCase {
   const char* name;
@@ -69,14 +68,16 @@ TEST_P(Tiles, ThePlayerStandsOnTheTileItsPositionRoundsTo) {
   EXPECT_EQ(t.z, c.row);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Road, Tiles,
-    testing::Values(TileCase{"TheStart", 0, 0, 0, 0}, TileCase{"TenRightIsColumnOne", 10, 0, 1, 0},
-                    TileCase{"TenLeftIsColumnZero", -10, 0, 0, 0}, TileCase{"FifteenLeftIsColumnMinusOne", -15, 0, -1, 0},
-                    TileCase{"SixRightIsColumnZero", 6, 0, 0, 0}, TileCase{"AtTheFirstTileCentreRowZero", 0, 9, 0, 0},
-                    TileCase{"SevenPastItRowOne", 0, 16, 0, 1}, TileCase{"FourteenPastItRowOne", 0, 23, 0, 1},
-                    TileCase{"TwentyOnePastItRowTwo", 0, 30, 0, 2}),
-    [](const testing::TestParamInfo<TileCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Road, Tiles,
+                         testing::Values(TileCase{"TheStart", 0, 0, 0, 0}, TileCase{"TenRightIsColumnOne", 10, 0, 1, 0},
+                                         TileCase{"TenLeftIsColumnZero", -10, 0, 0, 0},
+                                         TileCase{"FifteenLeftIsColumnMinusOne", -15, 0, -1, 0},
+                                         TileCase{"SixRightIsColumnZero", 6, 0, 0, 0},
+                                         TileCase{"AtTheFirstTileCentreRowZero", 0, 9, 0, 0},
+                                         TileCase{"SevenPastItRowOne", 0, 16, 0, 1},
+                                         TileCase{"FourteenPastItRowOne", 0, 23, 0, 1},
+                                         TileCase{"TwentyOnePastItRowTwo", 0, 30, 0, 2}),
+                         [](const testing::TestParamInfo<TileCase>& i) { return std::string(i.param.name); });
 
 TEST(TileKeys, KeysAreTheDecimalCoordinatesJoinedByAnUnderscore) {
   EXPECT_EQ(battle::TileKey(0, 3), "0_3");
@@ -135,16 +136,15 @@ TEST_P(Skins, TheRangeDrawsFromItsLowEndUpToBeforeItsHighEnd) {
   EXPECT_EQ(log.Contains(platform::LogLevel::Error, "EnemyIndexRange"), c.error);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Enemy, Skins,
-    testing::Values(SkinCase{"ZeroToTwoGivesSkinsZeroAndOne", "0,2", 5, 0, 1, false},
-                    SkinCase{"OneToFourGivesOneToThree", "1,4", 5, 1, 3, false},
-                    SkinCase{"APastTheModelStopsAtItsLastSkin", "2,9", 5, 2, 4, false},
-                    SkinCase{"AnEmptyRangeUsesSkinZero", "2,2", 5, 0, 0, true},
-                    SkinCase{"ARangeBeyondTheModelUsesSkinZero", "6,9", 5, 0, 0, true},
-                    SkinCase{"TextThatIsNoRangeUsesSkinZero", "a,b", 5, 0, 0, true},
-                    SkinCase{"OneNumberUsesSkinZero", "3", 5, 0, 0, true}),
-    [](const testing::TestParamInfo<SkinCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Enemy, Skins,
+                         testing::Values(SkinCase{"ZeroToTwoGivesSkinsZeroAndOne", "0,2", 5, 0, 1, false},
+                                         SkinCase{"OneToFourGivesOneToThree", "1,4", 5, 1, 3, false},
+                                         SkinCase{"APastTheModelStopsAtItsLastSkin", "2,9", 5, 2, 4, false},
+                                         SkinCase{"AnEmptyRangeUsesSkinZero", "2,2", 5, 0, 0, true},
+                                         SkinCase{"ARangeBeyondTheModelUsesSkinZero", "6,9", 5, 0, 0, true},
+                                         SkinCase{"TextThatIsNoRangeUsesSkinZero", "a,b", 5, 0, 0, true},
+                                         SkinCase{"OneNumberUsesSkinZero", "3", 5, 0, 0, true}),
+                         [](const testing::TestParamInfo<SkinCase>& i) { return std::string(i.param.name); });
 
 TEST(Behaviour, WeightsGiveTheFirstBehaviourWhoseRunningSumExceedsTheDraw) {
   using core::BehaviorType;

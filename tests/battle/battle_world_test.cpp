@@ -6,16 +6,16 @@
 
 #include "app/app_screens.h"
 #include "battle/camera_adjust.h"
-#include "battle/steering.h"
 #include "battle/grass_item.h"
 #include "battle/obs.h"
+#include "battle/steering.h"
 #include "battle_fixture.h"
 #include "core/data_manager.h"
 #include "core/pool_manager.h"
 #include "economy/level_data_module.h"
 #include "platform/engine.h"
-#include "platform/node.h"
 #include "platform/motion/animator.h"
+#include "platform/node.h"
 #include "platform/world/camera.h"
 
 namespace battle_test {

@@ -48,8 +48,7 @@ TEST_P(BigEnemy, ABigEnemyIsHalfAgainAsLargeAndAsStrongTruncated) {
   EXPECT_FLOAT_EQ(e.GetNode().LocalScale().x, GetParam().scale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, BigEnemy,
-                         testing::Values(BigCase{"Ten", 10, 15, 1.5f}, BigCase{"Five", 5, 7, 1.5f}),
+INSTANTIATE_TEST_SUITE_P(Level, BigEnemy, testing::Values(BigCase{"Ten", 10, 15, 1.5f}, BigCase{"Five", 5, 7, 1.5f}),
                          [](const testing::TestParamInfo<BigCase>& i) { return std::string(i.param.name); });
 
 TEST_F(BattleTest, NoBombChanceNeverArmsAnEnemyAndFullBigChanceMakesEveryOneBig) {

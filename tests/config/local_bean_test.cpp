@@ -69,9 +69,15 @@ TEST(LocalBean, ReadersDecodeBigEndianFields) {
       {"long -2", &ProbeBean::Long, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}, std::int64_t{-2}},
       {"float 1.0", &ProbeBean::Float, {0x3F, 0x80, 0x00, 0x00}, 1.0f},
       {"float -2.5", &ProbeBean::Float, {0xC0, 0x20, 0x00, 0x00}, -2.5f},
-      {"float smallest subnormal", &ProbeBean::Float, {0x00, 0x00, 0x00, 0x01}, std::numeric_limits<float>::denorm_min()},
+      {"float smallest subnormal",
+       &ProbeBean::Float,
+       {0x00, 0x00, 0x00, 0x01},
+       std::numeric_limits<float>::denorm_min()},
       {"double 1.0", &ProbeBean::Double, {0x3F, 0xF0, 0, 0, 0, 0, 0, 0}, 1.0},
-      {"double max", &ProbeBean::Double, {0x7F, 0xEF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, std::numeric_limits<double>::max()},
+      {"double max",
+       &ProbeBean::Double,
+       {0x7F, 0xEF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+       std::numeric_limits<double>::max()},
       {"date 0 is 1970-01-01", &ProbeBean::Date, {0, 0, 0, 0, 0, 0, 0, 0}, Epoch},
       {"date one second", &ProbeBean::Date, {0, 0, 0, 0, 0, 0, 0x03, 0xE8}, Epoch + 10'000'000},
       {"date before 1970", &ProbeBean::Date, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, Epoch - 10'000},
@@ -79,7 +85,11 @@ TEST(LocalBean, ReadersDecodeBigEndianFields) {
       {"string ascii", &ProbeBean::LocalString, {0x00, 0x05, 'g', 'u', 'n'}, std::string("gun")},
       {"string utf-8", &ProbeBean::LocalString, {0x00, 0x04, 0xC3, 0xA9}, std::string("\xC3\xA9")},
       {"common string", &ProbeBean::CommonString, {0x00, 0x04, 'o', 'k'}, std::string("ok")},
-      {"bad utf-8 is replaced", &ProbeBean::LocalString, {0x00, 0x05, 'a', 0xFF, 'b'}, std::string("a\xEF\xBF\xBD" "b")},
+      {"bad utf-8 is replaced",
+       &ProbeBean::LocalString,
+       {0x00, 0x05, 'a', 0xFF, 'b'},
+       std::string("a\xEF\xBF\xBD"
+                   "b")},
       {"cut sequence is replaced", &ProbeBean::LocalString, {0x00, 0x04, 0xE2, 0x82}, std::string("\xEF\xBF\xBD")},
   };
   for (const auto& c : cases) {
@@ -135,7 +145,7 @@ TEST(LocalBean, StringRunningPastTheEndReadsEmptyWithAnError) {
 
 TEST(LocalBean, FixedFieldsPastTheEndThrowTheReadError) {
   const std::pair<const char*, std::function<ProbeBean::Value(ProbeBean&)>> readers[] = {
-      {"short", &ProbeBean::Short}, {"int", &ProbeBean::Int},     {"long", &ProbeBean::Long},
+      {"short", &ProbeBean::Short}, {"int", &ProbeBean::Int},       {"long", &ProbeBean::Long},
       {"float", &ProbeBean::Float}, {"double", &ProbeBean::Double}, {"date", &ProbeBean::Date},
   };
   for (const auto& [name, read] : readers) {

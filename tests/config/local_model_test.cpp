@@ -168,7 +168,8 @@ TEST(ShippedTables, EveryTableLoadsWithoutAWarning) {
     testing_support::LogCapture log;
     auto rows = table.ReadRows(loader);
     EXPECT_FALSE(rows.empty()) << table.name;
-    EXPECT_EQ(platform::Log::Count(), 0u) << table.name << ": " << (platform::Log::Count() ? platform::Log::Last(1)[0].message : "");
+    EXPECT_EQ(platform::Log::Count(), 0u)
+        << table.name << ": " << (platform::Log::Count() ? platform::Log::Last(1)[0].message : "");
   }
 }
 

@@ -93,16 +93,21 @@ TEST_F(MuzzleTables, BadSourcesFailNamingFileLineAndColumnAndLeaveTheOutputAsItW
   };
   const Case cases[] = {
       {"missing column", "ID,describe,type,rewards\n1,a,1,1.5\n", ":1: missing column limit"},
-      {"unknown column", "ID,describe,type,limit,rewards,bonus\n1,a,1,2,1.5,9\n", ":1: column 6 (bonus): unknown column"},
+      {"unknown column", "ID,describe,type,limit,rewards,bonus\n1,a,1,2,1.5,9\n",
+       ":1: column 6 (bonus): unknown column"},
       {"bad int", header + "1,a,1,2,1.5\n2,b,x7,2,1.5\n", ":3: column 3 (type): \"x7\" is not a 32-bit integer"},
-      {"int out of range", header + "1,a,1,2147483648,1.5\n", ":2: column 4 (limit): \"2147483648\" is not a 32-bit integer"},
-      {"string too long", header + "1," + std::string(32766, 'a') + ",1,2,1.5\n", ":2: column 2 (describe): text of 32766 bytes"},
-      {"duplicate ID", header + "4,a,1,2,1.5\n5,b,1,2,1.5\n4,c,1,2,1.5\n", ":4: column 1 (ID): duplicate ID 4 (first on line 2)"},
+      {"int out of range", header + "1,a,1,2147483648,1.5\n",
+       ":2: column 4 (limit): \"2147483648\" is not a 32-bit integer"},
+      {"string too long", header + "1," + std::string(32766, 'a') + ",1,2,1.5\n",
+       ":2: column 2 (describe): text of 32766 bytes"},
+      {"duplicate ID", header + "4,a,1,2,1.5\n5,b,1,2,1.5\n4,c,1,2,1.5\n",
+       ":4: column 1 (ID): duplicate ID 4 (first on line 2)"},
       {"short row", header + "1,a,1\n", ":2: 3 cells, the header has 5"},
       {"open quote", header + "1,\"a,1,2,1.5\n", ":2: column 2 (describe): quoted cell is not closed"},
       {"text after a quoted cell", header + "1,\"A trusty\"x,1,2,1.5\n",
        ":2: column 2 (describe): text after the closing quote of a quoted cell"},
-      {"CR-only line ends", "ID,describe,type,limit,rewards\r1,a,1,2,1.5\r", ":1: column 5: a carriage return without a line feed: the file has CR-only line ends"},
+      {"CR-only line ends", "ID,describe,type,limit,rewards\r1,a,1,2,1.5\r",
+       ":1: column 5: a carriage return without a line feed: the file has CR-only line ends"},
   };
   for (const auto& c : cases) {
     WriteAll(Path("bad.csv"), c.csv);
@@ -129,13 +134,13 @@ TEST_F(MuzzleTables, ALevelWithNoEnemyOrNoBoxIsBuiltWithAWarningNamingIt) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(fs::exists(Path("levels.bytes")));
   const std::string where = "muzzle-tables: " + Path("levels.csv").string() + ": warning: ";
-  for (const std::string& line : {
-           where + "Level_Item 2 has no enemy (EnemyNum 0); its finish marker stands at the level's end",
-           where + "Level_Item 3 has no enemy (LevelComplete 15 is shorter than EnemyDistance 20); its finish marker "
-                   "stands at the level's end",
-           where + "Level_Item 4 has no ammunition box (BulletDistance 0 is not positive)",
-           where + "Level_Item 5 has no enemy (EnemyDistance 0 is not positive); its finish marker stands at the "
-                   "level's end"})
+  for (const std::string& line :
+       {where + "Level_Item 2 has no enemy (EnemyNum 0); its finish marker stands at the level's end",
+        where + "Level_Item 3 has no enemy (LevelComplete 15 is shorter than EnemyDistance 20); its finish marker "
+                "stands at the level's end",
+        where + "Level_Item 4 has no ammunition box (BulletDistance 0 is not positive)",
+        where + "Level_Item 5 has no enemy (EnemyDistance 0 is not positive); its finish marker stands at the "
+                "level's end"})
     EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("Level_Item 1 "), std::string::npos) << "a playable row is not named";
 }
@@ -153,7 +158,8 @@ TEST_F(MuzzleTables, ABuildNeverDestroysItsInput) {
   const Case cases[] = {
       {"swapped arguments", Path("X.bytes").string() + " " + Path("X.csv").string(), "X.bytes:"},
       {"the same file twice", Path("X.csv").string() + " " + Path("X.csv").string(), "the same file"},
-      {"the same file by another name", Path("X.csv").string() + " " + (dir_ / "." / "X.csv").string(), "the same file"},
+      {"the same file by another name", Path("X.csv").string() + " " + (dir_ / "." / "X.csv").string(),
+       "the same file"},
       {"a folder as input", dir_.string() + " " + Path("Y.bytes").string(), "a folder, not a file"},
   };
   for (const auto& c : cases) {
@@ -174,7 +180,8 @@ TEST_F(MuzzleTables, BadNumbersInFloatAndAmountColumnsAreErrors) {
   WriteAll(Path("gun.csv"), header + "1,a,b,12k,1,100,5,1.1,8,10,0.3,1,1,100,0,1\n");
   ToolRun amount = Tool("build Shop_Gun " + Path("gun.csv").string() + " " + Path("gun.bytes").string());
   EXPECT_EQ(amount.status, 2);
-  EXPECT_NE(amount.err.find(":2: column 4 (secGold): \"12k\" is not a decimal number"), std::string::npos) << amount.err;
+  EXPECT_NE(amount.err.find(":2: column 4 (secGold): \"12k\" is not a decimal number"), std::string::npos)
+      << amount.err;
   WriteAll(Path("gun.csv"), header + "1,a,b,,1,100,5,1.1x,8,10,0.3,1,1,100,0,1\n");
   ToolRun number = Tool("build Shop_Gun " + Path("gun.csv").string() + " " + Path("gun.bytes").string());
   EXPECT_EQ(number.status, 2);

@@ -12,7 +12,8 @@ namespace config_test {
 struct Bytes {
   std::vector<std::uint8_t> data;
   Bytes& Int(std::int64_t value, int size = 4) {
-    for (int i = size - 1; i >= 0; --i) data.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
+    for (int i = size - 1; i >= 0; --i)
+      data.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
     return *this;
   }
   Bytes& Raw(std::initializer_list<int> bytes) {

@@ -45,11 +45,13 @@ TEST(TableMutation, DamagedTablesNeverCrashTheReader) {
         std::size_t at = random() % bytes.size();
         firstTouched = std::min(firstTouched, at);
         switch (random() % 5) {
-          case 0: bytes[at] = static_cast<std::uint8_t>(random()); break;              // any byte
-          case 1: bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8)); break;   // one bit
-          case 2: bytes.resize(at); break;                                                // cut short
-          case 3: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random())); break;
-          case 4: bytes[at] = (random() & 1) ? 0xFF : 0x00; break;                        // extreme lengths
+          case 0: bytes[at] = static_cast<std::uint8_t>(random()); break;               // any byte
+          case 1: bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8)); break;  // one bit
+          case 2: bytes.resize(at); break;                                              // cut short
+          case 3:
+            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random()));
+            break;
+          case 4: bytes[at] = (random() & 1) ? 0xFF : 0x00; break;  // extreme lengths
         }
       }
       auto rows = table.ReadRows([&bytes](const std::string&) { return std::optional(bytes); });
@@ -57,7 +59,9 @@ TEST(TableMutation, DamagedTablesNeverCrashTheReader) {
       ASSERT_LE(rows.size() * 2, bytes.size() + 1) << table.name << " round " << round;
       // The count and every row ending before the first damaged byte are untouched.
       const std::size_t intact =
-          firstTouched < 4 ? 0 : static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), firstTouched) - ends.begin());
+          firstTouched < 4
+              ? 0
+              : static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), firstTouched) - ends.begin());
       ASSERT_GE(rows.size(), intact) << table.name << " round " << round;
       for (std::size_t i = 0; i < intact; ++i) ASSERT_EQ(rows[i], originalRows[i]) << table.name << " row " << i;
     }

@@ -50,7 +50,8 @@ TEST(TableSchemas, EveryDesignerCsvHeadsItsColumnsInThePinnedOrder) {
     ASSERT_TRUE(std::getline(csv, header)) << table << ".csv is missing";
     if (!header.empty() && header.back() == '\r') header.pop_back();
     std::string expected;
-    for (const std::string& column : columns) expected += (expected.empty() ? "" : ",") + column.substr(0, column.find(' '));
+    for (const std::string& column : columns)
+      expected += (expected.empty() ? "" : ",") + column.substr(0, column.find(' '));
     EXPECT_EQ(header, expected) << table;
   }
 }

@@ -21,16 +21,44 @@ struct GoldCase {
 
 TEST(CustomTools, GoldToStringAbbreviatesThousands) {
   const GoldCase cases[] = {
-      {0, "0"},          {999, "999"},       {999.6, "1000"},     {0.5, "1"},       {12.4, "12"},
-      {-0.3, "0"},       {1000, "1.00K"},    {1234, "1.23K"},     {12345, "12.3K"}, {123456, "123K"},
-      {999999, "999K"},  {999999.99, "999K"}, {123999.9, "123K"},  {9999, "10.00K"},   {99999, "100.0K"},   {2500000, "2.50M"}, {1e9, "1.00B"},
-      {1e12, "1.00T"},   {1e15, "1.00aa"},   {1.5e18, "1.50ab"},  {1e90, "1.00az"},  {1e93, "1.00ba"},
-      {1e168, "1.00bz"}, {1e171, "1.00ca"},  {1e180, "1.00cd"},   {9.99e182, "999cd"},
+      {0, "0"},
+      {999, "999"},
+      {999.6, "1000"},
+      {0.5, "1"},
+      {12.4, "12"},
+      {-0.3, "0"},
+      {1000, "1.00K"},
+      {1234, "1.23K"},
+      {12345, "12.3K"},
+      {123456, "123K"},
+      {999999, "999K"},
+      {999999.99, "999K"},
+      {123999.9, "123K"},
+      {9999, "10.00K"},
+      {99999, "100.0K"},
+      {2500000, "2.50M"},
+      {1e9, "1.00B"},
+      {1e12, "1.00T"},
+      {1e15, "1.00aa"},
+      {1.5e18, "1.50ab"},
+      {1e90, "1.00az"},
+      {1e93, "1.00ba"},
+      {1e168, "1.00bz"},
+      {1e171, "1.00ca"},
+      {1e180, "1.00cd"},
+      {9.99e182, "999cd"},
       // Halves round away from zero on the digits the amount reads as, not on its binary quotient.
-      {1005, "1.01K"},   {1265, "1.27K"},    {1995, "2.00K"},     {10050, "10.1K"}, {10049, "10.0K"},
-      {99950, "100.0K"}, {2.675e6, "2.68M"}, {1.005e15, "1.01aa"},
+      {1005, "1.01K"},
+      {1265, "1.27K"},
+      {1995, "2.00K"},
+      {10050, "10.1K"},
+      {10049, "10.0K"},
+      {99950, "100.0K"},
+      {2.675e6, "2.68M"},
+      {1.005e15, "1.01aa"},
       // Three digits are truncated, with no nudge that could carry a digit.
-      {999999.9999995, "999K"}, {999e36, "999ah"},
+      {999999.9999995, "999K"},
+      {999e36, "999ah"},
   };
   for (const auto& c : cases) EXPECT_EQ(CustomTools::GoldToString(c.amount), c.text) << c.amount;
 }
@@ -54,9 +82,12 @@ TEST(CustomTools, RoundAmountsShowOneAtEveryUnitUpToTheLast) {
   for (int count = 1; count <= CustomTools::MaxUnitCount; ++count) {
     // Parsed, not multiplied: 1e45 * 999 is a double below 999e45 and reads 998.99...
     const std::string power = "e" + std::to_string(3 * count);
-    EXPECT_EQ(CustomTools::GoldToString(std::stod("1" + power)), "1.00" + CustomTools::dicUnitAbbreviate.at(count)) << count;
-    EXPECT_EQ(CustomTools::GoldToString(std::stod("25" + power)), "25.0" + CustomTools::dicUnitAbbreviate.at(count)) << count;
-    EXPECT_EQ(CustomTools::GoldToString(std::stod("999" + power)), "999" + CustomTools::dicUnitAbbreviate.at(count)) << count;
+    EXPECT_EQ(CustomTools::GoldToString(std::stod("1" + power)), "1.00" + CustomTools::dicUnitAbbreviate.at(count))
+        << count;
+    EXPECT_EQ(CustomTools::GoldToString(std::stod("25" + power)), "25.0" + CustomTools::dicUnitAbbreviate.at(count))
+        << count;
+    EXPECT_EQ(CustomTools::GoldToString(std::stod("999" + power)), "999" + CustomTools::dicUnitAbbreviate.at(count))
+        << count;
   }
 }
 
@@ -64,7 +95,7 @@ TEST(CustomTools, UnitTableRunsFromKToCd) {
   const auto& units = CustomTools::dicUnitAbbreviate;
   ASSERT_EQ(units.size(), 60u);
   EXPECT_EQ(units.begin()->first, 1);
-  const std::pair<int, const char*> expected[] = {{1, "K"},  {2, "M"},  {3, "B"},  {4, "T"},  {5, "aa"}, {6, "ab"},
+  const std::pair<int, const char*> expected[] = {{1, "K"},   {2, "M"},   {3, "B"},   {4, "T"},   {5, "aa"}, {6, "ab"},
                                                   {30, "az"}, {31, "ba"}, {56, "bz"}, {57, "ca"}, {60, "cd"}};
   for (auto [key, text] : expected) EXPECT_EQ(units.at(key), text) << key;
 }
@@ -92,8 +123,16 @@ TEST(CustomTools, FromatStringAndIntGoThroughGoldToString) {
 
 TEST(CustomTools, FromatDouble_stringParsesDecimalTextInAnyLocale) {
   const std::pair<const char*, double> cases[] = {
-      {"", 0}, {"0", 0}, {"1000", 1000}, {"1.5", 1.5}, {"-2.25", -2.25}, {" 42 ", 42}, {"+7", 7},
-      {"1e20", 1e20}, {"4110000000000000000000", 4.11e21}, {"9007199254740993", 9007199254740992.0},
+      {"", 0},
+      {"0", 0},
+      {"1000", 1000},
+      {"1.5", 1.5},
+      {"-2.25", -2.25},
+      {" 42 ", 42},
+      {"+7", 7},
+      {"1e20", 1e20},
+      {"4110000000000000000000", 4.11e21},
+      {"9007199254740993", 9007199254740992.0},
   };
   testing_support::LogCapture log;
   testing_support::CommaDecimalLocale german;
@@ -113,9 +152,19 @@ TEST(CustomTools, FromatDouble_stringLogsTextThatIsNotANumberAndReadsZero) {
 
 TEST(GameTools, TimeToStringShowsTheTwoLargestParts) {
   const std::pair<int, const char*> cases[] = {
-      {-5, ""},           {0, ""},           {1, "1s"},          {59, "59s"},          {60, "1m  0s"},
-      {61, "1m  1s"},     {3599, "59m  59s"}, {3600, "1h  0m"},  {3900, "1h  5m"},     {86399, "23h  59m"},
-      {86400, "1d  0h"},  {90061, "1d  1h"}, {864000, "10d  0h"},
+      {-5, ""},
+      {0, ""},
+      {1, "1s"},
+      {59, "59s"},
+      {60, "1m  0s"},
+      {61, "1m  1s"},
+      {3599, "59m  59s"},
+      {3600, "1h  0m"},
+      {3900, "1h  5m"},
+      {86399, "23h  59m"},
+      {86400, "1d  0h"},
+      {90061, "1d  1h"},
+      {864000, "10d  0h"},
   };
   for (auto [seconds, text] : cases) EXPECT_EQ(GameTools::TimeToString(seconds), text) << seconds;
 }

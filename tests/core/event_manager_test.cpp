@@ -46,14 +46,13 @@ struct SubscriptionCase {
 };
 void PrintTo(const SubscriptionCase& c, std::ostream* os) { *os << c.name; }
 
-
 class EventBusSubscriptions : public EventBus, public ::testing::WithParamInterface<SubscriptionCase> {};
 
 TEST_P(EventBusSubscriptions, DeliverInOrderOfTheRemainingList) {
   for (const std::string& op : GetParam().ops) {
     Recorder& target = (op[1] == 'A' || op[1] == 'a') ? a : b;
     EVENT handler = std::isupper(static_cast<unsigned char>(op[1])) ? EVENT(&target, &Recorder::OnEvent)
-                                                                     : EVENT(&target, &Recorder::OnOther);
+                                                                    : EVENT(&target, &Recorder::OnOther);
     if (op[0] == '+')
       EventManager::Add(Key, handler);
     else

@@ -22,25 +22,22 @@ struct DoubleText {
 };
 void PrintTo(const DoubleText& c, std::ostream* os) { *os << c.text; }
 
-
 class DoubleEncoding : public ::testing::TestWithParam<DoubleText> {};
 
 TEST_P(DoubleEncoding, WritesGeneralFormatWithFifteenDigits) {
   EXPECT_EQ(PlayerData::FormatDouble(GetParam().value), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DoubleEncoding,
-                         ::testing::Values(DoubleText{"Whole", 1000, "1000"}, DoubleText{"Zero", 0, "0"},
-                                           DoubleText{"Negative", -2.5, "-2.5"},
-                                           DoubleText{"RoundedToFifteenDigits", 0.1 + 0.2, "0.3"},
-                                           DoubleText{"HugeInExponentForm", 1.5e20, "1.5E+20"},
-                                           DoubleText{"TenToTheFifteenInExponentForm", 1e15, "1E+15"},
-                                           DoubleText{"FifteenDigitsInFull", 123456789012345, "123456789012345"},
-                                           DoubleText{"NineteenDigitsRounded", 1234567890123456789.0,
-                                                      "1.23456789012346E+18"},
-                                           DoubleText{"SmallInFull", 0.0001, "0.0001"},
-                                           DoubleText{"TinyInExponentForm", 0.00001, "1E-05"}),
-                         testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoubleEncoding,
+    ::testing::Values(DoubleText{"Whole", 1000, "1000"}, DoubleText{"Zero", 0, "0"},
+                      DoubleText{"Negative", -2.5, "-2.5"}, DoubleText{"RoundedToFifteenDigits", 0.1 + 0.2, "0.3"},
+                      DoubleText{"HugeInExponentForm", 1.5e20, "1.5E+20"},
+                      DoubleText{"TenToTheFifteenInExponentForm", 1e15, "1E+15"},
+                      DoubleText{"FifteenDigitsInFull", 123456789012345, "123456789012345"},
+                      DoubleText{"NineteenDigitsRounded", 1234567890123456789.0, "1.23456789012346E+18"},
+                      DoubleText{"SmallInFull", 0.0001, "0.0001"}, DoubleText{"TinyInExponentForm", 0.00001, "1E-05"}),
+    testing_support::CaseName{});
 
 class PlayerDataStore : public testing_support::SessionFixture {};
 

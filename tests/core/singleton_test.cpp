@@ -52,9 +52,9 @@ class Unique : public platform::Component {
 
 namespace {
 
-using probes::Probe;
 using platform::LogLevel;
 using platform::Node;
+using probes::Probe;
 
 class Singletons : public testing_support::SessionFixture {
  protected:

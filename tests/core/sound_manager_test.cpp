@@ -15,8 +15,8 @@
 namespace {
 
 using core::AudioChannel;
-using testing_support::RecordingAudioChannel;
 using core::SoundManager;
+using testing_support::RecordingAudioChannel;
 using Sound = core::SoundManager::Sound;
 using platform::LogLevel;
 

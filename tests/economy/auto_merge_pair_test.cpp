@@ -34,14 +34,16 @@ TEST_P(NextAutoMergePair, IsTheLowestLevelsFirstTwoAvailableCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NextAutoMergePair,
-    ::testing::Values(
-        PairCase{"TheLowestLevelGoesFirst", {2, 1, 2, 0, 1}, {}, economy::AutoMergePair{2, 5, 1}},
-        PairCase{"OfThreeTheTwoLowestCells", {0, 4, 0, 4, 0, 4}, {}, economy::AutoMergePair{2, 4, 4}},
-        PairCase{"ABusyCellIsSkipped", {1, 1, 0, 1}, {true}, economy::AutoMergePair{2, 4, 1}},
-        PairCase{"ALoneBusyTwinLeavesTheNextLevel", {1, 3, 1, 3}, {false, false, true}, economy::AutoMergePair{2, 4, 3}},
-        PairCase{"GunsOfTheHighestLevelNeverMerge", {Top, Top, 5}, {}, std::nullopt},
-        PairCase{"EmptyCellsAreNoPair", {0, 0, 1}, {}, std::nullopt},
-        PairCase{"NoTwoEqualGuns", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}, std::nullopt}),
+    ::testing::Values(PairCase{"TheLowestLevelGoesFirst", {2, 1, 2, 0, 1}, {}, economy::AutoMergePair{2, 5, 1}},
+                      PairCase{"OfThreeTheTwoLowestCells", {0, 4, 0, 4, 0, 4}, {}, economy::AutoMergePair{2, 4, 4}},
+                      PairCase{"ABusyCellIsSkipped", {1, 1, 0, 1}, {true}, economy::AutoMergePair{2, 4, 1}},
+                      PairCase{"ALoneBusyTwinLeavesTheNextLevel",
+                               {1, 3, 1, 3},
+                               {false, false, true},
+                               economy::AutoMergePair{2, 4, 3}},
+                      PairCase{"GunsOfTheHighestLevelNeverMerge", {Top, Top, 5}, {}, std::nullopt},
+                      PairCase{"EmptyCellsAreNoPair", {0, 0, 1}, {}, std::nullopt},
+                      PairCase{"NoTwoEqualGuns", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}, std::nullopt}),
     testing_support::CaseName{});
 
 }  // namespace

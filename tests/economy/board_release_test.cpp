@@ -89,13 +89,13 @@ TEST_P(ReleasingAGun, WritesTheCellsAndPaysOnlyForASale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReleasingAGun,
-    ::testing::Values(ApplyCase{"Sells", {3, 2, 0, 0}, std::nullopt, true, {0, 2, 0, 0}, ReleaseOutcome::Sell, 462},
-                      ApplyCase{"Moves", {3, 2, 0, 0}, 4, false, {0, 2, 0, 3}, ReleaseOutcome::Move, 0},
-                      ApplyCase{"Swaps", {3, 2, 0, 0}, 2, false, {2, 3, 0, 0}, ReleaseOutcome::Swap, 0},
-                      ApplyCase{"Merges", {3, 0, 3, 0}, 3, false, {0, 0, 4, 0}, ReleaseOutcome::Merge, 0},
-                      ApplyCase{"OntoItselfReturns", {3, 2, 0, 0}, 1, false, {3, 2, 0, 0}, ReleaseOutcome::Return, 0},
-                      ApplyCase{"OverNothingReturns", {3, 2, 0, 0}, std::nullopt, false, {3, 2, 0, 0},
-                                ReleaseOutcome::Return, 0}),
+    ::testing::Values(
+        ApplyCase{"Sells", {3, 2, 0, 0}, std::nullopt, true, {0, 2, 0, 0}, ReleaseOutcome::Sell, 462},
+        ApplyCase{"Moves", {3, 2, 0, 0}, 4, false, {0, 2, 0, 3}, ReleaseOutcome::Move, 0},
+        ApplyCase{"Swaps", {3, 2, 0, 0}, 2, false, {2, 3, 0, 0}, ReleaseOutcome::Swap, 0},
+        ApplyCase{"Merges", {3, 0, 3, 0}, 3, false, {0, 0, 4, 0}, ReleaseOutcome::Merge, 0},
+        ApplyCase{"OntoItselfReturns", {3, 2, 0, 0}, 1, false, {3, 2, 0, 0}, ReleaseOutcome::Return, 0},
+        ApplyCase{"OverNothingReturns", {3, 2, 0, 0}, std::nullopt, false, {3, 2, 0, 0}, ReleaseOutcome::Return, 0}),
     testing_support::CaseName{});
 
 TEST_F(BoardRelease, AMergeEmptiesTheSourceBeforeTheTargetRises) {

@@ -37,14 +37,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ChoiceCase{"a fresh board offers level 1", 1, 1000, {{1, 100}}, {{1, 4}}, 1},
         ChoiceCase{"nothing affordable: the highest candidate", 3, 50, {{1, 100}, {2, 215}, {3, 462}}, {}, 3},
-        ChoiceCase{"the cheaper payback wins over the cheaper price", 3, 1000,
-                   {{1, 100}, {2, 215}, {3, 462}}, {{1, 4}, {2, 9}, {3, 25}}, 3},  // 25, 23.9, 18.5
-        ChoiceCase{"equal ratios: the lower level", 3, 1000, {{1, 100}, {2, 200}, {3, 900}},
-                   {{1, 1}, {2, 2}, {3, 1}}, 1},
-        ChoiceCase{"an unaffordable better ratio is skipped", 3, 300, {{1, 100}, {2, 215}, {3, 462}},
-                   {{1, 4}, {2, 9}, {3, 25}}, 2},  // 3 would pay back faster
-        ChoiceCase{"the price exactly equal to the gold is affordable", 2, 215, {{1, 100}, {2, 215}},
-                   {{1, 1}, {2, 100}}, 2},
+        ChoiceCase{"the cheaper payback wins over the cheaper price",
+                   3,
+                   1000,
+                   {{1, 100}, {2, 215}, {3, 462}},
+                   {{1, 4}, {2, 9}, {3, 25}},
+                   3},  // 25, 23.9, 18.5
+        ChoiceCase{
+            "equal ratios: the lower level", 3, 1000, {{1, 100}, {2, 200}, {3, 900}}, {{1, 1}, {2, 2}, {3, 1}}, 1},
+        ChoiceCase{"an unaffordable better ratio is skipped",
+                   3,
+                   300,
+                   {{1, 100}, {2, 215}, {3, 462}},
+                   {{1, 4}, {2, 9}, {3, 25}},
+                   2},  // 3 would pay back faster
+        ChoiceCase{
+            "the price exactly equal to the gold is affordable", 2, 215, {{1, 100}, {2, 215}}, {{1, 1}, {2, 100}}, 2},
         ChoiceCase{"maxCloneLevel 9 never offers level 1", 9, 1e9, {{1, 1}, {2, 1000}}, {{1, 1000}, {2, 1}}, 2},
         ChoiceCase{"maxCloneLevel 8 still offers level 1", 8, 1e9, {{1, 1}, {2, 1000}}, {{1, 1000}, {2, 1}}, 1}),
     testing_support::CaseName{});

@@ -33,12 +33,29 @@ std::vector<std::uint8_t> TableFile(const std::vector<Row>& rows) {
   return config::TableWriter::EncodeTable(encoded);
 }
 
-inline std::string TablePath(std::string_view table) { return std::string(config::TablePathPrefix) + std::string(table); }
+inline std::string TablePath(std::string_view table) {
+  return std::string(config::TablePathPrefix) + std::string(table);
+}
 
 // A gun: level, gold per second, base price, diamond price, growth per purchase.
-inline Row Gun(int id, std::string secGold, std::string cost = "100", std::string diamondcost = "5", float costScale = 1.5f) {
-  return {id, std::string("gun"), std::string("Gun ") + std::to_string(id), std::move(secGold), 1, std::move(cost),
-          std::move(diamondcost), costScale, 8, 10.0f, 0.3f, 1.0f, 0.5f, 100.0f, 0, 1.2f};
+inline Row Gun(int id, std::string secGold, std::string cost = "100", std::string diamondcost = "5",
+               float costScale = 1.5f) {
+  return {id,
+          std::string("gun"),
+          std::string("Gun ") + std::to_string(id),
+          std::move(secGold),
+          1,
+          std::move(cost),
+          std::move(diamondcost),
+          costScale,
+          8,
+          10.0f,
+          0.3f,
+          1.0f,
+          0.5f,
+          100.0f,
+          0,
+          1.2f};
 }
 
 inline Row Task(int id, int type, int limit, std::string rewards) {
@@ -46,8 +63,22 @@ inline Row Task(int id, int type, int limit, std::string rewards) {
 }
 
 inline Row Level(int id, int type, std::string reward = "1000", int rewarddiamond = 2) {
-  return {id, std::string("Level ") + std::to_string(id), 1, type, std::move(reward), rewarddiamond, 10, 20.0f, 1, 60,
-          std::string("2,8,0"), 0, 0, 40.0f, std::string("0,2"), std::string("0")};
+  return {id,
+          std::string("Level ") + std::to_string(id),
+          1,
+          type,
+          std::move(reward),
+          rewarddiamond,
+          10,
+          20.0f,
+          1,
+          60,
+          std::string("2,8,0"),
+          0,
+          0,
+          40.0f,
+          std::string("0,2"),
+          std::string("0")};
 }
 
 class EconomyTest : public testing_support::EngineFixture {
@@ -80,11 +111,12 @@ class EconomyTest : public testing_support::EngineFixture {
  private:
   void InstallTables() {
     if (files_.empty()) return;
-    economy::GameTables::ReadFrom([files = files_](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
-      auto found = files.find(path);
-      if (found != files.end()) return found->second;
-      return platform::Engine::Current().GetResources().LoadBytes(path);
-    });
+    economy::GameTables::ReadFrom(
+        [files = files_](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
+          auto found = files.find(path);
+          if (found != files.end()) return found->second;
+          return platform::Engine::Current().GetResources().LoadBytes(path);
+        });
   }
 
   std::map<std::string, std::vector<std::uint8_t>> files_;

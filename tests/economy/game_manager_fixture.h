@@ -83,7 +83,9 @@ class RecordingHooks final : public economy::ScreenHooks,
   void InitGuide() override { calls.push_back("NewUserUI.Init"); }
   bool IsGuide(int index) override { return index == 0 && guideStep0Due; }
   bool IsGuideComplete() override { return guideComplete; }
-  void ShowGuide(int index, platform::Node*) override { calls.push_back("NewUserUI.ShowGuide " + std::to_string(index)); }
+  void ShowGuide(int index, platform::Node*) override {
+    calls.push_back("NewUserUI.ShowGuide " + std::to_string(index));
+  }
   void ShowGuideDrag(int index, platform::Node*, platform::Node*) override {
     calls.push_back("NewUserUI.ShowGuide " + std::to_string(index));
   }

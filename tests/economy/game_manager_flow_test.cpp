@@ -289,8 +289,8 @@ TEST_F(GameFlow, TheStartStateSettlesTheStoredTimersAndEntersTheBoard) {
 class BattleResult : public GameFlow {
  protected:
   BattleResult() {
-    AddTables({{TablePath("Level_Item"), TableFile<config::Level_Item>({Level(1, 1, "1000", 2), Level(2, 1, "1000", 3),
-                                                                          Level(3, 1, "3000", 4)})},
+    AddTables({{TablePath("Level_Item"), TableFile<config::Level_Item>(
+                                             {Level(1, 1, "1000", 2), Level(2, 1, "1000", 3), Level(3, 1, "3000", 4)})},
                {TablePath("Task_Item"), TableFile<config::Task_Item>({Task(1, 1, 1, "1.10"), Task(2, 1, 3, "1.10")})}});
     economy::QuestLog::Instance().SetReporter([this](int index, economy::QuestStatus status, economy::QuestType type,
                                                      std::string_view name, std::string_view) {
@@ -340,8 +340,8 @@ TEST_F(BattleResult, ClosingTheEndScreenReturnsToTheBoardAndPaysTheBattleTime) {
   hooks.calls.clear();
 
   hooks.battleEndClose();
-  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"Close BattleUI", "Open LoadingSceneUI", "PlayerCtrl.Clear",
-                                                   "StartLoading"}));
+  EXPECT_EQ(hooks.calls,
+            (std::vector<std::string>{"Close BattleUI", "Open LoadingSceneUI", "PlayerCtrl.Clear", "StartLoading"}));
   const double gold = Gold();
   hooks.loadingComplete();
   EXPECT_EQ(Game().gState, GameState::Merge);

@@ -11,8 +11,8 @@
 #include "core/event_manager.h"
 #include "core/event_names.h"
 #include "core/player_data.h"
-#include "platform/prefs.h"
 #include "game_manager_fixture.h"
+#include "platform/prefs.h"
 #include "support/case_name.h"
 #include "support/session_fixture.h"
 
@@ -72,7 +72,6 @@ struct CountCase {
 };
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
-
 class CountChanges : public ItemStore, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(CountChanges, ClampStoreAndAnnounceTheNewCount) {
@@ -90,21 +89,22 @@ TEST_P(CountChanges, ClampStoreAndAnnounceTheNewCount) {
   EXPECT_EQ(core::PlayerData::GetDouble(c.key, -1), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CountChanges,
-    ::testing::Values(
-        CountCase{"EnergyRewardStopsAtTheCap", ItemType::Energy, 8, 5, true, true, 10, "OnRefreshEnergy", "Item_Energy"},
-        CountCase{"SpendingMoreGoldThanHeldStopsAtZero", ItemType::gold, 1500, -2000, false, true, 0, "OnChangeGold",
-                  "Item_gold"},
-        CountCase{"SettingGoldReplacesTheCount", ItemType::gold, 1500, 500, false, false, 500, "OnChangeGold",
-                  "Item_gold"},
-        CountCase{"DiamondRewardAdds", ItemType::diamon, 3, 7, true, true, 10, "OnChangeDiamon", "Item_diamon"},
-        CountCase{"EnteringABattleWithNoEnergyStaysAtZero", ItemType::Energy, 0, -1, true, true, 0,
-                  "OnRefreshEnergy", "Item_Energy"},
-        CountCase{"SettingEnergyAboveTheCapStoresTheCap", ItemType::Energy, 2, 50, false, false, 10,
-                  "OnRefreshEnergy", "Item_Energy"},
-        CountCase{"HugeGoldStaysExact", ItemType::gold, 0, 2.5e18, true, true, 2.5e18, "OnChangeGold", "Item_gold"}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, CountChanges,
+                         ::testing::Values(CountCase{"EnergyRewardStopsAtTheCap", ItemType::Energy, 8, 5, true, true,
+                                                     10, "OnRefreshEnergy", "Item_Energy"},
+                                           CountCase{"SpendingMoreGoldThanHeldStopsAtZero", ItemType::gold, 1500, -2000,
+                                                     false, true, 0, "OnChangeGold", "Item_gold"},
+                                           CountCase{"SettingGoldReplacesTheCount", ItemType::gold, 1500, 500, false,
+                                                     false, 500, "OnChangeGold", "Item_gold"},
+                                           CountCase{"DiamondRewardAdds", ItemType::diamon, 3, 7, true, true, 10,
+                                                     "OnChangeDiamon", "Item_diamon"},
+                                           CountCase{"EnteringABattleWithNoEnergyStaysAtZero", ItemType::Energy, 0, -1,
+                                                     true, true, 0, "OnRefreshEnergy", "Item_Energy"},
+                                           CountCase{"SettingEnergyAboveTheCapStoresTheCap", ItemType::Energy, 2, 50,
+                                                     false, false, 10, "OnRefreshEnergy", "Item_Energy"},
+                                           CountCase{"HugeGoldStaysExact", ItemType::gold, 0, 2.5e18, true, true,
+                                                     2.5e18, "OnChangeGold", "Item_gold"}),
+                         testing_support::CaseName{});
 
 TEST_F(ItemStore, CountsAreStoredAsDecimalTextAndLoadedOnTheNextLaunch) {
   gm().Cost(ItemType::gold, 1.5e20, false);
@@ -158,10 +158,11 @@ struct IconCase {
 };
 
 TEST_F(ItemStore, IconsComeFromTheirTexturePaths) {
-  const IconCase cases[] = {{ItemType::gold, "Texture/UI/UI_Icon_01"},   {ItemType::diamon, "Texture/UI/UI_Icon_JB02"},
-                            {ItemType::gun, "Texture/GunIcon/1"},        {ItemType::RemoveAD, std::nullopt},
-                            {ItemType::Energy, "Texture/UI/UI_Icon_JB03"}, {ItemType::GunBox, "Texture/UI/Box_01"},
-                            {static_cast<ItemType>(42), std::nullopt}};
+  const IconCase cases[] = {
+      {ItemType::gold, "Texture/UI/UI_Icon_01"},     {ItemType::diamon, "Texture/UI/UI_Icon_JB02"},
+      {ItemType::gun, "Texture/GunIcon/1"},          {ItemType::RemoveAD, std::nullopt},
+      {ItemType::Energy, "Texture/UI/UI_Icon_JB03"}, {ItemType::GunBox, "Texture/UI/Box_01"},
+      {static_cast<ItemType>(42), std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(GameManager::GetItemIcon(c.type), c.path) << static_cast<int>(c.type);
   EXPECT_EQ(GameManager::GetElementIcon(12, true), "Texture/GunIconForward/gun12");
   EXPECT_EQ(GameManager::GetElementIcon(3, false), "Texture/GunIcon/gun3");

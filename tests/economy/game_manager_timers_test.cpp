@@ -17,9 +17,9 @@ using economy_test::GameManagerTest;
 
 struct AwayCase {
   const char* name;
-  double pauseSec;     // leaveSec: the pause or quit just ended
-  double leftBoardSec; // leaveMergeSceneSec: time since the board was left for a battle
-  int boostSec;        // double income left
+  double pauseSec;      // leaveSec: the pause or quit just ended
+  double leftBoardSec;  // leaveMergeSceneSec: time since the board was left for a battle
+  int boostSec;         // double income left
   bool guideComplete;
   double paidAtOnce;
   std::optional<double> offered;  // through the offline popup
@@ -64,8 +64,7 @@ TEST_P(AwayGold, IsSettledAsTheRulesSay) {
   EXPECT_EQ(Game().leaveMergeSceneSec, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AwayGold, ::testing::ValuesIn(AwayCases),
-                         testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, AwayGold, ::testing::ValuesIn(AwayCases), testing_support::CaseName{});
 
 // --- energy regained while away
 
@@ -108,8 +107,7 @@ TEST_P(EnergyCatchUp, GrantsWholePointsAndKeepsTheCounterStored) {
   EXPECT_EQ(PlayerData::GetInt("EnergyRunTime", -1), c.counterAfter) << "written through, so a crash keeps it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EnergyCatchUp, ::testing::ValuesIn(EnergyCases),
-                         testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, EnergyCatchUp, ::testing::ValuesIn(EnergyCases), testing_support::CaseName{});
 
 // --- auto-merge time
 
@@ -184,7 +182,8 @@ TEST_F(GameManagerTest, ARandomGunBoxHoldsThreeToFiveGunsFourToSevenLevelsBelowT
   Board().SetMergeMaxLevel(15);  // highest buyable level 11
   EventProbe filled(core::EventNames::OnGetGunBox);
   for (int round = 0; round < 20; ++round) {
-    while (Game().TakeGunBox()) {}
+    while (Game().TakeGunBox()) {
+    }
     Game().SaveBoxData(-1);
     EXPECT_GE(Game().gunBox().size(), 3u);
     EXPECT_LE(Game().gunBox().size(), 5u);
@@ -251,7 +250,8 @@ TEST_F(GameManagerTest, AGunBoxRewardAboveOneIsTakenLiterallyElseRandom) {
   BoardEarning(0, "1");
   Game().SendReward(ItemType::GunBox, 2, false);
   EXPECT_EQ(Game().gunBox().size(), 2u);
-  while (Game().TakeGunBox()) {}
+  while (Game().TakeGunBox()) {
+  }
   Game().SendReward(ItemType::GunBox, 1, false);
   EXPECT_GE(Game().gunBox().size(), 3u);
   EXPECT_LE(Game().gunBox().size(), 5u);

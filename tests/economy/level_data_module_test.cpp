@@ -21,8 +21,9 @@ class Levels : public EconomyTest {
  protected:
   LevelDataModule& Levels_() { return Module<LevelDataModule>(); }
   void UseThreeLevels() {
-    UseTables({{TablePath("Level_Item"), TableFile<config::Level_Item>({Level(1, 1), Level(2, 4), Level(3, 7, "3240")})},
-               {TablePath("Task_Item"), TableFile<config::Task_Item>({Task(1, 1, 3, "1.100")})}});
+    UseTables(
+        {{TablePath("Level_Item"), TableFile<config::Level_Item>({Level(1, 1), Level(2, 4), Level(3, 7, "3240")})},
+         {TablePath("Task_Item"), TableFile<config::Task_Item>({Task(1, 1, 3, "1.100")})}});
   }
 };
 

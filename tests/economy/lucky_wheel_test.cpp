@@ -101,15 +101,13 @@ TEST_P(LuckyWheelPrizes, PayWhatTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LuckyWheelPrizes,
-    testing::Values(PayCase{"Gold300", 1, 0, core::ItemType::gold, 300},
-                    PayCase{"Diamonds5", 2, 0, core::ItemType::diamon, 5},
-                    PayCase{"SecondGold300", 3, 0, core::ItemType::gold, 300},
-                    PayCase{"Energy5", 4, 0, core::ItemType::Energy, 5},
-                    PayCase{"Gold600", 5, 0, core::ItemType::gold, 600},
-                    PayCase{"BoxOf8", 6, 0, core::ItemType::GunBox, 8},
-                    PayCase{"Gold300UnderDoubleIncomeIsFiveTimes", 1, 120, core::ItemType::gold, 1500},
-                    PayCase{"Gold600UnderDoubleIncomeIsFiveTimes", 5, 1, core::ItemType::gold, 3000},
-                    PayCase{"DiamondsUnaffectedByDoubleIncome", 2, 300, core::ItemType::diamon, 5}),
+    testing::Values(
+        PayCase{"Gold300", 1, 0, core::ItemType::gold, 300}, PayCase{"Diamonds5", 2, 0, core::ItemType::diamon, 5},
+        PayCase{"SecondGold300", 3, 0, core::ItemType::gold, 300}, PayCase{"Energy5", 4, 0, core::ItemType::Energy, 5},
+        PayCase{"Gold600", 5, 0, core::ItemType::gold, 600}, PayCase{"BoxOf8", 6, 0, core::ItemType::GunBox, 8},
+        PayCase{"Gold300UnderDoubleIncomeIsFiveTimes", 1, 120, core::ItemType::gold, 1500},
+        PayCase{"Gold600UnderDoubleIncomeIsFiveTimes", 5, 1, core::ItemType::gold, 3000},
+        PayCase{"DiamondsUnaffectedByDoubleIncome", 2, 300, core::ItemType::diamon, 5}),
     testing_support::CaseName{});
 
 TEST(LuckyWheelCost, TwentyDiamondsPayASpinAndNineteenDoNot) {

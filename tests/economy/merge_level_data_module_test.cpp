@@ -142,7 +142,7 @@ TEST_F(MergeGrid, BuyableAndFreeDropLevelsFollowTheRecord) {
     int dropLevel;
   };
   // Ascending: the record only rises.
-  const Case cases[] = {{1, 1, 1},  {4, 1, 1},  {5, 1, 1},   {6, 2, 1},   {12, 8, 1},
+  const Case cases[] = {{1, 1, 1},  {4, 1, 1},   {5, 1, 1},   {6, 2, 1},   {12, 8, 1},
                         {13, 9, 2}, {14, 10, 3}, {15, 11, 4}, {30, 26, 19}};
   for (const Case& c : cases) {
     Grid().SetMergeMaxLevel(c.maxMergeLevel);
@@ -159,13 +159,13 @@ TEST_F(MergeGrid, GunStateByLevelAndRecord) {
     GunState expected;
   };
   const Case cases[] = {
-      {1, 1, true, GunState::Gold},     {1, 1, false, GunState::Gold},    {1, 2, true, GunState::Lock},
-      {1, 2, false, GunState::Lock},    {3, 2, true, GunState::Lock},     {3, 3, false, GunState::Gold},
-      {3, 4, false, GunState::Lock},    {10, 1, true, GunState::Gold},    {10, 5, true, GunState::Gold},
-      {10, 6, true, GunState::Video},   {10, 7, true, GunState::Diamon},  {10, 8, true, GunState::Diamon},
-      {10, 9, true, GunState::Lock},    {10, 10, true, GunState::Lock},   {10, 12, true, GunState::Lock},
-      {10, 9, false, GunState::Gold},   {10, 10, false, GunState::Gold},  {10, 11, false, GunState::Lock},
-      {20, 15, true, GunState::Gold},   {20, 16, true, GunState::Video},  {20, 17, true, GunState::Diamon},
+      {1, 1, true, GunState::Gold},   {1, 1, false, GunState::Gold},   {1, 2, true, GunState::Lock},
+      {1, 2, false, GunState::Lock},  {3, 2, true, GunState::Lock},    {3, 3, false, GunState::Gold},
+      {3, 4, false, GunState::Lock},  {10, 1, true, GunState::Gold},   {10, 5, true, GunState::Gold},
+      {10, 6, true, GunState::Video}, {10, 7, true, GunState::Diamon}, {10, 8, true, GunState::Diamon},
+      {10, 9, true, GunState::Lock},  {10, 10, true, GunState::Lock},  {10, 12, true, GunState::Lock},
+      {10, 9, false, GunState::Gold}, {10, 10, false, GunState::Gold}, {10, 11, false, GunState::Lock},
+      {20, 15, true, GunState::Gold}, {20, 16, true, GunState::Video}, {20, 17, true, GunState::Diamon},
       {20, 19, true, GunState::Lock},
   };
   for (const Case& c : cases) {
@@ -185,9 +185,9 @@ TEST_F(MergeGrid, SecGoldIsTheSumOfTheTableIncomeOfEveryGunWithoutTheBoost) {
     double secGold;
   };
   const Step steps[] = {
-      {1, 1, 4},           {2, 1, 8},           {3, 2, 8},  // an empty secGold earns nothing
-      {4, 99, 8},                                            // a level without a row earns nothing
-      {5, 3, 2.5e15 + 8},  {1, 0, 2.5e15 + 4},  {5, 1, 8},
+      {1, 1, 4},          {2, 1, 8},          {3, 2, 8},  // an empty secGold earns nothing
+      {4, 99, 8},                                         // a level without a row earns nothing
+      {5, 3, 2.5e15 + 8}, {1, 0, 2.5e15 + 4}, {5, 1, 8},
   };
   for (const Step& s : steps) {
     Grid().SetElementLevelGrid(s.cell, s.lvl);

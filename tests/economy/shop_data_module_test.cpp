@@ -82,17 +82,18 @@ TEST_P(WholeGoldPrice, APriceIsTheWholeGoldShownForIt) {
   EXPECT_EQ(Shop().GetBuyElementCost(1), c.price);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shop, WholeGoldPrice,
-    testing::Values(
-        // 1.1f widened is 1.100000024: 110.0000024 would be dearer than the 110 shown.
-        WholeGoldCase{"FloatScaleJustAboveTheShownFigure", "100", 1.1f, 1, 110},
-        WholeGoldCase{"FloatScaleAfterThreePurchases", "100", 1.1f, 3, 330},
-        WholeGoldCase{"FloatScaleJustAboveAHalf", "215", 1.1f, 1, 237},  // 236.5000051
-        WholeGoldCase{"HalfRoundsAwayFromZero", "5", 1.5f, 1, 8},        // 7.5
-        WholeGoldCase{"FractionalBaseRoundsUpFromAHalf", "12.5", 1.5f, 0, 13},
-        WholeGoldCase{"FractionalBaseRoundsDownBelowAHalf", "12.4", 1.5f, 0, 12}),
-    [](const testing::TestParamInfo<WholeGoldCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shop, WholeGoldPrice,
+                         testing::Values(
+                             // 1.1f widened is 1.100000024: 110.0000024 would be dearer than the 110 shown.
+                             WholeGoldCase{"FloatScaleJustAboveTheShownFigure", "100", 1.1f, 1, 110},
+                             WholeGoldCase{"FloatScaleAfterThreePurchases", "100", 1.1f, 3, 330},
+                             WholeGoldCase{"FloatScaleJustAboveAHalf", "215", 1.1f, 1, 237},  // 236.5000051
+                             WholeGoldCase{"HalfRoundsAwayFromZero", "5", 1.5f, 1, 8},        // 7.5
+                             WholeGoldCase{"FractionalBaseRoundsUpFromAHalf", "12.5", 1.5f, 0, 13},
+                             WholeGoldCase{"FractionalBaseRoundsDownBelowAHalf", "12.4", 1.5f, 0, 12}),
+                         [](const testing::TestParamInfo<WholeGoldCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ShopPricing, PricesBeyondTheIntRangeAreExactWithinADoublesMantissa) {
   UseGuns({Gun(1, "1", "9007199254740992", "4294967296", 1.5f), Gun(2, "1", "3000000000", "1", 2.0f)});

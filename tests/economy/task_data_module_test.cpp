@@ -28,7 +28,9 @@ using Type = TaskDataModule::TaskType;
 class Tasks : public EconomyTest {
  protected:
   Tasks() { hooks.InstallInto(GameManager::Instance()); }
-  void UseTasks(const std::vector<Row>& rows) { UseTables({{TablePath("Task_Item"), TableFile<config::Task_Item>(rows)}}); }
+  void UseTasks(const std::vector<Row>& rows) {
+    UseTables({{TablePath("Task_Item"), TableFile<config::Task_Item>(rows)}});
+  }
   TaskDataModule& Tasks_() { return Module<TaskDataModule>(); }
   void Relaunch() {
     EconomyTest::Relaunch();

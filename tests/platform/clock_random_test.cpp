@@ -51,7 +51,8 @@ TEST(Random, TheSameSeedGivesTheSameSequenceAndAnotherSeedAnother) {
 
 TEST(Clock, LocalTicksCountFromYearOneInHundredNanoseconds) {
   std::int64_t now = platform::LocalNowTicks();
-  auto unixSeconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  auto unixSeconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::int64_t utcTicks = platform::UnixEpochTicks + unixSeconds * platform::TicksPerSecond;
   // Local time is within a day of UTC.
   EXPECT_LT(std::llabs(now - utcTicks), 86400LL * platform::TicksPerSecond);

@@ -109,9 +109,9 @@ TEST_F(Lifecycle, DestroyingAParentDestroysChildrenFirstAndNullsEveryHandle) {
   EXPECT_TRUE(Take().empty()) << "nothing happens before the end of the frame";
   EXPECT_FALSE(childHandle == nullptr);
   Step();
-  EXPECT_EQ(Take(), (Journal{"parent:Update", "child:Update", "grandchild:Update", "parent:LateUpdate", "child:LateUpdate",
-                             "grandchild:LateUpdate", "parent:OnDisable", "child:OnDisable", "grandchild:OnDisable",
-                             "grandchild:OnDestroy", "child:OnDestroy", "parent:OnDestroy"}));
+  EXPECT_EQ(Take(), (Journal{"parent:Update", "child:Update", "grandchild:Update", "parent:LateUpdate",
+                             "child:LateUpdate", "grandchild:LateUpdate", "parent:OnDisable", "child:OnDisable",
+                             "grandchild:OnDisable", "grandchild:OnDestroy", "child:OnDestroy", "parent:OnDestroy"}));
   EXPECT_TRUE(childHandle == nullptr);
   EXPECT_TRUE(deep == nullptr);
   EXPECT_EQ(engine->GetScenes().ActiveScene().RootCount(), 0u);
@@ -148,8 +148,10 @@ struct FindsChildOnAwake : platform::Component {
 };
 
 TEST_F(Lifecycle, PrefabTreeExistsBeforeAnyAwakeAndChildrenAwakeFirst) {
-  engine->GetRegistry().Register("FindsChild", [](Node& n) -> platform::Component* { return n.AddComponent<FindsChildOnAwake>(); });
-  engine->GetRegistry().Register("Recorder", [this](Node& n) -> platform::Component* { return n.AddComponent<Recorder>(journal); });
+  engine->GetRegistry().Register("FindsChild",
+                                 [](Node& n) -> platform::Component* { return n.AddComponent<FindsChildOnAwake>(); });
+  engine->GetRegistry().Register("Recorder",
+                                 [this](Node& n) -> platform::Component* { return n.AddComponent<Recorder>(journal); });
   auto tree = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({
     "name": "outer", "components": [{"type": "FindsChild"}, {"type": "Recorder"}, {"type": "Missing"}],
     "children": [{"name": "inner", "components": [{"type": "Recorder"}]},
@@ -158,7 +160,8 @@ TEST_F(Lifecycle, PrefabTreeExistsBeforeAnyAwakeAndChildrenAwakeFirst) {
   ASSERT_NE(outer, nullptr);
   EXPECT_TRUE(outer->GetComponent<FindsChildOnAwake>()->sawChild);
   EXPECT_EQ(Take(), (Journal{"inner:Awake", "hidden:Awake", "outer:Awake", "outer:OnEnable", "inner:OnEnable"}));
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "layout Prefabs/Test: node outer: unknown component type 'Missing'"));
+  EXPECT_TRUE(
+      log.Contains(platform::LogLevel::Warning, "layout Prefabs/Test: node outer: unknown component type 'Missing'"));
   Node* copy = engine->GetPrefabs().Clone(*outer->Find("inner"), outer);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->Name(), "inner");

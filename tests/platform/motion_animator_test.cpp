@@ -38,7 +38,8 @@ class MotionAnimator : public testing_support::EngineFixture {
                                 {{"name", "Gun_04"}, {"duration", 2.0}, {"loop", true}},
                                 {{"name", "Gun_05"}, {"duration", 1.0}}}},
                               {"transitions", transitions}}}}};
-    Node* n = engine->GetPrefabs().Instantiate(std::make_shared<const nlohmann::json>(std::move(tree)), nullptr, "test");
+    Node* n =
+        engine->GetPrefabs().Instantiate(std::make_shared<const nlohmann::json>(std::move(tree)), nullptr, "test");
     return n->GetComponent<Animator>();
   }
 };

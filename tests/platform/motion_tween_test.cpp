@@ -68,9 +68,8 @@ TEST_F(MotionTween, LoopsRunTheirPassesAndEndWhereTheLastPassEnds) {
     SCOPED_TRACE(std::to_string(c.loops) + (c.type == LoopType::Yoyo ? " yoyo" : " restart"));
     value = 0.0f;
     int steps = 0, completions = 0;
-    Tween& t = TenInOneSecond().SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] {
-      ++completions;
-    });
+    Tween& t =
+        TenInOneSecond().SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completions; });
     platform::TweenHandle h = t.Handle();
     StepSeconds(1.25);
     EXPECT_NEAR(value, c.valueAt1_25s, 1e-3f);
@@ -88,8 +87,11 @@ TEST_F(MotionTween, LoopsRunTheirPassesAndEndWhereTheLastPassEnds) {
 
 TEST_F(MotionTween, EndlessYoyoNeverCompletesAndKeepsSwinging) {
   int steps = 0, completions = 0;
-  platform::TweenHandle h =
-      TenInOneSecond().SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completions; }).Handle();
+  platform::TweenHandle h = TenInOneSecond()
+                                .SetLoops(-1, LoopType::Yoyo)
+                                .OnStepComplete([&] { ++steps; })
+                                .OnComplete([&] { ++completions; })
+                                .Handle();
   StepSeconds(10.5);
   EXPECT_EQ(steps, 10);
   EXPECT_EQ(completions, 0);
@@ -289,7 +291,8 @@ TEST_F(MotionTween, PausingFromAWaypointCallbackHoldsTheWalkThere) {
 
 TEST_F(MotionTween, ColourTweensBlendEveryChannel) {
   platform::Color c = platform::Color::White();
-  Tween::To([&] { return c; }, [&](platform::Color v) { c = v; }, platform::Color{1, 0, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  Tween::To([&] { return c; }, [&](platform::Color v) { c = v; }, platform::Color{1, 0, 0, 0}, 1.0f)
+      .SetEase(Ease::Linear);
   StepSeconds(0.5);
   EXPECT_NEAR(c.g, 0.5f, 1e-3f);
   EXPECT_NEAR(c.a, 0.5f, 1e-3f);

@@ -137,8 +137,8 @@ struct StyleCase {
 };
 
 TEST_F(MotionUITweener, LayoutFieldsSetTheTweenAndItsStyle) {
-  for (const StyleCase c : {StyleCase{"Once", 1.0f, false}, StyleCase{"Loop", 0.25f, true},
-                            StyleCase{"PingPong", 0.75f, true}}) {
+  for (const StyleCase c :
+       {StyleCase{"Once", 1.0f, false}, StyleCase{"Loop", 0.25f, true}, StyleCase{"PingPong", 0.75f, true}}) {
     SCOPED_TRACE(c.style);
     Node* n = FromLayout({{"name", "Icon"},
                           {"components",
@@ -157,10 +157,10 @@ TEST_F(MotionUITweener, LayoutFieldsSetTheTweenAndItsStyle) {
 }
 
 TEST_F(MotionUITweener, ATweenDisabledInTheLayoutLeavesTheNodeAloneUntilPlayed) {
-  Node* n = FromLayout({{"name", "BoxDropIcon"},
-                        {"position", {5, 5, 0}},
-                        {"components",
-                         {{{"type", "TweenPosition"}, {"from", {0, 100, 0}}, {"to", {0, 0, 0}}, {"enabled", false}}}}});
+  Node* n = FromLayout(
+      {{"name", "BoxDropIcon"},
+       {"position", {5, 5, 0}},
+       {"components", {{{"type", "TweenPosition"}, {"from", {0, 100, 0}}, {"to", {0, 0, 0}}, {"enabled", false}}}}});
   StepSeconds(1.0);
   EXPECT_EQ(n->LocalPosition(), (Vector3{5, 5, 0}));
   n->GetComponent<platform::TweenPosition>()->PlayForward();
@@ -169,10 +169,10 @@ TEST_F(MotionUITweener, ATweenDisabledInTheLayoutLeavesTheNodeAloneUntilPlayed) 
 }
 
 TEST_F(MotionUITweener, MalformedLayoutFieldsWarnAndKeepDefaults) {
-  Node* n = FromLayout({{"name", "Tip"},
-                        {"components",
-                         {{{"type", "TweenScale"}, {"duration", "long"}, {"ease", "Wobbly"}, {"style", "Twice"},
-                           {"to", {2, 2}}}}}});
+  Node* n = FromLayout(
+      {{"name", "Tip"},
+       {"components",
+        {{{"type", "TweenScale"}, {"duration", "long"}, {"ease", "Wobbly"}, {"style", "Twice"}, {"to", {2, 2}}}}}});
   auto* t = n->GetComponent<TweenScale>();
   EXPECT_EQ(t->duration, 1.0f);
   EXPECT_EQ(t->ease, platform::Ease::Linear);

@@ -188,9 +188,12 @@ struct MismatchCase {
 
 TEST_F(PrefsTest, AValueReadAsAnotherTypeReadsAsTheDefault) {
   const std::vector<MismatchCase> cases = {
-      {7, Prefs::Type::Float},           {7, Prefs::Type::String},
-      {2.5f, Prefs::Type::Int},          {2.5f, Prefs::Type::String},
-      {std::string("7"), Prefs::Type::Int}, {std::string("2.5"), Prefs::Type::Float},
+      {7, Prefs::Type::Float},
+      {7, Prefs::Type::String},
+      {2.5f, Prefs::Type::Int},
+      {2.5f, Prefs::Type::String},
+      {std::string("7"), Prefs::Type::Int},
+      {std::string("2.5"), Prefs::Type::Float},
   };
   Prefs prefs(file_);
   for (const auto& c : cases) {
@@ -245,8 +248,7 @@ TEST_F(PrefsTest, DeletionsAreKeptAcrossAReopen) {
 TEST_F(PrefsTest, KeysAreSorted) {
   Prefs prefs(file_);
   for (std::string key : {"b", "ElementGrid_10", "a", "ElementGrid_2", "ElementGrid_1"}) prefs.SetInt(key, 1);
-  EXPECT_EQ(prefs.Keys(),
-            (std::vector<std::string>{"ElementGrid_1", "ElementGrid_10", "ElementGrid_2", "a", "b"}));
+  EXPECT_EQ(prefs.Keys(), (std::vector<std::string>{"ElementGrid_1", "ElementGrid_10", "ElementGrid_2", "a", "b"}));
 }
 
 // Each writes a damaged database at the path before the store opens it.
@@ -526,7 +528,12 @@ TEST_F(PrefsTest, ChangesSurviveAKillDuringAFold) {
         for (int i = 0; i < Keys; ++i) prefs.SetInt("Key_" + std::to_string(i), i * 7 + 1);
       };
       if (atOpen) {
-        ASSERT_EQ(ChangeAndDie(file_, [&](Prefs& prefs) { setAll(prefs); return 0; }), 0);
+        ASSERT_EQ(ChangeAndDie(file_,
+                               [&](Prefs& prefs) {
+                                 setAll(prefs);
+                                 return 0;
+                               }),
+                  0);
       }
       std::vector<int> reports = ReportsUntilKilled(
           [&](auto report) {
@@ -667,16 +674,21 @@ INSTANTIATE_TEST_SUITE_P(
     Damage, PrefsJournalTailTest,
     ::testing::Values(
         TailDamageCase{"CutInsideTheLastRecord",
-                       [](const fs::path& j, const std::vector<int>& ends) { fs::resize_file(j, ends[9] - 3); }, {9}},
-        TailDamageCase{"CutInsideASizeField",
-                       [](const fs::path& j, const std::vector<int>& ends) { fs::resize_file(j, ends[5] + 2); }, {6, 7, 8, 9}},
-        TailDamageCase{"FlippedByteInAValue",
-                       [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[6] - 5); }, {6}},
-        TailDamageCase{"FlippedByteInASizeField",
-                       [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[3]); }, {4}},
-        TailDamageCase{"ZeroedInsideTheLastRecord",
-                       [](const fs::path& j, const std::vector<int>& ends) { WriteBytes(j, std::string(3, '\0'), ends[9] - 3); },
+                       [](const fs::path& j, const std::vector<int>& ends) { fs::resize_file(j, ends[9] - 3); },
                        {9}},
+        TailDamageCase{"CutInsideASizeField",
+                       [](const fs::path& j, const std::vector<int>& ends) { fs::resize_file(j, ends[5] + 2); },
+                       {6, 7, 8, 9}},
+        TailDamageCase{"FlippedByteInAValue",
+                       [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[6] - 5); },
+                       {6}},
+        TailDamageCase{"FlippedByteInASizeField",
+                       [](const fs::path& j, const std::vector<int>& ends) { FlipByte(j, ends[3]); },
+                       {4}},
+        TailDamageCase{
+            "ZeroedInsideTheLastRecord",
+            [](const fs::path& j, const std::vector<int>& ends) { WriteBytes(j, std::string(3, '\0'), ends[9] - 3); },
+            {9}},
         TailDamageCase{"GarbageAfterTheLastRecord",
                        [](const fs::path& j, const std::vector<int>& ends) { WriteBytes(j, "\x07garbage", ends[9]); },
                        {}}),
@@ -747,11 +759,10 @@ TEST_P(PrefsBigRecordTest, ARecordThatDoesNotFitIsSavedWithEveryEarlierChange) {
   EXPECT_EQ(reopened.GetString("Filler"), std::string(c.filler, 'f'));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Big, PrefsBigRecordTest,
-    ::testing::Values(BigRecordCase{"BiggerThanTheRoomLeft", 200 * 1024, 400 * 1024},
-                      BigRecordCase{"BiggerThanTheWholeJournal", 0, 600 * 1024}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Big, PrefsBigRecordTest,
+                         ::testing::Values(BigRecordCase{"BiggerThanTheRoomLeft", 200 * 1024, 400 * 1024},
+                                           BigRecordCase{"BiggerThanTheWholeJournal", 0, 600 * 1024}),
+                         testing_support::CaseName{});
 
 constexpr std::size_t JournalCapacity = 512 * 1024;  // the size the store keeps its journal at
 
@@ -812,13 +823,12 @@ TEST_P(PrefsJournalSizeTest, AJournalOfAnotherSizeIsReplayedAndResized) {
   EXPECT_EQ(reopened.Keys().size(), expected.size() + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Size, PrefsJournalSizeTest,
-    ::testing::Values(JournalSizeCase{"RecordsOnly", 100, 0},
-                      JournalSizeCase{"ShortZeroFilled", 100, 1000},
-                      JournalSizeCase{"LongZeroFilled", 100, JournalCapacity + 4096},
-                      JournalSizeCase{"RecordsPastTheCapacity", 700 * 1024, 0}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Size, PrefsJournalSizeTest,
+                         ::testing::Values(JournalSizeCase{"RecordsOnly", 100, 0},
+                                           JournalSizeCase{"ShortZeroFilled", 100, 1000},
+                                           JournalSizeCase{"LongZeroFilled", 100, JournalCapacity + 4096},
+                                           JournalSizeCase{"RecordsPastTheCapacity", 700 * 1024, 0}),
+                         testing_support::CaseName{});
 
 // Change `i` of a long run over 300 keys: mostly 200-byte strings, some deletions, one DeleteAll.
 template <typename Sink>
@@ -911,9 +921,9 @@ TEST_P(PrefsBrokenJournalTest, AJournalThatCannotBeWrittenFallsBackToTheDatabase
 
 INSTANTIATE_TEST_SUITE_P(
     Broken, PrefsBrokenJournalTest,
-    ::testing::Values(
-        BrokenJournalCase{"AFolderInItsPlace", [](const fs::path& j) { fs::create_directories(j); }, 0, 1},
-        BrokenJournalCase{"AWriteFailsMidRun", [](const fs::path&) {}, 96 * 1024, 0}),
+    ::testing::Values(BrokenJournalCase{"AFolderInItsPlace", [](const fs::path& j) { fs::create_directories(j); }, 0,
+                                        1},
+                      BrokenJournalCase{"AWriteFailsMidRun", [](const fs::path&) {}, 96 * 1024, 0}),
     testing_support::CaseName{});
 
 }  // namespace

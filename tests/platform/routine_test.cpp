@@ -66,15 +66,13 @@ TEST_P(RoutineWaits, ResumeWhenTheirTimeHasPassed) {
   EXPECT_EQ(FramesUntilFinished(240), c.frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScaleAndKind, RoutineWaits,
-                         ::testing::Values(WaitCase{"ScaledAtNormalSpeed", 1, false, 1, 60},
-                                           WaitCase{"ScaledAtDoubleSpeed", 2, false, 1, 30},
-                                           WaitCase{"ScaledWhilePaused", 0, false, 1, -1},
-                                           WaitCase{"ScaledAtHalfSpeed", 0.5, false, 1, 120},
-                                           WaitCase{"RealWhilePaused", 0, true, 1, 60},
-                                           WaitCase{"RealAtDoubleSpeed", 2, true, 1, 60},
-                                           WaitCase{"ZeroSecondsIsOneFrame", 1, false, 0, 1}),
-                         testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    ScaleAndKind, RoutineWaits,
+    ::testing::Values(WaitCase{"ScaledAtNormalSpeed", 1, false, 1, 60},
+                      WaitCase{"ScaledAtDoubleSpeed", 2, false, 1, 30}, WaitCase{"ScaledWhilePaused", 0, false, 1, -1},
+                      WaitCase{"ScaledAtHalfSpeed", 0.5, false, 1, 120}, WaitCase{"RealWhilePaused", 0, true, 1, 60},
+                      WaitCase{"RealAtDoubleSpeed", 2, true, 1, 60}, WaitCase{"ZeroSecondsIsOneFrame", 1, false, 0, 1}),
+    testing_support::CaseName{});
 
 TEST_F(Routines, AFrameWaitResumesOncePerFrameFromTheNextFrame) {
   runner->StartRoutine(runner->EveryFrame());

@@ -65,7 +65,8 @@ TEST_F(Scenes, LoadingDestroysTheOldSceneWithItsHooksAndKeepsKeptAliveNodes) {
   EXPECT_TRUE(old == nullptr);
   EXPECT_FALSE(kept == nullptr);
   std::erase_if(journal, [](const std::string& e) { return e.ends_with("Update"); });
-  EXPECT_EQ(journal, (Journal{"old:Start", "kept:Start", "old:OnDisable", "old:OnDestroy", "new:Awake", "new:OnEnable"}));
+  EXPECT_EQ(journal,
+            (Journal{"old:Start", "kept:Start", "old:OnDisable", "old:OnDestroy", "new:Awake", "new:OnEnable"}));
 }
 
 TEST_F(Scenes, AnUnknownSceneIsAnErrorAndNothingChanges) {

@@ -168,8 +168,8 @@ TEST_F(PointerEvents, MovingAcrossTwoTargetsEntersAndExitsEach) {
   Input().PointerMove({100, 100});  // A again
   Input().PointerUp({100, 100});
   Step();
-  EXPECT_EQ(events, (Events{"A:Enter", "A:Down", "A:Exit", "B:Enter", "B:Exit", "A:Enter", "A:Up", "A:Click",
-                            "A:Exit"}));
+  EXPECT_EQ(events,
+            (Events{"A:Enter", "A:Down", "A:Exit", "B:Enter", "B:Exit", "A:Enter", "A:Up", "A:Click", "A:Exit"}));
 }
 
 TEST_F(PointerEvents, APointerMovingWithoutAPressEntersNothing) {
@@ -281,7 +281,8 @@ TEST_F(ButtonClicks, AButtonFromALayoutRunsItsListenersWhenClickedAndInteractabl
   auto& input = engine->Service<widgets::EventSystem>();
   input.PointerDown(*centre);  // lands on the label, which bubbles up to the button
   Step();
-  EXPECT_EQ(okNode->GetComponent<widgets::Image>()->DrawColor(), (platform::Color{0.5f, 0.5f, 0.5f, 1})) << "pressed tint";
+  EXPECT_EQ(okNode->GetComponent<widgets::Image>()->DrawColor(), (platform::Color{0.5f, 0.5f, 0.5f, 1}))
+      << "pressed tint";
   input.PointerUp(*centre);
   Step();
   EXPECT_EQ(clicks, 1);

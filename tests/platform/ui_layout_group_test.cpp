@@ -62,9 +62,27 @@ TEST_F(LayoutGroups, GridCornerAxisAndAlignmentMoveTheCells) {
     Vector2 first, second, last;  // lower-left corners of cells 1, 2 and 12
   };
   const Case cases[] = {
-      {"centred block", Grid::Corner::UpperLeft, Grid::Axis::Horizontal, widgets::TextAnchor::MiddleCenter, {70, 1290}, {390, 1290}, {710, 330}},
-      {"from the lower right", Grid::Corner::LowerRight, Grid::Axis::Horizontal, widgets::TextAnchor::UpperLeft, {690, 340}, {370, 340}, {50, 1300}},
-      {"columns first", Grid::Corner::UpperLeft, Grid::Axis::Vertical, widgets::TextAnchor::UpperLeft, {50, 1300}, {50, 980}, {690, 340}},
+      {"centred block",
+       Grid::Corner::UpperLeft,
+       Grid::Axis::Horizontal,
+       widgets::TextAnchor::MiddleCenter,
+       {70, 1290},
+       {390, 1290},
+       {710, 330}},
+      {"from the lower right",
+       Grid::Corner::LowerRight,
+       Grid::Axis::Horizontal,
+       widgets::TextAnchor::UpperLeft,
+       {690, 340},
+       {370, 340},
+       {50, 1300}},
+      {"columns first",
+       Grid::Corner::UpperLeft,
+       Grid::Axis::Vertical,
+       widgets::TextAnchor::UpperLeft,
+       {50, 1300},
+       {50, 980},
+       {690, 340}},
   };
   Grid* grid = nullptr;
   Node* board = MakeBoard(grid);

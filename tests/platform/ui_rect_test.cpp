@@ -20,12 +20,40 @@ struct RectCase {
 // The canvas is 1080 x 1920 on the reference screen and 1080 x 2340 on a 1080 x 2340
 // screen (matching width).
 const RectCase RectCases[] = {
-    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {440, 910, 200, 100}, {440, 1120, 200, 100}},
-    {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -200}, {0, 0}, {50, 100, 980, 1720}, {50, 100, 980, 2140}},
+    {"centred",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {200, 100},
+     {0, 0},
+     {440, 910, 200, 100},
+     {440, 1120, 200, 100}},
+    {"stretched with margins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-100, -200},
+     {0, 0},
+     {50, 100, 980, 1720},
+     {50, 100, 980, 2140}},
     {"lower-left corner", {0, 0}, {0, 0}, {0, 0}, {300, 150}, {20, 30}, {20, 30, 300, 150}, {20, 30, 300, 150}},
-    {"upper-right corner", {1, 1}, {1, 1}, {1, 1}, {100, 100}, {-10, -10}, {970, 1810, 100, 100}, {970, 2230, 100, 100}},
+    {"upper-right corner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {100, 100},
+     {-10, -10},
+     {970, 1810, 100, 100},
+     {970, 2230, 100, 100}},
     {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 200}, {0, 0}, {0, 1720, 1080, 200}, {0, 2140, 1080, 200}},
-    {"offset pivot", {0.5f, 0}, {0.5f, 0}, {0.25f, 0.75f}, {400, 200}, {0, 300}, {440, 150, 400, 200}, {440, 150, 400, 200}},
+    {"offset pivot",
+     {0.5f, 0},
+     {0.5f, 0},
+     {0.25f, 0.75f},
+     {400, 200},
+     {0, 300},
+     {440, 150, 400, 200},
+     {440, 150, 400, 200}},
 };
 
 widgets::Rect WorldRect(const widgets::RectTransform& rect) {
@@ -48,8 +76,8 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectangleOnTwoScreens) {
     float scale;
     bool tall;
   };
-  for (ScreenCase screen : {ScreenCase{1080, 1920, 1, false}, ScreenCase{540, 960, 0.5f, false},
-                            ScreenCase{1080, 2340, 1, true}}) {
+  for (ScreenCase screen :
+       {ScreenCase{1080, 1920, 1, false}, ScreenCase{540, 960, 0.5f, false}, ScreenCase{1080, 2340, 1, true}}) {
     GetScreen().SetSize(screen.width, screen.height);
     Node* canvas = MakeCanvas();
     for (const RectCase& c : RectCases) {

@@ -44,9 +44,11 @@ TEST(MeshFormat, AMalformedMeshIsRefusedWithItsFirstFault) {
        "face 1 names a vertex"},
       {"fractional index", R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "faces": [[0, 1.5, 2]]})", "face 0"},
       {"two corners", R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "faces": [[0, 1]]})", "face 0 is no [a, b, c]"},
-      {"colour past the palette", R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "colors": [[1, 0, 0]], "faces": [[0, 1, 2, 1]]})",
+      {"colour past the palette",
+       R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "colors": [[1, 0, 0]], "faces": [[0, 1, 2, 1]]})",
        "names colour 1 of a palette of 1"},
-      {"colour out of range", R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "colors": [[1, 2, 0]], "faces": [[0, 1, 2, 0]]})",
+      {"colour out of range",
+       R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "colors": [[1, 2, 0]], "faces": [[0, 1, 2, 0]]})",
        "colour 0 is no [r, g, b]"},
       {"uv count", R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "uv": [[0, 0]], "faces": [[0, 1, 2]]})",
        "1 texture coordinates for 3 vertices"},
@@ -78,7 +80,8 @@ struct PrimitiveCase {
 
 TEST(Primitives, EveryPrimitiveHasItsSizeAndEveryFaceTurnedOutward) {
   const PrimitiveCase cases[] = {
-      {"Box", {1, 1, 1}}, {"Sphere", {1, 1, 1}}, {"Cylinder", {1, 2, 1}}, {"Capsule", {1, 2, 1}}, {"Plane", {10, 0, 10}},
+      {"Box", {1, 1, 1}},     {"Sphere", {1, 1, 1}},  {"Cylinder", {1, 2, 1}},
+      {"Capsule", {1, 2, 1}}, {"Plane", {10, 0, 10}},
   };
   ASSERT_EQ(std::size(cases), platform::PrimitiveNames().size());
   for (const auto& c : cases) {
@@ -124,7 +127,8 @@ class WorldAssetFiles : public testing_support::EngineFixture {
 };
 
 TEST_F(WorldAssetFiles, AMeshRendererFromALayoutLoadsItsModelAndMaterialByPath) {
-  Write("Models/Crate.json", R"({"vertices": [[0,0,0],[0,1,0],[1,0,0]], "colors": [[0.5, 0.25, 0]], "faces": [[0, 1, 2, 0]]})");
+  Write("Models/Crate.json",
+        R"({"vertices": [[0,0,0],[0,1,0],[1,0,0]], "colors": [[0.5, 0.25, 0]], "faces": [[0, 1, 2, 0]]})");
   Write("Materials/Wood.json", R"({"color": [1, 0.5, 0.5], "lit": false, "texture": "Sprites/wood"})");
   Node* n = Build(R"({"name": "Crate", "components": [
       {"type": "MeshRenderer", "mesh": "Models/Crate", "material": "Materials/Wood", "sortingOrder": -1}]})");
@@ -144,7 +148,8 @@ TEST_F(WorldAssetFiles, AMeshRendererFromALayoutLoadsItsModelAndMaterialByPath) 
       {"type": "MeshRenderer", "mesh": "Primitive/Box", "material": "Materials/Wood", "color": [1, 0, 0], "lit": true}]})");
   EXPECT_EQ(tinted->GetComponent<MeshRenderer>()->material.color, (platform::Color{1, 0, 0, 1}));
   EXPECT_TRUE(tinted->GetComponent<MeshRenderer>()->material.lit);
-  EXPECT_EQ(engine->Service<platform::WorldAssets>().GetMaterial("Materials/Wood").color, (platform::Color{1, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(engine->Service<platform::WorldAssets>().GetMaterial("Materials/Wood").color,
+            (platform::Color{1, 0.5f, 0.5f, 1}));
   // One load serves every renderer of the path.
   EXPECT_EQ(engine->Service<platform::WorldAssets>().GetMesh("Models/Crate"), r->GetMesh());
 }
@@ -161,17 +166,18 @@ TEST_F(WorldAssetFiles, AModelOrMaterialThatCannotBeLoadedLogsOneErrorAndDrawsNo
   const BadAsset cases[] = {
       {"missing model", R"("mesh": "Models/Nope")", nullptr, nullptr, "mesh Models/Nope: no such resource"},
       {"unknown primitive", R"("mesh": "Primitive/Cube")", nullptr, nullptr, "mesh Primitive/Cube: no such primitive"},
-      {"broken model", R"("mesh": "Models/Broken")", "Models/Broken.json", R"({"vertices": [[0,0,0]], "faces": [[0,0,9]]})",
-       "mesh Models/Broken: face 0 names a vertex outside 0..0"},
+      {"broken model", R"("mesh": "Models/Broken")", "Models/Broken.json",
+       R"({"vertices": [[0,0,0]], "faces": [[0,0,9]]})", "mesh Models/Broken: face 0 names a vertex outside 0..0"},
       {"missing material", R"("mesh": "Primitive/Box", "material": "Materials/Nope")", nullptr, nullptr,
        "material Materials/Nope: no such resource"},
-      {"broken material", R"("mesh": "Primitive/Box", "material": "Materials/Bad")", "Materials/Bad.json", R"({"lit": 1})",
-       "material Materials/Bad: field \"lit\" is no true or false"},
+      {"broken material", R"("mesh": "Primitive/Box", "material": "Materials/Bad")", "Materials/Bad.json",
+       R"({"lit": 1})", "material Materials/Bad: field \"lit\" is no true or false"},
   };
   for (const auto& c : cases) {
     platform::Log::Clear();
     if (c.file) Write(c.file, c.contents);
-    const std::string tree = std::string(R"({"name": "N", "components": [{"type": "MeshRenderer", )") + c.component + "}]}";
+    const std::string tree =
+        std::string(R"({"name": "N", "components": [{"type": "MeshRenderer", )") + c.component + "}]}";
     Node* first = Build(tree);
     Build(tree);  // the same path again: no second error
     const auto errors = log.Lines(LogLevel::Error);
@@ -187,8 +193,10 @@ TEST_F(WorldAssetFiles, AModelOrMaterialThatCannotBeLoadedLogsOneErrorAndDrawsNo
 
 TEST_F(WorldAssetFiles, OnlyActiveEnabledRenderersAreListedForDrawing) {
   Node* a = Build(R"({"name": "A", "components": [{"type": "MeshRenderer", "mesh": "Primitive/Box"}]})");
-  Node* b = Build(R"({"name": "B", "components": [{"type": "MeshRenderer", "mesh": "Primitive/Box", "enabled": false}]})");
-  Node* sky = Build(R"({"name": "Cam", "components": [{"type": "Skybox", "color": [0, 0, 1], "horizonColor": [1, 1, 1]}]})");
+  Node* b =
+      Build(R"({"name": "B", "components": [{"type": "MeshRenderer", "mesh": "Primitive/Box", "enabled": false}]})");
+  Node* sky =
+      Build(R"({"name": "Cam", "components": [{"type": "Skybox", "color": [0, 0, 1], "horizonColor": [1, 1, 1]}]})");
   const auto& live = engine->Service<platform::Renderables>().Meshes();
   ASSERT_EQ(live.size(), 1u);
   EXPECT_EQ(live[0], a->GetComponent<MeshRenderer>());

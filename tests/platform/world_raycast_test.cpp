@@ -133,7 +133,8 @@ TEST_F(Raycasts, TriggersCanBeLeftOutAndInactiveCollidersAreNeverHit) {
   Collider* hidden = Make(Shape::Box, {0, 0, 6});
   hidden->GetNode().SetActive(false);
   EXPECT_EQ(World().Raycast({0, 0, 0}, {0, 0, 1})->collider, trigger);
-  auto hit = World().Raycast({0, 0, 0}, {0, 0, 1}, Physics::Infinity, platform::AllLayers, platform::QueryTriggers::Ignore);
+  auto hit =
+      World().Raycast({0, 0, 0}, {0, 0, 1}, Physics::Infinity, platform::AllLayers, platform::QueryTriggers::Ignore);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, solid);
   hidden->GetNode().SetActive(true);

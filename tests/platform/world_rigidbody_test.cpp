@@ -61,8 +61,8 @@ TEST_F(Bodies, KinematicBodiesIgnoreGravityAndForces) {
 struct ForceCase {
   ForceMode mode;
   float mass;
-  Vector3 velocityAtOnce;       // right after the call
-  Vector3 velocityAfterStep;    // after one step of 0.1 s without gravity
+  Vector3 velocityAtOnce;     // right after the call
+  Vector3 velocityAfterStep;  // after one step of 0.1 s without gravity
 };
 
 TEST_F(Bodies, ForceModesScaleByMassAndTime) {

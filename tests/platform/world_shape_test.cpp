@@ -24,7 +24,8 @@ TEST(ShapeOverlap, PairsOfEveryKindMeetWhereTheirSurfacesDo) {
       {"boxes apart", WorldShape::Box({0, 0, 0}, {}, half), WorldShape::Box({2.01f, 0, 0}, {}, half), false},
       // The turned box reaches sqrt(2) along x.
       {"turned box corner in", WorldShape::Box({0, 0, 0}, {}, half), WorldShape::Box({2.4f, 0, 0}, turned, half), true},
-      {"turned box corner out", WorldShape::Box({0, 0, 0}, {}, half), WorldShape::Box({2.45f, 0, 0}, turned, half), false},
+      {"turned box corner out", WorldShape::Box({0, 0, 0}, {}, half), WorldShape::Box({2.45f, 0, 0}, turned, half),
+       false},
       {"boxes turned on different axes apart", WorldShape::Box({0, 0, 0}, Quaternion::Euler(45, 0, 0), half),
        WorldShape::Box({2.9f, 0, 2.9f}, Quaternion::Euler(0, 0, 45), half), false},
       {"parallel capsules in reach", WorldShape::Capsule({0, 0, 0}, {0, 2, 0}, 0.5f),

@@ -24,8 +24,12 @@ namespace {
 class TriggerLog : public platform::Component, public platform::ITriggerHandler {
  public:
   explicit TriggerLog(std::vector<std::string>& journal) : journal_(journal) {}
-  void OnTriggerEnter(Collider& other) override { journal_.push_back(GetNode().Name() + " enter " + other.GetNode().Name()); }
-  void OnTriggerExit(Collider& other) override { journal_.push_back(GetNode().Name() + " exit " + other.GetNode().Name()); }
+  void OnTriggerEnter(Collider& other) override {
+    journal_.push_back(GetNode().Name() + " enter " + other.GetNode().Name());
+  }
+  void OnTriggerExit(Collider& other) override {
+    journal_.push_back(GetNode().Name() + " exit " + other.GetNode().Name());
+  }
 
  private:
   std::vector<std::string>& journal_;

@@ -30,13 +30,13 @@ TEST_P(DesVectors, EncryptMatchesTheVectorAndDecryptGivesThePlainTextBack) {
   EXPECT_EQ(EncryptUtil::DesDecrypt(c.base64, Key), c.plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EncryptUtil, DesVectors,
-    ::testing::Values(DesCase{"Empty", "", "ceag4sYo4TE="},  // one whole block of padding
-                      DesCase{"ShortOfABlock", "hello", "44JLwfJ3PEI="},
-                      DesCase{"ExactlyOneBlock", "abcdefgh", "JpeGt1ReMoRx5qDixijhMQ=="},
-                      DesCase{"ChineseUtf8", "意见\n用户评价星级:3", "lvTg8b5VhC2G2uoBHkpjRRixWtCVWMEvXeM+Yf0WFjM="}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EncryptUtil, DesVectors,
+                         ::testing::Values(DesCase{"Empty", "", "ceag4sYo4TE="},  // one whole block of padding
+                                           DesCase{"ShortOfABlock", "hello", "44JLwfJ3PEI="},
+                                           DesCase{"ExactlyOneBlock", "abcdefgh", "JpeGt1ReMoRx5qDixijhMQ=="},
+                                           DesCase{"ChineseUtf8", "意见\n用户评价星级:3",
+                                                   "lvTg8b5VhC2G2uoBHkpjRRixWtCVWMEvXeM+Yf0WFjM="}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(EncryptUtil, RoundTripOfEveryLengthUpToThreeBlocks) {
   std::string text;
@@ -61,9 +61,13 @@ TEST(EncryptUtil, ABadKeyOrCipherTextFailsWithAnErrorInsteadOfPassingTheTextOn) 
 }
 
 TEST(EncryptUtil, Base64MatchesTheStandardVectors) {
-  const std::pair<const char*, const char*> vectors[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-      {"foobar", "Zm9vYmFy"}};
+  const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"}};
   for (const auto& [plain, encoded] : vectors) {
     EXPECT_EQ(EncryptUtil::Base64Encode(plain), encoded);
     EXPECT_EQ(EncryptUtil::Base64Decode(encoded), plain);
@@ -86,7 +90,8 @@ TEST(EncryptUtil, Md5MatchesTheStandardVectorsWholeAndInPieces) {
   const std::string fox = "The quick brown fox jumps over the lazy dog";
   EXPECT_EQ(EncryptUtil::Md5Hex(fox), "9e107d9d372bb6826bd81d3542a419d6");
   publisher::Md5 pieces;
-  for (std::size_t i = 0; i < fox.size(); i += 5) pieces.Update(fox.data() + i, std::min<std::size_t>(5, fox.size() - i));
+  for (std::size_t i = 0; i < fox.size(); i += 5)
+    pieces.Update(fox.data() + i, std::min<std::size_t>(5, fox.size() - i));
   EXPECT_EQ(pieces.HexDigest(), "9e107d9d372bb6826bd81d3542a419d6");
 }
 

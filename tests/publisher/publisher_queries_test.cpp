@@ -70,7 +70,8 @@ TEST_F(PublisherQueries, EveryQueryIsAlsoACallInTheFile) {
   EXPECT_EQ(calls[0]["call"], "getCID");
   EXPECT_EQ(calls[1]["call"], "isEurope");
   EXPECT_EQ(calls[2]["call"], "getCloudAttributeValue");
-  EXPECT_EQ(calls[2]["args"], nlohmann::json::parse(R"([{"type":"String","value":"Cards"},{"type":"String","value":"3"}])"));
+  EXPECT_EQ(calls[2]["args"],
+            nlohmann::json::parse(R"([{"type":"String","value":"Cards"},{"type":"String","value":"3"}])"));
 }
 
 }  // namespace

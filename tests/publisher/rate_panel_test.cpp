@@ -43,9 +43,7 @@ class RatePanel : public testing_support::ScreenFixture {
     Step(120);
   }
   RatePanelController* Panel() { return RatePanelController::Current(); }
-  platform::Node* Find(const char* name) {
-    return Panel() ? Panel()->GetNode().FindInDescendants(name) : nullptr;
-  }
+  platform::Node* Find(const char* name) { return Panel() ? Panel()->GetNode().FindInDescendants(name) : nullptr; }
   void Click(const char* name) {
     platform::Node* node = Find(name);
     ASSERT_TRUE(node) << name;
@@ -106,8 +104,8 @@ TEST_F(RatePanel, LikeOpensTheStoreWebPageAndCloses) {
   Click("LikeButton");
   Step(120);
   EXPECT_EQ(likes, 1);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info,
-                           "OpenUrl https://play.google.com/store/apps/details?id=com.muzzle.run"));
+  EXPECT_TRUE(
+      log.Contains(platform::LogLevel::Info, "OpenUrl https://play.google.com/store/apps/details?id=com.muzzle.run"));
   EXPECT_FALSE(Panel());
   EXPECT_FALSE(RatePanelController::IsShowing());
   EXPECT_EQ(closed, std::vector<RatePanelType>{RatePanelType::RatePanel});
@@ -163,8 +161,7 @@ TEST_F(RatePanel, SendPostsTheFormWithTheEncryptedParametersAndClosesWhenTheServ
   EXPECT_EQ(f.find("email")->second, "player@example.com");
   EXPECT_EQ(f.find("contact_way")->second, "player@example.com");
   EXPECT_EQ(f.find("content")->second, "More guns\n用户评价星级:3");
-  const auto expectedTime =
-      (engine->GetClock().NowTicks() - platform::UnixEpochTicks) / platform::TicksPerSecond;
+  const auto expectedTime = (engine->GetClock().NowTicks() - platform::UnixEpochTicks) / platform::TicksPerSecond;
   EXPECT_NEAR(std::stoll(f.find("request_time")->second), expectedTime, 5);
   // The block is Base64 of DES, escaped once more for the URL: undo both and it reads plain.
   std::string code = f.find("common_code")->second;
@@ -204,7 +201,7 @@ TEST_F(RatePanel, AnEmptyEmailAndNoStarSendAScoreOfZeroAndOnlyAnEmptyContactWay)
 
 struct FailureCase {
   std::string name;
-  int status;         // 0: nobody listens at the address
+  int status;  // 0: nobody listens at the address
   std::string body;
   std::string logged;  // in the error line
 };

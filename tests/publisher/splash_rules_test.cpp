@@ -52,21 +52,48 @@ publisher::SplashCloud Tuned(int minMinutes, int maxPerDay) {
 INSTANTIATE_TEST_SUITE_P(
     Publisher, SplashDecision,
     ::testing::Values(
-        DecisionCase{"FirstLaunchOutsideEurope", On(), {}, false, false, Installed, SplashVerdict::Eligible, true, false},
+        DecisionCase{
+            "FirstLaunchOutsideEurope", On(), {}, false, false, Installed, SplashVerdict::Eligible, true, false},
         DecisionCase{"EuropeWithoutConsent", On(), {}, true, false, Installed, SplashVerdict::NoConsent, false, false},
         DecisionCase{"EuropeWithConsent", On(), {}, true, true, Installed, SplashVerdict::Eligible, true, false},
-        DecisionCase{"ConsentSettledBefore", On(), {true, {}, 0}, true, false, Installed, SplashVerdict::Eligible, false, false},
-        DecisionCase{"FirstDayAfterInstall", On(), {}, false, true, Now - Day + Minute, SplashVerdict::FirstDay, true, false},
-        DecisionCase{"SwitchedOff", publisher::SplashCloud{}, {true, {}, 0}, false, true, Installed, SplashVerdict::SwitchedOff, false, false},
-        DecisionCase{"NoCountdown", [] { auto c = On(); c.stayTime = 0; return c; }(), {true, {}, 0}, false, true, Installed,
-                     SplashVerdict::SwitchedOff, false, false},
-        DecisionCase{"TooSoonAfterTheLastShow", On(), Shown(179 * Minute, 1), false, true, Installed, SplashVerdict::TooSoon, false, false},
-        DecisionCase{"IntervalPassed", On(), Shown(180 * Minute, 1), false, true, Installed, SplashVerdict::Eligible, false, false},
-        DecisionCase{"NoMinimumInterval", Tuned(0, 2), Shown(Minute, 1), false, true, Installed, SplashVerdict::Eligible, false, false},
-        DecisionCase{"DailyCapReached", Tuned(0, 2), Shown(Minute, 2), false, true, Installed, SplashVerdict::DailyCap, false, false},
+        DecisionCase{
+            "ConsentSettledBefore", On(), {true, {}, 0}, true, false, Installed, SplashVerdict::Eligible, false, false},
+        DecisionCase{
+            "FirstDayAfterInstall", On(), {}, false, true, Now - Day + Minute, SplashVerdict::FirstDay, true, false},
+        DecisionCase{"SwitchedOff",
+                     publisher::SplashCloud{},
+                     {true, {}, 0},
+                     false,
+                     true,
+                     Installed,
+                     SplashVerdict::SwitchedOff,
+                     false,
+                     false},
+        DecisionCase{"NoCountdown",
+                     [] {
+                       auto c = On();
+                       c.stayTime = 0;
+                       return c;
+                     }(),
+                     {true, {}, 0},
+                     false,
+                     true,
+                     Installed,
+                     SplashVerdict::SwitchedOff,
+                     false,
+                     false},
+        DecisionCase{"TooSoonAfterTheLastShow", On(), Shown(179 * Minute, 1), false, true, Installed,
+                     SplashVerdict::TooSoon, false, false},
+        DecisionCase{"IntervalPassed", On(), Shown(180 * Minute, 1), false, true, Installed, SplashVerdict::Eligible,
+                     false, false},
+        DecisionCase{"NoMinimumInterval", Tuned(0, 2), Shown(Minute, 1), false, true, Installed,
+                     SplashVerdict::Eligible, false, false},
+        DecisionCase{"DailyCapReached", Tuned(0, 2), Shown(Minute, 2), false, true, Installed, SplashVerdict::DailyCap,
+                     false, false},
         DecisionCase{"CapResetsOnANewDayOfTheMonth", Tuned(0, 2), Shown(22 * 60 * Minute, 2), false, true, Installed,
                      SplashVerdict::Eligible, false, true},
-        DecisionCase{"NoDailyMaximum", Tuned(0, 0), Shown(Minute, 9), false, true, Installed, SplashVerdict::Eligible, false, false}),
+        DecisionCase{"NoDailyMaximum", Tuned(0, 0), Shown(Minute, 9), false, true, Installed, SplashVerdict::Eligible,
+                     false, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SplashRules, TheCountdownShowsTheSecondsLeftThenZero) {

@@ -34,7 +34,8 @@ class Loading : public testing_support::ScreenFixture {
     LoadingSceneUI* screen = Manager().Open<LoadingSceneUI>();
     op = engine->GetScenes().LoadSceneAsync("Next");
     op->allowSceneActivation = !hold;
-    screen->StartLoading(op, [this] { ++completed; }, isBattle);
+    screen->StartLoading(
+        op, [this] { ++completed; }, isBattle);
     return screen;
   }
   std::string Percent(LoadingSceneUI* s) {

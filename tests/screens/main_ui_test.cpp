@@ -150,19 +150,19 @@ TEST_P(BuyButton, PlacesTheLevelShownAndPaidForThenOffersTheNext) {
   }
   EXPECT_EQ(Main()->showCloneLevel, c.nextLevel);
   EXPECT_EQ(TextOf(Widget<platform::widgets::Text>("CloneLvl")), "LV." + std::to_string(c.nextLevel));
-  EXPECT_EQ(TextOf(Widget<platform::widgets::Text>("CloneGoldT")), core::CustomTools::FromatString(shop.GetBuyElementCost(c.nextLevel)));
+  EXPECT_EQ(TextOf(Widget<platform::widgets::Text>("CloneGoldT")),
+            core::CustomTools::FromatString(shop.GetBuyElementCost(c.nextLevel)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, BuyButton,
-    testing::Values(
-        // 50 gold left affords nothing, so the offer becomes the highest buyable level.
-        BuyCase{"OnlyTheCheapestAffordableThenNothing", 8, "150", 0, 1, "100", 50, 4},
-        // 215 / 9 pays back faster than 100 / 4; 115 gold left affords only level 1.
-        BuyCase{"TheBetterPaybackThenOnlyTheCheaper", 6, "330", 0, 2, "215", 115, 1},
-        // The price 100 x 1.1f is shown as 110 and exactly 110 gold buys it.
-        BuyCase{"AllTheGoldForThePriceShown", 1, "110", 1, 1, "110", 0, 1}),
-    [](const testing::TestParamInfo<BuyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Board, BuyButton,
+                         testing::Values(
+                             // 50 gold left affords nothing, so the offer becomes the highest buyable level.
+                             BuyCase{"OnlyTheCheapestAffordableThenNothing", 8, "150", 0, 1, "100", 50, 4},
+                             // 215 / 9 pays back faster than 100 / 4; 115 gold left affords only level 1.
+                             BuyCase{"TheBetterPaybackThenOnlyTheCheaper", 6, "330", 0, 2, "215", 115, 1},
+                             // The price 100 x 1.1f is shown as 110 and exactly 110 gold buys it.
+                             BuyCase{"AllTheGoldForThePriceShown", 1, "110", 1, 1, "110", 0, 1}),
+                         [](const testing::TestParamInfo<BuyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainUiTest, TheBuyButtonRefusesWithItsPrompts) {
   Returning();

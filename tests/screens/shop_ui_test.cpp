@@ -79,19 +79,19 @@ TEST_P(ShopRowStates, FollowTheHighestMergedLevel) {
     EXPECT_EQ(row->videoBuyBtn->GetNode().ActiveSelf(), row->State() == GunState::Video) << lvl;
     EXPECT_EQ(row->lockBtn->GetNode().ActiveSelf(), row->State() == GunState::Lock) << lvl;
     const platform::Color tint = row->icon->color;
-    EXPECT_EQ(tint.r == 0 && tint.g == 0 && tint.b == 0, row->State() == GunState::Lock) << "a locked gun is a silhouette";
+    EXPECT_EQ(tint.r == 0 && tint.g == 0 && tint.b == 0, row->State() == GunState::Lock)
+        << "a locked gun is a silhouette";
   }
 }
 
 constexpr GunState G = GunState::Gold, V = GunState::Video, D = GunState::Diamon, L = GunState::Lock;
-INSTANTIATE_TEST_SUITE_P(
-    Table, ShopRowStates,
-    testing::Values(StateCase{"NewPlayer", 1, {G, L, L, L, L, L, L, L, L, L, L, L}},
-                    StateCase{"RecordThree", 3, {G, L, L, L, L, L, L, L, L, L, L, L}},
-                    StateCase{"RecordFive", 5, {G, D, D, L, L, L, L, L, L, L, L, L}},
-                    StateCase{"RecordSix", 6, {G, V, D, D, L, L, L, L, L, L, L, L}},
-                    StateCase{"RecordTwelve", 12, {G, G, G, G, G, G, G, V, D, D, L, L}}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, ShopRowStates,
+                         testing::Values(StateCase{"NewPlayer", 1, {G, L, L, L, L, L, L, L, L, L, L, L}},
+                                         StateCase{"RecordThree", 3, {G, L, L, L, L, L, L, L, L, L, L, L}},
+                                         StateCase{"RecordFive", 5, {G, D, D, L, L, L, L, L, L, L, L, L}},
+                                         StateCase{"RecordSix", 6, {G, V, D, D, L, L, L, L, L, L, L, L}},
+                                         StateCase{"RecordTwelve", 12, {G, G, G, G, G, G, G, V, D, D, L, L}}),
+                         testing_support::CaseName{});
 
 TEST_F(ShopTest, BuyingAGoldGunPlacesItAndRaisesItsShownPrice) {
   Returning();
@@ -145,15 +145,14 @@ TEST_P(ShopRefusals, ChangeNothing) {
   EXPECT_DOUBLE_EQ(Game().GetItemNum(core::ItemType::diamon, 0), c.diamonds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ShopRefusals,
-    testing::Values(RefusalCase{"FullBoardGold", 12, 1e6, 100, 3, "no position !", "TipsUI"},
-                    RefusalCase{"FullBoardDiamonds", 12, 1e6, 100, 9, "no position !", "TipsUI"},
-                    RefusalCase{"FullBoardVideo", 12, 1e6, 100, 8, "no position !", "TipsUI"},
-                    RefusalCase{"ShortGoldOffersFreeGold", 0, 50, 100, 3, "", "GetGoldUI"},
-                    RefusalCase{"ShortDiamonds", 0, 1e6, 7, 9, "you need more money !", "TipsUI"},
-                    RefusalCase{"NoVideo", 0, 1e6, 100, 8, "No videos this time", "TipsUI"}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, ShopRefusals,
+                         testing::Values(RefusalCase{"FullBoardGold", 12, 1e6, 100, 3, "no position !", "TipsUI"},
+                                         RefusalCase{"FullBoardDiamonds", 12, 1e6, 100, 9, "no position !", "TipsUI"},
+                                         RefusalCase{"FullBoardVideo", 12, 1e6, 100, 8, "no position !", "TipsUI"},
+                                         RefusalCase{"ShortGoldOffersFreeGold", 0, 50, 100, 3, "", "GetGoldUI"},
+                                         RefusalCase{"ShortDiamonds", 0, 1e6, 7, 9, "you need more money !", "TipsUI"},
+                                         RefusalCase{"NoVideo", 0, 1e6, 100, 8, "No videos this time", "TipsUI"}),
+                         testing_support::CaseName{});
 
 TEST_F(ShopTest, ElevenGunsLeaveOneCellForAGoldBuyAndThenNoPosition) {
   Returning();

@@ -76,7 +76,8 @@ TEST_F(Prompts, TwoPromptsInQuickSuccessionShowOnlyTheSecondForAFullSecond) {
 
 TEST_F(Prompts, EachPromptReplaysTheAppearAnimationFromItsStart) {
   UIManager::ShowNeedMoeny();
-  auto* scale = Manager().GetUI<TipsUI>()->GetNode().FindInDescendants("TipPanel")->GetComponent<platform::TweenScale>();
+  auto* scale =
+      Manager().GetUI<TipsUI>()->GetNode().FindInDescendants("TipPanel")->GetComponent<platform::TweenScale>();
   ASSERT_NE(scale, nullptr);
   Step(30);
   EXPECT_FALSE(scale->Enabled()) << "a once tween stops at its end";

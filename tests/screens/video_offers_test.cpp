@@ -41,8 +41,12 @@ class VideoOffers : public MainUiTest {
   Snapshot Now() {
     std::size_t guns = Game().gunBox().size();
     for (int lvl : Levels()) guns += lvl > 0;
-    return {Gold(), Game().GetItemNum(core::ItemType::diamon, 0), Game().GetItemNum(core::ItemType::Energy, 0),
-            Grid().doubleIncomeTime(), Game().AutoMergeTime(), guns};
+    return {Gold(),
+            Game().GetItemNum(core::ItemType::diamon, 0),
+            Game().GetItemNum(core::ItemType::Energy, 0),
+            Grid().doubleIncomeTime(),
+            Game().AutoMergeTime(),
+            guns};
   }
   void OpenFrom(const std::string& button) {
     Click(button);
@@ -68,8 +72,8 @@ TEST_P(OfferPopups, PayOnceWhenWatchedAndCloseAfter) {
     Click(c.mainButton);
   Wait(0.3);
   ASSERT_EQ(OpenScreens().front(), c.popup);
-  const double freeGold = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>().GetBuyElementCost(
-      Grid().maxCloneLevel());
+  const double freeGold =
+      core::DataManager::Instance().GetDataModule<economy::ShopDataModule>().GetBuyElementCost(Grid().maxCloneLevel());
   const Snapshot before = Now();
   Click(c.videoButton);
   EXPECT_EQ(OpenScreens().front(), c.popup) << "the popup waits while the video plays";
@@ -122,12 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         OfferCase{"Energy", "EnergyBtn", "AddEnergyUI", "GetBtn",
                   [](const Snapshot& b, const Snapshot& a, double) { EXPECT_DOUBLE_EQ(a.energy, b.energy + 5); }},
-        OfferCase{"DoubleIncome", "IncomeBtn", "DoubleIncomeUI", "BuyBtn",
-                  [](const Snapshot& b, const Snapshot& a, double) {
-                    EXPECT_NEAR(a.doubleIncome, b.doubleIncome + 300, 1);
-                  }},
-        OfferCase{"AutoMerge", "AutoMergeBtn", "GetAutoMergeUI", "GetBtn",
-                  [](const Snapshot& b, const Snapshot& a, double) { EXPECT_NEAR(a.autoMerge, b.autoMerge + 300, 1); }}),
+        OfferCase{
+            "DoubleIncome", "IncomeBtn", "DoubleIncomeUI", "BuyBtn",
+            [](const Snapshot& b, const Snapshot& a, double) { EXPECT_NEAR(a.doubleIncome, b.doubleIncome + 300, 1); }},
+        OfferCase{
+            "AutoMerge", "AutoMergeBtn", "GetAutoMergeUI", "GetBtn",
+            [](const Snapshot& b, const Snapshot& a, double) { EXPECT_NEAR(a.autoMerge, b.autoMerge + 300, 1); }}),
     testing_support::CaseName{});
 
 TEST_F(VideoOffers, TwoDoubleIncomeVideosInARowGive600Seconds) {

@@ -35,8 +35,8 @@ int CountOn(const Node& node, auto isKind) {
 class SelfTweenTest : public HelpersFixture {
  protected:
   Node* Walker(json path, json time) {
-    return Build({{"name", "Walker"},
-                  {"components", {{{"type", "SelfTween"}, {"path", path}, {"time", time}, {"speed", 1}}}}});
+    return Build(
+        {{"name", "Walker"}, {"components", {{{"type", "SelfTween"}, {"path", path}, {"time", time}, {"speed", 1}}}}});
   }
 };
 
@@ -140,9 +140,9 @@ TEST_F(TweenWiring, TheCycleReplaysTheLoopingTweensOneCycleAfterShowingAndStopsW
 }
 
 TEST_F(TweenWiring, ATweenLoopWithoutLoopingTweensHasACycleOfNothingAndReplaysNothing) {
-  Node* node = Build({{"name", "Still"},
-                      {"components",
-                       {{{"type", "TweenScale"}, {"duration", 0.1}, {"to", {2, 2, 2}}}, {{"type", "TweenLoop"}}}}});
+  Node* node = Build(
+      {{"name", "Still"},
+       {"components", {{{"type", "TweenScale"}, {"duration", 0.1}, {"to", {2, 2, 2}}}, {{"type", "TweenLoop"}}}}});
   auto* loop = node->GetComponent<ui::TweenLoop>();
   EXPECT_EQ(loop->mLoopTime, 0);
   EXPECT_TRUE(loop->tweens.empty());
@@ -218,7 +218,8 @@ TEST_F(TweenWiring, AClickTriggeredTweenRestartsOnEveryClickOfTheNodesButton) {
 TEST_F(TweenWiring, SettingsWithoutATweenWarnAndAddNothing) {
   Node* node = Build({{"name", "Bare"}, {"components", {{{"type", "TweenSettings"}, {"isNewLoop", true}}}}});
   EXPECT_EQ(node->GetComponent<ui::TweenLoop>(), nullptr);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "TweenSettings on Bare: the node has no toolkit tween to set up"));
+  EXPECT_TRUE(
+      log.Contains(platform::LogLevel::Warning, "TweenSettings on Bare: the node has no toolkit tween to set up"));
 }
 
 // ---------------------------------------------------------------- RandomPosTween
@@ -245,8 +246,8 @@ TEST_F(RandomPosTweenTest, WithOnePlaceItVanishesAndReappearsThereForEverWithSmo
     bool shown;
   };
   double now = 0;
-  for (Sample s : {Sample{0.5, true}, Sample{1.25, false}, Sample{1.75, true}, Sample{2.75, false},
-                   Sample{3.25, true}, Sample{4.25, false}}) {
+  for (Sample s : {Sample{0.5, true}, Sample{1.25, false}, Sample{1.75, true}, Sample{2.75, false}, Sample{3.25, true},
+                   Sample{4.25, false}}) {
     Seconds(s.at - now);
     now = s.at;
     EXPECT_EQ(s.shown ? Shown(hopper) : Hidden(hopper), true) << "at " << s.at << " s";
@@ -339,8 +340,9 @@ TEST_F(RangeRandomTest, EachShowingDropsTheNodeOnceInsideTheBox) {
 }
 
 TEST_F(RangeRandomTest, DrawsDifferInsideABox) {
-  Node* node = Build({{"name", "Drop"},
-                      {"components", {{{"type", "RangeRandom"}, {"Range_MinPos", {0, 0, 0}}, {"Range_MaxPos", {1, 1, 1}}}}}});
+  Node* node =
+      Build({{"name", "Drop"},
+             {"components", {{{"type", "RangeRandom"}, {"Range_MinPos", {0, 0, 0}}, {"Range_MaxPos", {1, 1, 1}}}}}});
   std::set<float> xs;
   for (int showing = 0; showing < 10; ++showing) {
     node->SetActive(false);
@@ -362,8 +364,8 @@ TEST_F(HoldToFire, FiresEveryFrameOnceHeldForThePressTimeAndStopsAtRelease) {
     int minShots, maxShots;
   };
   // The hold reaches 0.3 s after 18 frames; from then on each frame asks for a shot.
-  for (Case c : {Case{"a tap", 1, 0, 0}, Case{"released before 0.3 s", 15, 0, 0},
-                 Case{"held one second", 60, 41, 42}, Case{"held two seconds", 120, 101, 102}}) {
+  for (Case c : {Case{"a tap", 1, 0, 0}, Case{"released before 0.3 s", 15, 0, 0}, Case{"held one second", 60, 41, 42},
+                 Case{"held two seconds", 120, 101, 102}}) {
     Node* node = Build({{"name", "ShootBtn"}, {"components", {{{"type", "OnButtonPress"}}}}});
     auto* press = node->GetComponent<ui::OnButtonPress>();
     int shots = 0;

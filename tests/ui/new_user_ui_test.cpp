@@ -128,8 +128,10 @@ TEST_F(GuideTest, EachStepIsShownClosedAndRememberedAcrossARelaunch) {
     widgets::Image* buy = Widget("CloneBtn", {540, 200}, {360, 160});
     widgets::Image* cell1 = Widget("Item1", {300, 1000}, {200, 200});
     widgets::Image* cell2 = Widget("Item2", {600, 1000}, {200, 200});
-    if (step == 2) NewUserUI::ShowGuide(step, cell1, cell2);
-    else NewUserUI::ShowGuide(step, buy);
+    if (step == 2)
+      NewUserUI::ShowGuide(step, cell1, cell2);
+    else
+      NewUserUI::ShowGuide(step, buy);
     EXPECT_TRUE(OverlayShown());
     EXPECT_EQ(NewUserUI::curGuideIndex(), step);
     EXPECT_EQ(Stored(step), 0) << "showing stores nothing";
@@ -239,7 +241,8 @@ TEST_F(GuideTest, TouchesGoThroughTheOverlayToTheTarget) {
   NewUserUI::ShowGuide(0, target);
   Step();
   auto& input = engine->Service<widgets::EventSystem>();
-  for (Vector2 at : {Vector2{540, 200}, Vector2{370, 270}, Vector2{540, 290}}) {  // centre, under a frame piece, under the hand
+  for (Vector2 at :
+       {Vector2{540, 200}, Vector2{370, 270}, Vector2{540, 290}}) {  // centre, under a frame piece, under the hand
     input.PointerDown(at);
     Step();
     input.PointerUp(at);

@@ -221,11 +221,16 @@ TEST_F(CentreOnChild, GridsStepByCellAndSpacing) {
     std::vector<float> centred;
   };
   // Cells 200 x 100; the view is 1000 wide and 300 high.
-  for (const Case& k :
-       {Case{"horizontal", ui::ScrollDir::Horizontal, widgets::GridLayoutGroup::Constraint::FixedRowCount, {30, 0},
-             {400, 170, -60}},
-        Case{"vertical", ui::ScrollDir::Vertical, widgets::GridLayoutGroup::Constraint::FixedColumnCount, {0, 20},
-             {-100, 20, 140}}}) {
+  for (const Case& k : {Case{"horizontal",
+                             ui::ScrollDir::Horizontal,
+                             widgets::GridLayoutGroup::Constraint::FixedRowCount,
+                             {30, 0},
+                             {400, 170, -60}},
+                        Case{"vertical",
+                             ui::ScrollDir::Vertical,
+                             widgets::GridLayoutGroup::Constraint::FixedColumnCount,
+                             {0, 20},
+                             {-100, 20, 140}}}) {
     Node* list = Node::Create("Grid list", view->Parent());
     auto* rect = list->AddComponent<widgets::RectTransform>();
     rect->SetPivot({0, 1});
@@ -239,7 +244,8 @@ TEST_F(CentreOnChild, GridsStepByCellAndSpacing) {
     grid->spacing = k.spacing;
     grid->constraint = k.constraint;
     grid->constraintCount = 1;
-    for (int i = 0; i < 3; ++i) Node::Create("Cell" + std::to_string(i), gridNode)->AddComponent<widgets::RectTransform>();
+    for (int i = 0; i < 3; ++i)
+      Node::Create("Cell" + std::to_string(i), gridNode)->AddComponent<widgets::RectTransform>();
     auto* listScroll = list->AddComponent<widgets::ScrollRect>();
     listScroll->SetContent(gridRect);
     auto* c = list->AddComponent<ui::ScrollRectCenter>();
@@ -347,8 +353,8 @@ TEST_F(CentreOnPage, AReleaseGlidesToTheNearestPageAndReportsItAtOnce) {
     float releasedAt;
     int page;
   };
-  for (Case k : {Case{0.3f, 1}, Case{0.375f, 1}, Case{0.625f, 2}, Case{0.9f, 4}, Case{0.1f, 0},
-                 Case{-0.3f, 0}, Case{1.4f, 4}, Case{0.7f, 3}}) {
+  for (Case k : {Case{0.3f, 1}, Case{0.375f, 1}, Case{0.625f, 2}, Case{0.9f, 4}, Case{0.1f, 0}, Case{-0.3f, 0},
+                 Case{1.4f, 4}, Case{0.7f, 3}}) {
     reported.clear();
     ReleaseAt(k.releasedAt);
     EXPECT_EQ(pages->GetCurrentPageIndex(), k.page) << "released at " << k.releasedAt;
@@ -402,8 +408,10 @@ TEST_F(CentreOnPage, LeftAndRightStayWithinThePages) {
   };
   for (Case k : {Case{0, false, 0}, Case{4, true, 4}, Case{2, true, 3}, Case{2, false, 1}, Case{3, true, 4}}) {
     pages->SetCurrentPageIndex(k.from);
-    if (k.right) pages->ToRight();
-    else pages->ToLeft();
+    if (k.right)
+      pages->ToRight();
+    else
+      pages->ToLeft();
     EXPECT_EQ(pages->GetCurrentPageIndex(), k.to) << k.from << (k.right ? " right" : " left");
     EXPECT_FLOAT_EQ(pages->TargetPagePosition(), k.to * 0.25f);
   }

@@ -32,12 +32,14 @@ class ScreenWidgets : public testing_support::ScreenFixture {
   ScreenWidgets() {
     calls.clear();
     // Two nodes named "Label": the second, deeper in child order, is visited last.
-    WriteLayout("WidgetsUI",
-                {{{"name", "Panel"},
-                  {"children",
-                   {{{"name", "Label"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "first"}}}}},
-                    {{"name", "Ok"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Button"}}}}}}}},
-                 {{"name", "Label"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "second"}}}}}});
+    WriteLayout(
+        "WidgetsUI",
+        {{{"name", "Panel"},
+          {"children",
+           {{{"name", "Label"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "first"}}}}},
+            {{"name", "Ok"},
+             {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Button"}}}}}}}},
+         {{"name", "Label"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"text", "second"}}}}}});
     screen = Manager().Open<WidgetsUI>();
     screen->CheckObjDic(screen->GetNode());
     button = screen->GetChildElement<platform::widgets::Button>("Ok");
@@ -66,8 +68,10 @@ TEST_F(ScreenWidgets, GetChildElementFindsTheComponentOnTheNamedNode) {
 
 TEST_F(ScreenWidgets, BindingTheSameButtonTwiceLeavesOnlyTheSecondCallback) {
   button->onClick.AddListener([] { calls.push_back("from the layout"); });
-  screen->SetBtnFunc(button, [] { calls.push_back("first"); }, false);
-  screen->SetBtnFunc(button, [] { calls.push_back("second"); }, false);
+  screen->SetBtnFunc(
+      button, [] { calls.push_back("first"); }, false);
+  screen->SetBtnFunc(
+      button, [] { calls.push_back("second"); }, false);
   Click();
   Click();
   EXPECT_EQ(calls, (std::vector<std::string>{"second", "second"})) << "no guard against repeated clicks";
@@ -75,21 +79,26 @@ TEST_F(ScreenWidgets, BindingTheSameButtonTwiceLeavesOnlyTheSecondCallback) {
 
 TEST_F(ScreenWidgets, TheClickSoundPlaysAfterTheCallbackAlsoWhenTheCallbackIsEmpty) {
   InstallSound();
-  screen->SetBtnFunc(button, [] { calls.push_back("callback"); }, true);
+  screen->SetBtnFunc(
+      button, [] { calls.push_back("callback"); }, true);
   Click();
   screen->SetBtnFunc(button, std::function<void()>(), true);
   Click();
-  screen->SetBtnFunc(button, [] { calls.push_back("quiet"); }, false);
+  screen->SetBtnFunc(
+      button, [] { calls.push_back("quiet"); }, false);
   Click();
   EXPECT_EQ(calls, (std::vector<std::string>{"callback", "sound Sound/Click", "sound Sound/Click", "quiet"}));
 }
 
 TEST_F(ScreenWidgets, TheOneArgumentFormPassesItsObjectAndTheStaticFormsBindTheSameWay) {
-  screen->SetBtnFunc<int>(button, [](int level) { calls.push_back("level " + std::to_string(level)); }, 7, false);
+  screen->SetBtnFunc<int>(
+      button, [](int level) { calls.push_back("level " + std::to_string(level)); }, 7, false);
   Click();
-  ui::UIManager::SetBtnFunc<std::string>(button, [](std::string s) { calls.push_back(s); }, std::string("row"), false);
+  ui::UIManager::SetBtnFunc<std::string>(
+      button, [](std::string s) { calls.push_back(s); }, std::string("row"), false);
   Click();
-  ui::UIManager::SetBtnFunc(nullptr, [] { calls.push_back("never"); }, true);  // an empty button is ignored
+  ui::UIManager::SetBtnFunc(
+      nullptr, [] { calls.push_back("never"); }, true);  // an empty button is ignored
   EXPECT_EQ(calls, (std::vector<std::string>{"level 7", "row"}));
 }
 

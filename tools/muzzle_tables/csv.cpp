@@ -45,7 +45,10 @@ CsvParseResult ParseCsv(std::string_view text) {
       while (i < text.size() && text[i] != ',' && text[i] != '\n') {
         const bool lineEndCr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] == '\n');
         if (text[i] == '\r' && !lineEndCr)
-          return fail("a carriage return without a line feed: the file has CR-only line ends; save it with LF or CRLF line ends", line);
+          return fail(
+              "a carriage return without a line feed: the file has CR-only line ends; save it with LF or CRLF line "
+              "ends",
+              line);
         if (quoted && !lineEndCr) return fail("text after the closing quote of a quoted cell", line);
         if (text[i] == '"') return fail("a quote inside an unquoted cell", line);
         if (!lineEndCr) cell += text[i];

@@ -25,9 +25,7 @@ int Fail(const std::string& message) {
   return Failed;
 }
 
-int Usage() {
-  return Fail("usage: muzzle-tables schema TABLE | build TABLE IN.csv OUT.bytes | dump TABLE IN.bytes");
-}
+int Usage() { return Fail("usage: muzzle-tables schema TABLE | build TABLE IN.csv OUT.bytes | dump TABLE IN.bytes"); }
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -17,7 +17,9 @@ constexpr SDL_Color Ink{24, 24, 28, 255};
 constexpr SDL_Color Paper{250, 250, 250, 255};
 constexpr SDL_Color BannerColor{46, 110, 220, 255};
 
-bool Inside(Vector2 p, float x, float y, float w, float h) { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+bool Inside(Vector2 p, float x, float y, float w, float h) {
+  return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+}
 
 }  // namespace
 

@@ -30,8 +30,9 @@ std::optional<std::filesystem::path> FindDefaultFont() {
 }
 
 std::string MissingFontMessage() {
-  return std::string("the font ") + DefaultFontFile + " was not found under the system's fonts folders; install the package " +
-         DefaultFontPackage + " (apt-get install " + DefaultFontPackage + ")";
+  return std::string("the font ") + DefaultFontFile +
+         " was not found under the system's fonts folders; install the package " + DefaultFontPackage +
+         " (apt-get install " + DefaultFontPackage + ")";
 }
 
 }  // namespace app::render

@@ -8,7 +8,7 @@ namespace app::render {
 
 struct Letterbox {
   float scale = 1;
-  float offsetX = 0, offsetY = 0;  // target pixels of the stage's upper-left corner
+  float offsetX = 0, offsetY = 0;         // target pixels of the stage's upper-left corner
   float stageWidth = 0, stageHeight = 0;  // reference pixels
 
   static Letterbox Fit(int targetWidth, int targetHeight, float stageWidth, float stageHeight);

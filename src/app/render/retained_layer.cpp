@@ -86,7 +86,8 @@ void RetainedLayer::SolidGeometry(const SDL_Vertex* vertices, int count) {
   AddGeometry(Kind::SolidGeometry, nullptr, {255, 255, 255, 255}, vertices, count);
 }
 
-void RetainedLayer::AddGeometry(Kind kind, SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count) {
+void RetainedLayer::AddGeometry(Kind kind, SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices,
+                                int count) {
   if (count < 3) return;
   float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
   for (int i = 1; i < count; ++i) {
@@ -95,7 +96,8 @@ void RetainedLayer::AddGeometry(Kind kind, SDL_Texture* texture, SDL_Color tint,
   }
   // A pixel of margin: a pixel is covered by its centre, whichever way the edge rounds.
   const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
-  const SDL_Rect bounds{left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+  const SDL_Rect bounds{left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+                        static_cast<int>(std::ceil(y1)) + 1 - top};
   const int first = static_cast<int>(current_.vertices.size());
   const std::size_t opsBefore = current_.ops.size();
   Push({kind, false, false, texture, tint, {}, {}, first, count, {}}, bounds);
@@ -106,11 +108,9 @@ bool RetainedLayer::SameOp(const Op& a, const Op& b) const {
   if (a.kind != b.kind || a.texture != b.texture || !SameColor(a.color, b.color) || !SameRect(a.bounds, b.bounds))
     return false;
   switch (a.kind) {
-    case Kind::Copy:
-      return SameRect(a.src, b.src) && SameRect(a.dst, b.dst);
+    case Kind::Copy: return SameRect(a.src, b.src) && SameRect(a.dst, b.dst);
     case Kind::Fill:
-    case Kind::SolidFill:
-      return SameRect(a.dst, b.dst);
+    case Kind::SolidFill: return SameRect(a.dst, b.dst);
     case Kind::Geometry:
     case Kind::SolidGeometry:
       if (a.vertexCount != b.vertexCount) return false;
@@ -145,7 +145,8 @@ void RetainedLayer::GrowOverUnclippable(std::vector<SDL_Rect>& rects) const {
     grown = false;
     for (std::size_t i = 0; i < rects.size() && !grown; ++i) {
       for (const Op& op : current_.ops) {
-        if (op.exactWhenClipped || !SDL_HasIntersection(&rects[i], &op.bounds) || Contains(rects[i], op.bounds)) continue;
+        if (op.exactWhenClipped || !SDL_HasIntersection(&rects[i], &op.bounds) || Contains(rects[i], op.bounds))
+          continue;
         const SDL_Rect bigger = Union(rects[i], op.bounds);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
         AddDirty(rects, bigger);
@@ -160,7 +161,8 @@ bool RetainedLayer::SamePlacement() const {
   const Letterbox& a = last_.letterbox;
   const Letterbox& b = current_.letterbox;
   return last_.width == current_.width && last_.height == current_.height && a.scale == b.scale &&
-         a.offsetX == b.offsetX && a.offsetY == b.offsetY && a.stageWidth == b.stageWidth && a.stageHeight == b.stageHeight;
+         a.offsetX == b.offsetX && a.offsetY == b.offsetY && a.stageWidth == b.stageWidth &&
+         a.stageHeight == b.stageHeight;
 }
 
 bool RetainedLayer::SameFrame() const {
@@ -193,7 +195,8 @@ bool RetainedLayer::DirtyRects(std::vector<SDL_Rect>& out) const {
   GrowOverUnclippable(out);
   long area = 0;
   for (const SDL_Rect& r : out) area += Area(r);
-  return area <= static_cast<long>(WholeRedrawShare * static_cast<float>(current_.width) * static_cast<float>(current_.height));
+  return area <=
+         static_cast<long>(WholeRedrawShare * static_cast<float>(current_.width) * static_cast<float>(current_.height));
 }
 
 // An opaque texture drawn with a translucent tint, or as triangles, blends for that draw.

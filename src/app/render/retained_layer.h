@@ -8,9 +8,9 @@
 //
 // Only a software renderer keeps its target's pixels (a plain surface) from one frame to
 // the next; on any other a frame that differs is drawn whole, and one equal to the frame
-// last shown is not drawn at all (the window still shows it as long as nothing presents). Nothing else may draw into the target
-// between frames, and textures named by calls must not change their pixels while a frame
-// refers to them (cached copies are made once and freed only after going unused).
+// last shown is not drawn at all (the window still shows it as long as nothing presents). Nothing else may draw into
+// the target between frames, and textures named by calls must not change their pixels while a frame refers to them
+// (cached copies are made once and freed only after going unused).
 #include <cstddef>
 #include <vector>
 

@@ -50,7 +50,8 @@ bool Opaque(SDL_Surface* s) {
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   bool opaque = true;
   for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] & s->format->Amask) != s->format->Amask) {
         opaque = false;
@@ -103,10 +104,12 @@ std::optional<Borders> SpriteCache::LoadBorders(const std::string& path) {
       std::unordered_map<std::string, Borders> table;
       if (auto json = resources_.LoadJson(tablePath); json && json->is_object()) {
         for (const auto& [sprite, b] : json->items()) {
-          if (b.is_array() && b.size() == 4 && std::all_of(b.begin(), b.end(), [](const auto& v) { return v.is_number(); }))
+          if (b.is_array() && b.size() == 4 &&
+              std::all_of(b.begin(), b.end(), [](const auto& v) { return v.is_number(); }))
             table[sprite] = {b[0].get<int>(), b[1].get<int>(), b[2].get<int>(), b[3].get<int>()};
           else
-            platform::Log::Warning(tablePath + ": borders of '" + sprite + "' are not [left, top, right, bottom]; ignored");
+            platform::Log::Warning(tablePath + ": borders of '" + sprite +
+                                   "' are not [left, top, right, bottom]; ignored");
         }
       }
       it->second = std::move(table);
@@ -135,7 +138,8 @@ SDL_Surface* SpriteCache::Render(const Entry& entry, int width, int height, floa
   if (borderScale > 0 && entry.borders) {
     const Borders& b = *entry.borders;
     // Borders shrink together when the rectangle is smaller than both borders.
-    const float l = b.left * borderScale, r = b.right * borderScale, t = b.top * borderScale, d = b.bottom * borderScale;
+    const float l = b.left * borderScale, r = b.right * borderScale, t = b.top * borderScale,
+                d = b.bottom * borderScale;
     const float kx = l + r > width ? width / (l + r) : 1.0f;
     const float ky = t + d > height ? height / (t + d) : 1.0f;
     const int dl = static_cast<int>(std::lround(l * kx)), dr = static_cast<int>(std::lround(r * kx));

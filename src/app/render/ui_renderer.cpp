@@ -89,8 +89,10 @@ bool UiRenderer::Place(const platform::widgets::RectTransform& rect, Target& out
   const Vector2* c = out.corner;
   out.upright = Near(c[0].x, c[1].x) && Near(c[1].y, c[2].y) && Near(c[2].x, c[3].x) && Near(c[3].y, c[0].y) &&
                 c[3].x > c[0].x && c[0].y > c[1].y;
-  const int x0 = Round(std::min({c[0].x, c[1].x, c[2].x, c[3].x})), x1 = Round(std::max({c[0].x, c[1].x, c[2].x, c[3].x}));
-  const int y0 = Round(std::min({c[0].y, c[1].y, c[2].y, c[3].y})), y1 = Round(std::max({c[0].y, c[1].y, c[2].y, c[3].y}));
+  const int x0 = Round(std::min({c[0].x, c[1].x, c[2].x, c[3].x})),
+            x1 = Round(std::max({c[0].x, c[1].x, c[2].x, c[3].x}));
+  const int y0 = Round(std::min({c[0].y, c[1].y, c[2].y, c[3].y})),
+            y1 = Round(std::max({c[0].y, c[1].y, c[2].y, c[3].y}));
   out.box = {x0, y0, x1 - x0, y1 - y0};
   return true;
 }
@@ -134,8 +136,7 @@ void UiRenderer::DrawImage(const Image& image, Target target) {
       return Fill(texture, target, image.fillOrigin == 1 ? Part{1 - f, 0, 1, 1} : Part{0, 0, f, 1}, color);
     case Image::FillMethod::Vertical:
       return Fill(texture, target, image.fillOrigin == 1 ? Part{0, 1 - f, 1, 1} : Part{0, 0, 1, f}, color);
-    case Image::FillMethod::Radial360:
-      return DrawRadial(texture, target, image, color);
+    case Image::FillMethod::Radial360: return DrawRadial(texture, target, image, color);
   }
 }
 
@@ -156,7 +157,8 @@ void UiRenderer::Fill(SDL_Texture* texture, const Target& target, Part part, SDL
   FillFan(texture, target, fanPoints_, color);
 }
 
-void UiRenderer::FillFan(SDL_Texture* texture, const Target& target, const std::vector<Vector2>& points, SDL_Color color) {
+void UiRenderer::FillFan(SDL_Texture* texture, const Target& target, const std::vector<Vector2>& points,
+                         SDL_Color color) {
   if (points.size() < 3) return;
   vertices_.clear();
   auto vertex = [&](Vector2 local) {
@@ -203,24 +205,26 @@ void UiRenderer::DrawRadial(SDL_Texture* texture, const Target& target, const Im
   FillFan(texture, target, fanPoints_, color);
 }
 
-void UiRenderer::DrawText(const platform::widgets::Text& text, const platform::widgets::RectTransform& rect, const Target& target) {
+void UiRenderer::DrawText(const platform::widgets::Text& text, const platform::widgets::RectTransform& rect,
+                          const Target& target) {
   const SDL_Color color = ToSdl(text.DrawColor());
   if (color.a == 0 || text.text.empty()) return;
-  const float pixelsPerUnit = PixelsPerUnit(rect, target.corner[0], target.corner[1], letterbox_.scale * rect.ScreenScale());
+  const float pixelsPerUnit =
+      PixelsPerUnit(rect, target.corner[0], target.corner[1], letterbox_.scale * rect.ScreenScale());
   const int pixelSize = Round(text.fontSize * pixelsPerUnit);
   if (pixelSize < 1) return;
   const float widthPx = (target.corner[3] - target.corner[0]).Magnitude();
   const float heightPx = (target.corner[1] - target.corner[0]).Magnitude();
   const Vector2 anchor = platform::widgets::AnchorFraction(text.alignment);
-  const auto lines = anchor.x < 0.25f ? TextCache::LineAlign::Left
+  const auto lines = anchor.x < 0.25f   ? TextCache::LineAlign::Left
                      : anchor.x > 0.75f ? TextCache::LineAlign::Right
                                         : TextCache::LineAlign::Center;
   const TextCache::Rendered* rendered = texts_.Get(text.text, text.font, pixelSize, std::max(0, Round(widthPx)), lines);
   if (!rendered) return;
   if (target.upright) {
     const SDL_Rect& b = target.box;
-    const SDL_Rect dst{b.x + Round((b.w - rendered->width) * anchor.x), b.y + Round((b.h - rendered->height) * (1 - anchor.y)),
-                       rendered->width, rendered->height};
+    const SDL_Rect dst{b.x + Round((b.w - rendered->width) * anchor.x),
+                       b.y + Round((b.h - rendered->height) * (1 - anchor.y)), rendered->width, rendered->height};
     layer_.Copy(rendered->texture, color, {0, 0, rendered->width, rendered->height}, dst);
     return;
   }
@@ -254,8 +258,8 @@ void UiRenderer::DrawRawImage(const platform::widgets::RawImage& image, const Ta
   const float s0 = std::clamp(uv.x, 0.0f, 1.0f), s1 = std::clamp(uv.x + uv.width, 0.0f, 1.0f);
   const float t0 = std::clamp(1 - uv.y - uv.height, 0.0f, 1.0f), t1 = std::clamp(1 - uv.y, 0.0f, 1.0f);
   if (target.upright) {
-    layer_.Copy(texture, color, {Round(s0 * fullW), Round(t0 * fullH), Round((s1 - s0) * fullW), Round((t1 - t0) * fullH)},
-                target.box);
+    layer_.Copy(texture, color,
+                {Round(s0 * fullW), Round(t0 * fullH), Round((s1 - s0) * fullW), Round((t1 - t0) * fullH)}, target.box);
     return;
   }
   vertices_.clear();

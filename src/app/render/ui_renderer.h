@@ -66,13 +66,15 @@ class UiRenderer {
 
   bool Place(const platform::widgets::RectTransform& rect, Target& out) const;
   void DrawImage(const platform::widgets::Image& image, Target target);
-  void DrawText(const platform::widgets::Text& text, const platform::widgets::RectTransform& rect, const Target& target);
+  void DrawText(const platform::widgets::Text& text, const platform::widgets::RectTransform& rect,
+                const Target& target);
   void DrawRawImage(const platform::widgets::RawImage& image, const Target& target);
   // The texture (null: plain colour) spread over the whole target, of which `part` shows.
   void Fill(SDL_Texture* texture, const Target& target, Part part, SDL_Color color);
   // A polygon of the target in its own fractions, convex round its first point; vertex
   // colours tint.
-  void FillFan(SDL_Texture* texture, const Target& target, const std::vector<platform::Vector2>& points, SDL_Color color);
+  void FillFan(SDL_Texture* texture, const Target& target, const std::vector<platform::Vector2>& points,
+               SDL_Color color);
   void DrawRadial(SDL_Texture* texture, const Target& target, const platform::widgets::Image& image, SDL_Color color);
 
   SDL_Renderer* renderer_;

@@ -46,8 +46,12 @@ void WorldRenderer::Record(platform::Engine& engine, RetainedLayer& layer, const
   cameraPosition_ = eye.Position();
   toView_ = eye.Rotation().Inverse();
   sunInView_ = toView_ * SunDirection.Normalized();
-  projection_ = {std::tan(camera_->fieldOfView * 0.5f * platform::Deg2Rad), camera_->aspect, letterbox.offsetX,
-                 letterbox.offsetY, letterbox.stageWidth * letterbox.scale, letterbox.stageHeight * letterbox.scale};
+  projection_ = {std::tan(camera_->fieldOfView * 0.5f * platform::Deg2Rad),
+                 camera_->aspect,
+                 letterbox.offsetX,
+                 letterbox.offsetY,
+                 letterbox.stageWidth * letterbox.scale,
+                 letterbox.stageHeight * letterbox.scale};
   tanHalfWidth_ = projection_.tanHalfHeight * projection_.aspect;
 
   if (const auto* sky = eye.GetComponent<platform::Skybox>()) RecordSky(*sky, layer);
@@ -72,8 +76,7 @@ void WorldRenderer::RecordSky(const platform::Skybox& sky, RetainedLayer& layer)
   const int stageBottom = static_cast<int>(std::ceil(projection_.top + projection_.height));
   int top = stageTop;
   for (int band = 0; band < SkyBands && top < stageBottom; ++band) {
-    const int bottom = band + 1 == SkyBands ? stageBottom
-                                             : stageTop + (stageBottom - stageTop) * (band + 1) / SkyBands;
+    const int bottom = band + 1 == SkyBands ? stageBottom : stageTop + (stageBottom - stageTop) * (band + 1) / SkyBands;
     // The band's colour is the sky's at its middle row, straight ahead.
     const float middle = (static_cast<float>(top + bottom) * 0.5f - projection_.top) / projection_.height;
     const Vector3 ray = toWorld * Vector3{0, (1 - 2 * middle) * projection_.tanHalfHeight, 1};

@@ -149,8 +149,7 @@ Tween& Tween::Move(Node& node, Vector3 end, float duration) {
 
 Tween& Tween::LocalMove(Node& node, Vector3 end, float duration) {
   Node* n = &node;
-  return To([n] { return n->LocalPosition(); }, [n](Vector3 v) { n->SetLocalPosition(v); }, end, duration)
-      .SetTarget(n);
+  return To([n] { return n->LocalPosition(); }, [n](Vector3 v) { n->SetLocalPosition(v); }, end, duration).SetTarget(n);
 }
 
 namespace {
@@ -167,9 +166,15 @@ Tween& LocalMoveAxis(Node& node, float Vector3::*axis, float end, float duration
 }
 }  // namespace
 
-Tween& Tween::LocalMoveX(Node& node, float end, float duration) { return LocalMoveAxis(node, &Vector3::x, end, duration); }
-Tween& Tween::LocalMoveY(Node& node, float end, float duration) { return LocalMoveAxis(node, &Vector3::y, end, duration); }
-Tween& Tween::LocalMoveZ(Node& node, float end, float duration) { return LocalMoveAxis(node, &Vector3::z, end, duration); }
+Tween& Tween::LocalMoveX(Node& node, float end, float duration) {
+  return LocalMoveAxis(node, &Vector3::x, end, duration);
+}
+Tween& Tween::LocalMoveY(Node& node, float end, float duration) {
+  return LocalMoveAxis(node, &Vector3::y, end, duration);
+}
+Tween& Tween::LocalMoveZ(Node& node, float end, float duration) {
+  return LocalMoveAxis(node, &Vector3::z, end, duration);
+}
 
 Tween& Tween::Scale(Node& node, Vector3 end, float duration) {
   Node* n = &node;
@@ -192,8 +197,7 @@ Tween& Tween::LocalRotate(Node& node, Vector3 endEuler, float duration) {
       .SetTarget(n);
 }
 
-Tween& Tween::Path(Node& node, std::vector<Vector3> points, float duration, PathType type, bool local,
-                   int resolution) {
+Tween& Tween::Path(Node& node, std::vector<Vector3> points, float duration, PathType type, bool local, int resolution) {
   assert(!points.empty() && "a path tween needs at least one point");
   Node* n = &node;
   std::function<void(Vector3)> setter;

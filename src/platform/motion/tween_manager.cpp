@@ -73,7 +73,8 @@ void TweenManager::KillAll(bool complete) {
 
 bool TweenManager::IsTweening(const void* target) const {
   auto match = [target](const std::shared_ptr<Tween>& t) { return t->Target() == target && t->IsActive(); };
-  return target && (std::any_of(tweens_.begin(), tweens_.end(), match) || std::any_of(added_.begin(), added_.end(), match));
+  return target &&
+         (std::any_of(tweens_.begin(), tweens_.end(), match) || std::any_of(added_.begin(), added_.end(), match));
 }
 
 std::size_t TweenManager::ActiveCount() const {

@@ -6,7 +6,9 @@
 namespace platform {
 
 TweenPath::TweenPath(std::vector<Vector3> points, PathType type, int resolution)
-    : points_(std::move(points)), type_(type), samplesPerSegment_(type == PathType::Linear ? 1 : std::max(1, resolution)) {
+    : points_(std::move(points)),
+      type_(type),
+      samplesPerSegment_(type == PathType::Linear ? 1 : std::max(1, resolution)) {
   if (points_.empty()) return;
   cumulative_.push_back(0.0f);
   Vector3 prev = points_[0];

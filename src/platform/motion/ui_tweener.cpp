@@ -67,9 +67,7 @@ void UITweener::Advance(double seconds) {
         return;
       }
       break;
-    case Style::Loop:
-      f -= std::floor(f);
-      break;
+    case Style::Loop: f -= std::floor(f); break;
     case Style::PingPong:
       // Reflect off either end as often as the step carries it.
       while (f > 1.0 || f < 0.0) {

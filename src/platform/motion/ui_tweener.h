@@ -25,7 +25,7 @@ class UITweener : public Component {
   float delay = 0.0f;  // before each play from the beginning
   Style style = Style::Once;
   Ease ease = Ease::Linear;
-  AnimationCurve curve;         // replaces the ease when not empty
+  AnimationCurve curve;          // replaces the ease when not empty
   bool ignoreTimeScale = false;  // real time: moves while the game is paused
 
   // Enables the tweener and plays towards `to` (forward) or `from` (reverse) from where it is.

@@ -34,9 +34,12 @@ void Button::ApplyTint() {
   if (!target_ && targetPath_.empty()) target_ = GetNode().GetComponent<Graphic>();
   Graphic* g = target_.Get();
   if (!g) return;
-  if (!interactable_) g->SetTint(disabledColor);
-  else if (IsPressed()) g->SetTint(pressedColor);
-  else g->SetTint(normalColor);
+  if (!interactable_)
+    g->SetTint(disabledColor);
+  else if (IsPressed())
+    g->SetTint(pressedColor);
+  else
+    g->SetTint(normalColor);
 }
 
 void Button::OnPointerDown(PointerEventData&) {

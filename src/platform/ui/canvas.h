@@ -31,7 +31,7 @@ class Canvas final : public Component {
 
   void Deserialize(const nlohmann::json& fields) override;
 
- ~Canvas() override;
+  ~Canvas() override;
 
  protected:
   void OnEnable() override;

@@ -8,13 +8,13 @@
 
 namespace platform::widgets {
 
-#define MUZZLE_POINTER_HANDLER(Interface, Method)          \
-  class Interface {                                        \
-   public:                                                 \
-    virtual void Method(PointerEventData& eventData) = 0;  \
-                                                           \
-   protected:                                              \
-    ~Interface() = default;                                \
+#define MUZZLE_POINTER_HANDLER(Interface, Method)         \
+  class Interface {                                       \
+   public:                                                \
+    virtual void Method(PointerEventData& eventData) = 0; \
+                                                          \
+   protected:                                             \
+    ~Interface() = default;                               \
   };
 
 MUZZLE_POINTER_HANDLER(IPointerDownHandler, OnPointerDown)

@@ -134,8 +134,7 @@ void EventSystem::UpdateEnterExit(Node* target) {
   if (!target || !old) {
     auto was = std::move(hovered_);
     hovered_.clear();
-    for (auto& h : was)
-      Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& e) { e.OnPointerExit(data_); });
+    for (auto& h : was) Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& e) { e.OnPointerExit(data_); });
     data_.pointerEnter = nullptr;
     if (!target) return;
     old = nullptr;

@@ -26,8 +26,7 @@ std::string_view FirstCharacters(std::string_view s, std::size_t limit) {
 void InputField::Awake() { Resolve(true); }
 
 void InputField::Resolve(bool warn) {
-  if (!textPath_.empty() && !textComponent_)
-    textComponent_ = FindByPath<Text>(*this, textPath_, "textComponent", warn);
+  if (!textPath_.empty() && !textComponent_) textComponent_ = FindByPath<Text>(*this, textPath_, "textComponent", warn);
   if (!placeholderPath_.empty() && !placeholder_) {
     Node* node = GetNode().Find(placeholderPath_);
     if (!node && warn)

@@ -196,11 +196,14 @@ void GridLayoutGroup::Deserialize(const nlohmann::json& fields) {
   f.Read("cellSize", cellSize);
   f.Read("spacing", spacing);
   f.ReadEnum("startCorner", startCorner,
-             {{"UpperLeft", Corner::UpperLeft}, {"UpperRight", Corner::UpperRight}, {"LowerLeft", Corner::LowerLeft},
+             {{"UpperLeft", Corner::UpperLeft},
+              {"UpperRight", Corner::UpperRight},
+              {"LowerLeft", Corner::LowerLeft},
               {"LowerRight", Corner::LowerRight}});
   f.ReadEnum("startAxis", startAxis, {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
   f.ReadEnum("constraint", constraint,
-             {{"Flexible", Constraint::Flexible}, {"FixedColumnCount", Constraint::FixedColumnCount},
+             {{"Flexible", Constraint::Flexible},
+              {"FixedColumnCount", Constraint::FixedColumnCount},
               {"FixedRowCount", Constraint::FixedRowCount}});
   f.Read("constraintCount", constraintCount);
 }

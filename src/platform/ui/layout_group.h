@@ -57,7 +57,7 @@ class LinearLayoutGroup : public LayoutGroup {
   explicit LinearLayoutGroup(int axis) : axis_(axis) {}
 
  private:
-  int axis_;  // 0 = horizontal, 1 = vertical
+  int axis_;                    // 0 = horizontal, 1 = vertical
   std::vector<Vector2> sizes_;  // beside children_, reused
 };
 

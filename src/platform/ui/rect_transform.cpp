@@ -49,8 +49,10 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   // The parent's share of the size is what the last pass saw.
   Vector2 fromParent = rect_.Size() - sizeDelta_;
-  if (axis == 0) sizeDelta_.x = size - fromParent.x;
-  else sizeDelta_.y = size - fromParent.y;
+  if (axis == 0)
+    sizeDelta_.x = size - fromParent.x;
+  else
+    sizeDelta_.y = size - fromParent.y;
 }
 
 void RectTransform::Recalculate(const Rect& parent) {

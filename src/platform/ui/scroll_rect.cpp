@@ -101,8 +101,10 @@ Vector2 ScrollRect::Offset(const Bounds& b, Vector2 delta) const {
     const float max = At(b.content.Max(), axis) + At(delta, axis);
     const float minOffset = At(b.view.Min(), axis) - min;
     const float maxOffset = At(b.view.Max(), axis) - max;
-    if (minOffset < -0.001f) At(offset, axis) = minOffset;
-    else if (maxOffset > 0.001f) At(offset, axis) = maxOffset;
+    if (minOffset < -0.001f)
+      At(offset, axis) = minOffset;
+    else if (maxOffset > 0.001f)
+      At(offset, axis) = maxOffset;
   }
   return offset;
 }
@@ -149,7 +151,8 @@ void ScrollRect::LateUpdate() {
     for (int axis = 0; axis < 2; ++axis) {
       float& speed = At(velocity_, axis);
       if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
-        At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, elasticity, dt);
+        At(position, axis) =
+            SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, elasticity, dt);
         if (std::fabs(speed) < 1) speed = 0;
       } else if (inertia) {
         speed *= std::pow(decelerationRate, dt);
@@ -212,7 +215,8 @@ void ScrollRect::Deserialize(const nlohmann::json& fields) {
   f.Read("horizontal", horizontal);
   f.Read("vertical", vertical);
   f.ReadEnum("movementType", movementType,
-             {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic},
+             {{"Unrestricted", MovementType::Unrestricted},
+              {"Elastic", MovementType::Elastic},
               {"Clamped", MovementType::Clamped}});
   f.Read("elasticity", elasticity);
   f.Read("inertia", inertia);

@@ -29,7 +29,7 @@ class ScrollRect final : public Component,
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;       // seconds the spring takes, roughly
+  float elasticity = 0.1f;  // seconds the spring takes, roughly
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed left after one second
   UiEvent<Vector2> onValueChanged;  // the normalised position

@@ -100,8 +100,10 @@ void Slider::Deserialize(const nlohmann::json& fields) {
   f.Read("value", value);
   f.Read("interactable", interactable);
   f.ReadEnum("direction", direction,
-             {{"LeftToRight", Direction::LeftToRight}, {"RightToLeft", Direction::RightToLeft},
-              {"BottomToTop", Direction::BottomToTop}, {"TopToBottom", Direction::TopToBottom}});
+             {{"LeftToRight", Direction::LeftToRight},
+              {"RightToLeft", Direction::RightToLeft},
+              {"BottomToTop", Direction::BottomToTop},
+              {"TopToBottom", Direction::TopToBottom}});
   f.Read("fillRect", fillPath_);
   f.Read("handleRect", handlePath_);
   min_ = min;

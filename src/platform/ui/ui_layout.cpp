@@ -25,16 +25,14 @@ struct UiLayout::Affine {
   Affine Then(const Node& node) const {
     const Quaternion q = node.LocalRotation();
     const Vector3 s = node.LocalScale();
-    const float r[3][3] = {
-        {1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y - q.z * q.w), 2 * (q.x * q.z + q.y * q.w)},
-        {2 * (q.x * q.y + q.z * q.w), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z - q.x * q.w)},
-        {2 * (q.x * q.z - q.y * q.w), 2 * (q.y * q.z + q.x * q.w), 1 - 2 * (q.x * q.x + q.y * q.y)}};
+    const float r[3][3] = {{1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y - q.z * q.w), 2 * (q.x * q.z + q.y * q.w)},
+                           {2 * (q.x * q.y + q.z * q.w), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z - q.x * q.w)},
+                           {2 * (q.x * q.z - q.y * q.w), 2 * (q.y * q.z + q.x * q.w), 1 - 2 * (q.x * q.x + q.y * q.y)}};
     const float sv[3] = {s.x, s.y, s.z};
     Affine out;
     out.t = Apply(node.LocalPosition());
     for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j)
-        out.m[i][j] = (m[i][0] * r[0][j] + m[i][1] * r[1][j] + m[i][2] * r[2][j]) * sv[j];
+      for (int j = 0; j < 3; ++j) out.m[i][j] = (m[i][0] * r[0][j] + m[i][1] * r[1][j] + m[i][2] * r[2][j]) * sv[j];
     return out;
   }
 };
@@ -79,11 +77,16 @@ UiLayout::Role UiLayout::RoleOf(Component& c) {
   for (const TypeRole& known : roles_)
     if (known.type == &type) return known.role;
   Role role = Role::Other;
-  if (type == typeid(RectTransform)) role = Role::Rect;
-  else if (type == typeid(Canvas)) role = Role::Canvas;
-  else if (type == typeid(ContentSizeFitter)) role = Role::Fitter;
-  else if (dynamic_cast<Graphic*>(&c)) role = Role::Graphic;
-  else if (dynamic_cast<LayoutGroup*>(&c)) role = Role::Group;
+  if (type == typeid(RectTransform))
+    role = Role::Rect;
+  else if (type == typeid(Canvas))
+    role = Role::Canvas;
+  else if (type == typeid(ContentSizeFitter))
+    role = Role::Fitter;
+  else if (dynamic_cast<Graphic*>(&c))
+    role = Role::Graphic;
+  else if (dynamic_cast<LayoutGroup*>(&c))
+    role = Role::Group;
   roles_.push_back({&type, role});
   return role;
 }
@@ -145,23 +148,14 @@ void UiLayout::Walk(Node& node, const Affine& parentWorld, const Rect& parentRec
     Component* c = node.ComponentAt(i);
     if (c->IsDestroyPending()) continue;
     switch (RoleOf(*c)) {
-      case Role::Rect:
-        rect = rect ? rect : static_cast<RectTransform*>(c);
-        break;
-      case Role::Canvas:
-        canvas = canvas ? canvas : static_cast<Canvas*>(c);
-        break;
-      case Role::Fitter:
-        fitter = static_cast<ContentSizeFitter*>(c);
-        break;
+      case Role::Rect: rect = rect ? rect : static_cast<RectTransform*>(c); break;
+      case Role::Canvas: canvas = canvas ? canvas : static_cast<Canvas*>(c); break;
+      case Role::Fitter: fitter = static_cast<ContentSizeFitter*>(c); break;
       case Role::Graphic:
         if (auto* g = static_cast<Graphic*>(c); g->IsActiveAndEnabled()) graphicScratch_.push_back(g);
         break;
-      case Role::Group:
-        group = group ? group : static_cast<LayoutGroup*>(c);
-        break;
-      case Role::Other:
-        break;
+      case Role::Group: group = group ? group : static_cast<LayoutGroup*>(c); break;
+      case Role::Other: break;
     }
   }
   if (canvas && !canvas->IsActiveAndEnabled()) canvas = nullptr;

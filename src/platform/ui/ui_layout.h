@@ -76,7 +76,7 @@ class UiLayout final : public EngineService {
   std::vector<const Node*> chainScratch_;
   std::vector<TypeRole> roles_;
   std::vector<Graphic*> draw_;
-  std::vector<Quad> quads_;  // beside draw_
+  std::vector<Quad> quads_;               // beside draw_
   std::vector<Graphic*> graphicScratch_;  // the graphics of the nodes being walked
   unsigned pass_ = 0;
 };

@@ -33,7 +33,9 @@ void Image::Deserialize(const nlohmann::json& fields) {
   if (f.Has("fillMethod") || f.Has("fillAmount")) type = Type::Filled;
   f.ReadEnum("imageType", type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
   f.ReadEnum("fillMethod", fillMethod,
-             {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}});
+             {{"Horizontal", FillMethod::Horizontal},
+              {"Vertical", FillMethod::Vertical},
+              {"Radial360", FillMethod::Radial360}});
   f.Read("fillOrigin", fillOrigin);
   fillOrigin = std::clamp(fillOrigin, 0, fillMethod == FillMethod::Radial360 ? 3 : 1);
   f.Read("fillClockwise", fillClockwise);

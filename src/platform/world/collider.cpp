@@ -65,7 +65,7 @@ WorldShape CapsuleCollider::WorldSpaceShape() const {
   assert(direction >= XAxis && direction <= ZAxis && "CapsuleCollider::direction is 0 (x), 1 (y) or 2 (z)");
   Vector3 scale = AbsScale(n);
   float axisScale = direction == XAxis ? scale.x : direction == YAxis ? scale.y : scale.z;
-  float radialScale = direction == XAxis ? std::max(scale.y, scale.z)
+  float radialScale = direction == XAxis   ? std::max(scale.y, scale.z)
                       : direction == YAxis ? std::max(scale.x, scale.z)
                                            : std::max(scale.x, scale.y);
   float r = radius * radialScale;

@@ -48,8 +48,7 @@ std::optional<Mesh> ParseMesh(const nlohmann::json& json, std::string& error) {
   Mesh mesh;
 
   auto vertices = json.find("vertices");
-  if (vertices == json.end() || !vertices->is_array() || vertices->empty())
-    return fail("has no \"vertices\" list");
+  if (vertices == json.end() || !vertices->is_array() || vertices->empty()) return fail("has no \"vertices\" list");
   for (std::size_t i = 0; i < vertices->size(); ++i) {
     const auto& v = (*vertices)[i];
     if (!Numbers(v, 3)) return fail("vertex " + std::to_string(i) + " is no [x, y, z]");
@@ -78,7 +77,8 @@ std::optional<Mesh> ParseMesh(const nlohmann::json& json, std::string& error) {
             return f < 0 || f > 1;
           }))
         return fail("colour " + std::to_string(i) + " is no [r, g, b] of numbers from 0 to 1");
-      palette.push_back({c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f});
+      palette.push_back(
+          {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f});
     }
   }
 

@@ -27,8 +27,10 @@ void NullAudioBackend::Advance(double seconds) {
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
     if (!v.loop) v.elapsed += seconds;
-    if (!v.loop && v.elapsed >= v.length) it = voices_.erase(it);
-    else ++it;
+    if (!v.loop && v.elapsed >= v.length)
+      it = voices_.erase(it);
+    else
+      ++it;
   }
 }
 

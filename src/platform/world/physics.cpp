@@ -85,7 +85,8 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   std::vector<RaycastHit> hits;
   EachHit(Ray{origin, direction.Normalized()}, maxDistance, layerMask, triggers,
           [&](const RaycastHit& hit) { hits.push_back(hit); });
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
 }
 

@@ -86,8 +86,7 @@ class Physics : public EngineService {
   void CheckTriggers();
   void Deliver(const Contact& contact, bool enter);
   template <class Visit>
-  void EachHit(const Ray& ray, float maxDistance, std::uint32_t layerMask, QueryTriggers triggers,
-               Visit visit) const;
+  void EachHit(const Ray& ray, float maxDistance, std::uint32_t layerMask, QueryTriggers triggers, Visit visit) const;
 
   Engine& engine_;
   std::vector<Collider*> colliders_;

@@ -81,8 +81,7 @@ Mesh Revolve(const std::vector<Vector2>& profile) {
     rings.push_back(std::move(ring));
   }
   for (std::size_t i = 0; i + 1 < rings.size(); ++i)
-    for (int s = 0; s < Segments; ++s)
-      b.Quad(rings[i][s], rings[i][s + 1], rings[i + 1][s + 1], rings[i + 1][s]);
+    for (int s = 0; s < Segments; ++s) b.Quad(rings[i][s], rings[i][s + 1], rings[i + 1][s + 1], rings[i + 1][s]);
   return b.Done();
 }
 

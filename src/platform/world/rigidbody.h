@@ -21,7 +21,7 @@ class Rigidbody : public Component {
   static constexpr float MinMass = 1e-7f;
 
   float mass = 1;
-  float drag = 0;            // per second, on velocity
+  float drag = 0;             // per second, on velocity
   float angularDrag = 0.05f;  // per second, on angular velocity
   bool useGravity = true;
   // Kinematic bodies are moved by code only: forces and gravity leave them alone.

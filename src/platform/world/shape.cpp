@@ -100,8 +100,10 @@ float MinimumOnUnitInterval(F f) {
   float lo = 0, hi = 1;
   for (int i = 0; i < 60; ++i) {
     float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-    if (f(m1) <= f(m2)) hi = m2;
-    else lo = m1;
+    if (f(m1) <= f(m2))
+      hi = m2;
+    else
+      lo = m1;
   }
   return f((lo + hi) * 0.5f);
 }
