@@ -26,14 +26,16 @@ class TuningServer {
   TuningServer() {
     server_.Get("/full", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"BannerState": 1, "winTimes": [5, 15], "interialTimes": [4, 1], "OpenInterial": 1,
-                          "InterialLvl": 12, "somethingElse": "ignored"})", "application/json");
+                          "InterialLvl": 12, "somethingElse": "ignored"})",
+                      "application/json");
     });
     server_.Get("/banner1", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"BannerState": 1})", "application/json");
     });
     server_.Get("/banner2", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"BannerState": 2, "winTimes": [7], "interialTimes": [9, 9, 9, 9], "OpenInterial": 3,
-                          "InterialLvl": 40})", "application/json");
+                          "InterialLvl": 40})",
+                      "application/json");
     });
     server_.Get("/malformed", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"BannerState": 1, "winTimes": [5,)", "application/json");
@@ -41,9 +43,12 @@ class TuningServer {
     server_.Get("/wrongtype", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"BannerState": 1, "winTimes": "five"})", "application/json");
     });
-    server_.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "application/json"); });
+    server_.Get("/empty",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content("", "application/json"); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the accept loop has begun is lost and the join would wait for ever.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // Bound and listening already: a request waits in the backlog until the loop takes it.
   }
   ~TuningServer() {
@@ -135,8 +140,10 @@ TEST_P(TuningDocument, IsAppliedExactlyOrLeavesTheBuiltInValues) {
   EXPECT_EQ(DataConfig::OpenInterial, c.OpenInterial);
   EXPECT_EQ(DataConfig::InterialLvl, c.InterialLvl);
   EXPECT_EQ(Net().BannerLoads(), c.banner ? 1 : 0);
-  if (c.warning.empty()) EXPECT_EQ(log.CountOf(platform::LogLevel::Warning), 0u);
-  else EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, c.warning)) << c.warning;
+  if (c.warning.empty())
+    EXPECT_EQ(log.CountOf(platform::LogLevel::Warning), 0u);
+  else
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, c.warning)) << c.warning;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -48,6 +48,8 @@ class FileServer {
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the accept loop has begun is lost and the join would wait for ever.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~FileServer() {
     server_.stop();
@@ -71,8 +73,12 @@ class DownloadQueue : public testing_support::SessionFixture {
     task.FilePath = DownLoad::CachePath(md5.empty() ? PictureMd5 : md5);
     task.Url = server.Url(path);
     task.Md5 = md5;
-    task.OnDownloadComplete = [this](const DownLoad::DownloadTask& t) { events.push_back("done " + t.Url.substr(t.Url.rfind('/'))); };
-    task.OnDownloadFailed = [this](const DownLoad::DownloadTask& t) { events.push_back("failed " + t.Url.substr(t.Url.rfind('/'))); };
+    task.OnDownloadComplete = [this](const DownLoad::DownloadTask& t) {
+      events.push_back("done " + t.Url.substr(t.Url.rfind('/')));
+    };
+    task.OnDownloadFailed = [this](const DownLoad::DownloadTask& t) {
+      events.push_back("failed " + t.Url.substr(t.Url.rfind('/')));
+    };
     return task;
   }
   void RunUntilIdle() {
