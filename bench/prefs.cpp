@@ -47,6 +47,27 @@ void SetInt(benchmark::State& state) {
 }
 BENCHMARK(SetInt)->Repetitions(5)->DisplayAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
+// The keys a benchmark cycles over: as many as it asks, named as the board's cells are.
+std::vector<std::string> KeyNames(int keys) {
+  std::vector<std::string> names;
+  for (int i = 0; i < keys; ++i) names.push_back("ElementGrid_" + std::to_string(i));
+  return names;
+}
+
+// The slowest set and how many sets took longer than the frame allows a save.
+struct SlowSets {
+  double slowest = 0;
+  int over = 0;
+  void Add(double seconds) {
+    slowest = std::max(slowest, seconds);
+    over += seconds > 50e-6;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["max_us"] = slowest * 1e6;
+    state.counters["over_50us"] = over;
+  }
+};
+
 // Sets cycling over `keys` keys back to back, each timed alone. Time: the mean set. The
 // journal's halves are folded into the database off the frame; a set waits only when the
 // sets fill a whole half while the other is still being folded, which a loop of nothing but
@@ -54,10 +75,8 @@ BENCHMARK(SetInt)->Repetitions(5)->DisplayAggregatesOnly(true)->Unit(benchmark::
 void SetIntFolds(benchmark::State& state) {
   BenchStore store;
   const int keys = static_cast<int>(state.range(0));
-  std::vector<std::string> names;
-  for (int i = 0; i < keys; ++i) names.push_back("ElementGrid_" + std::to_string(i));
-  double slowest = 0;
-  int over = 0;
+  const std::vector<std::string> names = KeyNames(keys);
+  SlowSets slow;
   int value = 0;
   for (auto _ : state) {
     const std::string& key = names[static_cast<std::size_t>(value % keys)];
@@ -65,11 +84,9 @@ void SetIntFolds(benchmark::State& state) {
     store.Prefs().SetInt(key, ++value);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
-    slowest = std::max(slowest, seconds);
-    over += seconds > 50e-6;
+    slow.Add(seconds);
   }
-  state.counters["max_us"] = slowest * 1e6;
-  state.counters["over_50us"] = over;
+  slow.Report(state);
 }
 BENCHMARK(SetIntFolds)->Arg(1)->Arg(300)->Arg(3000)->Iterations(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -79,10 +96,8 @@ BENCHMARK(SetIntFolds)->Arg(1)->Arg(300)->Arg(3000)->Iterations(100000)->UseManu
 void SetIntBesideFolds(benchmark::State& state) {
   BenchStore store;
   const int keys = static_cast<int>(state.range(0));
-  std::vector<std::string> names;
-  for (int i = 0; i < keys; ++i) names.push_back("ElementGrid_" + std::to_string(i));
-  double slowest = 0;
-  int over = 0;
+  const std::vector<std::string> names = KeyNames(keys);
+  SlowSets slow;
   int value = 0;
   for (auto _ : state) {
     const std::string& key = names[static_cast<std::size_t>(value % keys)];
@@ -91,13 +106,11 @@ void SetIntBesideFolds(benchmark::State& state) {
     auto end = std::chrono::steady_clock::now();
     double seconds = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(seconds);
-    slowest = std::max(slowest, seconds);
-    over += seconds > 50e-6;
+    slow.Add(seconds);
     while (std::chrono::steady_clock::now() - end < std::chrono::microseconds(20)) {
     }
   }
-  state.counters["max_us"] = slowest * 1e6;
-  state.counters["over_50us"] = over;
+  slow.Report(state);
 }
 BENCHMARK(SetIntBesideFolds)->Arg(300)->Arg(3000)->Iterations(15000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -106,8 +119,7 @@ BENCHMARK(SetIntBesideFolds)->Arg(300)->Arg(3000)->Iterations(15000)->UseManualT
 void FoldChangedKeys(benchmark::State& state) {
   BenchStore store;
   const int keys = static_cast<int>(state.range(0));
-  std::vector<std::string> names;
-  for (int i = 0; i < keys; ++i) names.push_back("ElementGrid_" + std::to_string(i));
+  const std::vector<std::string> names = KeyNames(keys);
   int value = 0;
   for (auto _ : state) {
     state.PauseTiming();
