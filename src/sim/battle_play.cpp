@@ -69,8 +69,8 @@ void Simulation::EndBattle(const nlohmann::json& s) {
     endCounted_ = true;
     const auto shown = game_.Host().GetEngine().Service<app::AppScreens>().ShownBattleEnd();
     const bool won = shown && shown->reslut == 1;
-    result_.battles.push_back({game_.Now(), battleLevel_ ? battleLevel_ : s["level"].get<int>(), won,
-                               s["maxMergeLevel"].get<int>()});
+    result_.battles.push_back(
+        {game_.Now(), battleLevel_ ? battleLevel_ : s["level"].get<int>(), won, s["maxMergeLevel"].get<int>()});
     (won ? tally_.battlesWon : tally_.battlesLost)++;
     if (won) battleLevel_ = 0;  // a loss may be revived: the same level goes on
   }

@@ -82,8 +82,8 @@ void Simulation::PlayBoard(const nlohmann::json& s) {
     if (s["energy"].get<double>() < 1 && habits_.playsBattles && Click("MainUI/EnergyBtn")) return;
   }
 
-  if (!guided && habits_.playsBattles && s["energy"].get<double>() >= 1 &&
-      game_.Now() + BattleLength < sessionEnd_ && Click("MainUI/StartBtn"))
+  if (!guided && habits_.playsBattles && s["energy"].get<double>() >= 1 && game_.Now() + BattleLength < sessionEnd_ &&
+      Click("MainUI/StartBtn"))
     return;
 
   const double rate = std::max(1.0, s["secGold"].get<double>());

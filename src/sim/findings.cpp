@@ -44,10 +44,9 @@ std::vector<Wall> FindWalls(const std::vector<Row>& rows, const std::vector<Batt
     } else if (played - lastRise >= rules.incomeWindowSeconds) {
       char rate[32];
       std::snprintf(rate, sizeof rate, "%.6g", best);
-      walls.push_back({static_cast<double>(r.time), "income stopped rising at " + Clock(static_cast<double>(r.time)) +
-                                                        ": " + rate + "/s for " +
-                                                        std::to_string(static_cast<int>(rules.incomeWindowSeconds / 60)) +
-                                                        " minutes of play"});
+      walls.push_back({static_cast<double>(r.time),
+                       "income stopped rising at " + Clock(static_cast<double>(r.time)) + ": " + rate + "/s for " +
+                           std::to_string(static_cast<int>(rules.incomeWindowSeconds / 60)) + " minutes of play"});
       break;
     }
   }

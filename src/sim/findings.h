@@ -17,8 +17,8 @@ struct BattleRecord {
 };
 
 struct WallRules {
-  int firstLevels = 10;            // levels that must all be winnable
-  int lossesForWall = 6;           // losses in a row on one level that make it a wall
+  int firstLevels = 10;               // levels that must all be winnable
+  int lossesForWall = 6;              // losses in a row on one level that make it a wall
   double incomeWindowSeconds = 1800;  // played time without a rise in income that is a wall
 };
 

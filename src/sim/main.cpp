@@ -12,7 +12,8 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: muzzle-sim --hours H --policy greedy|casual|idle --seed N [--resources DIR]... --out DIR [--guard] [--trace]\n"
+    "usage: muzzle-sim --hours H --policy greedy|casual|idle --seed N [--resources DIR]... --out DIR [--guard] "
+    "[--trace]\n"
     "  --guard   exit with status 3 when a wall is found (a level among the first ten lost\n"
     "            six times in a row, or income not rising for 30 minutes of play)\n"
     "  --trace   print every command the bot gives and the game's reply to stderr\n";

@@ -10,8 +10,8 @@ namespace {
 std::string Rate(const Pace& pace) {
   if (pace.wallSeconds <= 0) return "not measured";
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%.0f simulated s per wall s (%.0f s in %.2f s)", pace.simulatedSeconds / pace.wallSeconds,
-                pace.simulatedSeconds, pace.wallSeconds);
+  std::snprintf(buf, sizeof buf, "%.0f simulated s per wall s (%.0f s in %.2f s)",
+                pace.simulatedSeconds / pace.wallSeconds, pace.simulatedSeconds, pace.wallSeconds);
   return buf;
 }
 
@@ -44,8 +44,7 @@ void WriteOutputs(const SimOptions& options, const RunResult& r) {
   int won = 0, lost = 0;
   for (const BattleRecord& b : r.battles) (b.won ? won : lost)++;
   out << "battles: " << won << " won, " << lost << " lost\n";
-  if (!r.rows.empty())
-    out << "at the end:\n  " << TimelineHeader << "\n  " << CsvLine(r.rows.back()) << '\n';
+  if (!r.rows.empty()) out << "at the end:\n  " << TimelineHeader << "\n  " << CsvLine(r.rows.back()) << '\n';
   if (r.lastState.contains("board"))
     out << "  board " << r.lastState["board"].dump() << ", battle gun " << r.lastState.value("curUseGunLevel", 0)
         << ", double income " << r.lastState.value("doubleIncomeTime", 0) << " s, auto-merge "

@@ -42,8 +42,6 @@ std::string SimGame::Do(const std::string& line) {
 
 nlohmann::json SimGame::State() { return app::CollectState(host_); }
 
-double SimGame::Now() const {
-  return static_cast<double>(host_.NowTicks() - StartTicks) / platform::TicksPerSecond;
-}
+double SimGame::Now() const { return static_cast<double>(host_.NowTicks() - StartTicks) / platform::TicksPerSecond; }
 
 }  // namespace sim

@@ -254,7 +254,7 @@ bool Simulation::HandlePopup(const std::string& screen, const nlohmann::json& s)
     const char* leave;
   };
   static constexpr Way Ways[] = {
-      {"OfflineUI", "VideoBtn", "RewardBtn"},  {"RewardUI", nullptr, "btnClose"},
+      {"OfflineUI", "VideoBtn", "RewardBtn"},   {"RewardUI", nullptr, "btnClose"},
       {"MergeNewMaxGunUI", nullptr, "BackBtn"}, {"MergeUpgradeUI", "btnUpgrade", "BackBtn"},
       {"AddEnergyUI", "GetBtn", "CloseBtn"},    {"DoubleIncomeUI", "BuyBtn", "CloseBtn"},
       {"GetAutoMergeUI", "GetBtn", "CloseBtn"}, {"GetBoxUI", "GetBtn", "CloseBtn"},

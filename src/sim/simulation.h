@@ -103,7 +103,7 @@ class Simulation {
   // Battle steering: where the pad was pressed, and the side held (-1, 0, 1).
   int steer_ = 0;
   double padX_ = 0, padY_ = 0;
-  int battleLevel_ = 0;     // the level the running battle plays
+  int battleLevel_ = 0;      // the level the running battle plays
   bool endCounted_ = false;  // the result showing is already counted
   double noVideoUntil_ = 0;  // a video was asked for and none came: the offers wait
   // The same screen on top with nothing changing: how long, to find where the bot is stuck.

@@ -32,7 +32,7 @@ struct Row {
   int battlesLost = 0;
   int tasksDone = 0;  // tasks completed, collected or not
   int videos = 0;
-  bool playing = false;  // the game was open (not part of the CSV)
+  bool playing = false;    // the game was open (not part of the CSV)
   bool toppedOut = false;  // every cell holds the highest gun: income cannot rise (not in the CSV)
 };
 
