@@ -28,8 +28,8 @@ struct Wall {
 };
 
 // Levels among the first ones lost `lossesForWall` times in a row, and the first stretch of
-// played time in which the board's income did not rise (a board of nothing but the highest
-// gun is the end of the road, not a wall); each named with its time.
+// played time in which the board's income did not rise (once the highest gun is merged the
+// road has ended: no wall); each named with its time.
 std::vector<Wall> FindWalls(const std::vector<Row>& rows, const std::vector<BattleRecord>& battles,
                             const WallRules& rules);
 

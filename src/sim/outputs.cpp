@@ -37,8 +37,12 @@ void WriteOutputs(const SimOptions& options, const RunResult& r) {
       << " simulated hours, " << r.sessions << " sessions, " << Clock(r.playedSeconds) << " played\n\n";
   WriteReached(out, "gun level reached (level, time)", FirstReached(r.rows, &Row::gunLevel));
   WriteReached(out, "mission level reached (level, time)", FirstReached(r.rows, &Row::level));
-  const Stretch dry = LongestStretch(r.rows, r.nothingAffordable);
-  out << "\nlongest stretch with nothing affordable: " << Clock(dry.length);
+  // Only while the game is open: away, the gold stands still until the return pays it.
+  std::vector<bool> dryInPlay(r.rows.size());
+  for (std::size_t i = 0; i < r.rows.size(); ++i)
+    dryInPlay[i] = r.rows[i].playing && i < r.nothingAffordable.size() && r.nothingAffordable[i];
+  const Stretch dry = LongestStretch(r.rows, dryInPlay);
+  out << "\nlongest stretch in play with nothing affordable: " << Clock(dry.length);
   if (dry.length > 0) out << " from " << Clock(dry.start);
   out << '\n';
   int won = 0, lost = 0;

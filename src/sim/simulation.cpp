@@ -30,12 +30,10 @@ constexpr std::size_t ProblemLinesKept = 1000;
 // Overlays that lie over the screen the player acts on without asking anything.
 bool IsOverlay(const std::string& name) { return name == "TipsUI" || name == "NewUserUI"; }
 
+// The highest gun has been merged: the board's road ends, its income may stand still.
 bool ToppedOut(const nlohmann::json& s) {
-  if (!s.contains("board")) return false;
   const int top = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>().maxCanMergeLevel();
-  for (const auto& cell : s["board"])
-    if (cell.get<int>() != top) return false;
-  return true;
+  return s.value("maxMergeLevel", 0) >= top;
 }
 
 long PeakRssKb() {

@@ -105,6 +105,9 @@ class Simulation {
   double padX_ = 0, padY_ = 0;
   int battleLevel_ = 0;      // the level the running battle plays
   bool endCounted_ = false;  // the result showing is already counted
+  bool endWon_ = false;
+  bool deathCounted_ = false;  // the death the result shows was counted as it happened
+  double lastHp_ = 1;
   double noVideoUntil_ = 0;  // a video was asked for and none came: the offers wait
   // The same screen on top with nothing changing: how long, to find where the bot is stuck.
   std::string lastTop_;

@@ -33,7 +33,7 @@ struct Row {
   int tasksDone = 0;  // tasks completed, collected or not
   int videos = 0;
   bool playing = false;    // the game was open (not part of the CSV)
-  bool toppedOut = false;  // every cell holds the highest gun: income cannot rise (not in the CSV)
+  bool toppedOut = false;  // the highest gun is merged: the road has ended (not in the CSV)
 };
 
 // The row for the game as the driver's state shows it.

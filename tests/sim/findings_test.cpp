@@ -85,7 +85,7 @@ TEST(IncomeWall, IgnoresTimeAwayAndIncomeThatKeepsRising) {
   std::vector<Row> rows = Played({5, 5, 5, 5, 5, 5, 5});
   rows[3].playing = rows[4].playing = false;
   EXPECT_TRUE(sim::FindWalls(rows, {}, rules).empty());
-  // A board of nothing but the highest gun has reached the end: flat is no wall there.
+  // Once the highest gun is merged the road has ended: flat is no wall there.
   rows = Played({5, 5, 5, 5, 5, 5, 5});
   for (Row& r : rows) r.toppedOut = true;
   EXPECT_TRUE(sim::FindWalls(rows, {}, rules).empty());
