@@ -181,7 +181,7 @@ void Simulation::Away(double seconds) {
   // Gone: the phone pauses the game, the hours pass, the game resumes and settles them.
   playing_ = false;
   Send("pause");
-  Send("clock +" + std::to_string(static_cast<long long>(std::llround(seconds))));
+  Send("clock +" + std::to_string(static_cast<long long>(std::ceil(seconds))));
   Send("resume");
   playing_ = true;
   Send("step 1");
