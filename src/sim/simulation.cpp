@@ -205,7 +205,9 @@ void Simulation::PlaySession(double until) {
       break;
     }
     const double before = game_.Now();
-    Act(Look());
+    // A copy: every command the decision gives may collect the state afresh.
+    const nlohmann::json state = Look();
+    Act(state);
     if (game_.Now() <= before) Wait(FrameSeconds);  // every decision costs a frame at least
   }
 }
