@@ -259,8 +259,8 @@ TEST_F(RatePanel, AFailedEncryptionSendsNothingAndKeepsTheForm) {
 struct LiftCase {
   std::string name;
   const char* field;
-  bool keyboard;   // the on-screen keyboard shows
-  float lifted;    // where the panel rests while the field has focus
+  bool keyboard;  // the on-screen keyboard shows
+  float lifted;   // where the panel rests while the field has focus
 };
 void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
 
