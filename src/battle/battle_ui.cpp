@@ -58,7 +58,7 @@ void BattleUI::OnClickShootBtn() {
     SetShown("NewUserShoot", false);
     StartRoutine(NewUserMoveRoutine(), "NewUserMove");
   }
-  // The shot itself is fired here once firing is built.
+  PlayerCtrl::Instance()->TouchStart();
 }
 
 platform::Routine BattleUI::NewUserMoveRoutine() {
