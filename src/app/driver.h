@@ -16,6 +16,7 @@
 //   log [N]                    the last N log lines, one JSON array
 //   expect PATH == VALUE       compare a field of state (dotted path, board.3)
 //   click NAME / press NAME / release NAME / drag NAME NAME (over 10 frames)
+//   hold NAME S                press on the node, run S seconds of frames, release
 //   pointer down|move|up X Y   raw pointer in screen pixels, then one frame
 //   back                       the phone's back button (Escape): closed, asked to quit or ignored
 //   text NAME / active NAME    a node's text / whether it is active in the hierarchy

@@ -70,6 +70,16 @@ class BattleTest : public testing_support::SessionFixture {
  protected:
   void EnterBattle(const LevelRow& level = {}) {
     economy::GameTables::ReadFrom(LevelTable(level));
+    EnterPlayedBattle();
+  }
+  // A battle of the shipped level table's row `level`.
+  void EnterShippedLevel(int level) {
+    engine->GetPrefs().SetInt("CurLevel", level);
+    EnterPlayedBattle();
+  }
+
+ private:
+  void EnterPlayedBattle() {
     platform::Prefs& prefs = engine->GetPrefs();
     prefs.SetInt("NewUserGuide_0", 1);
     prefs.SetInt("isNewUserShoot", 1);
@@ -83,6 +93,7 @@ class BattleTest : public testing_support::SessionFixture {
     ASSERT_EQ(economy::GameManager::Instance().gState, core::GameState::Battle);
   }
 
+ protected:
   void TearDown() override {
     engine.reset();
     app::ResetGame();
