@@ -169,6 +169,22 @@ void BattleUI::RefreshHP() {
   SetShown(ByAtking, Player().hpProcess() <= 0);
 }
 
+BattleUI::View BattleUI::Shown() const {
+  auto shown = [](const platform::Node* node) { return node && node->ActiveInHierarchy(); };
+  View v;
+  v.blink = IsBlinking();
+  v.reloading = shown(ReloadAnim);
+  v.reloadFill = ReloadSlider ? ReloadSlider->FillAmount() : 0;
+  v.flashLeft = shown(ByAtkingLeft);
+  v.flashRight = shown(ByAtkingRight);
+  v.dead = shown(ByAtking);
+  v.paused = shown(GroupSuspend);
+  v.startBtn = StartBtn && shown(&StartBtn->GetNode());
+  v.shootLesson = shown(NewUserShoot);
+  v.moveHint = shown(NewUserMove);
+  return v;
+}
+
 bool BattleUI::IsBlinking() const { return !blinkTweens_.empty() && blinkTweens_.front()->Enabled(); }
 
 void BattleUI::RefreshBullet() {

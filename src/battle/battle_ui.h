@@ -54,6 +54,21 @@ class BattleUI final : public ui::UIBase {
   // The ammunition panel blinks (its first colour tween plays).
   bool IsBlinking() const;
 
+  // What the HUD shows at the moment, for the driver and the tests.
+  struct View {
+    bool blink = false;
+    float reloadFill = 0;  // the reload bar while it shows
+    bool reloading = false;
+    bool flashLeft = false;
+    bool flashRight = false;
+    bool dead = false;    // the death overlay
+    bool paused = false;  // the pause panel
+    bool startBtn = false;
+    bool shootLesson = false;
+    bool moveHint = false;
+  };
+  View Shown() const;
+
  protected:
   void OnCreate() override;
   void OnOpen() override;
