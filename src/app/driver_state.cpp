@@ -128,9 +128,13 @@ nlohmann::json CollectBattle(const economy::GameManager& game) {
   b["enemyDis"] = std::move(dis);
   b["curIndex"] = manager.curIndex;
   nlohmann::json enemies = nlohmann::json::array();
+  // The aimed enemy, as its index in `enemies`: what a shot now would hit.
+  const battle::EnemyBase* aimed = manager.FindNearEnemy();
+  b["aimed"] = nullptr;
   for (const auto& handle : manager.enemys) {
     battle::EnemyBase* e = handle.Get();
     if (!e) continue;
+    if (e == aimed) b["aimed"] = enemies.size();
     enemies.push_back({{"pos", Xyz(e->GetNode().Position())},
                        {"hp", e->Hp()},
                        {"maxHp", e->MaxHp()},
