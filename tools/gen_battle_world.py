@@ -3,7 +3,7 @@
 the player rig, and the pooled objects the battle takes from the pool: a model for every gun
 of the gun table (resources/Gun/gun<ID>.json), the enemy (Prefabs/Enemy/Enemy1), the road tile
 (Prefabs/Enemy/Grass), the ammunition box (Prefabs/Enemy/ObsBox), the finish marker
-(Prefabs/Enemy/Target) and the battle's effects (Effect/). Edit this file, then rerun:
+(Prefabs/Enemy/Target), the thrown grenade (Item/Bomb) and the battle's effects (Effect/). Edit this file, then rerun:
 python3 tools/gen_battle_world.py
 
 World units; the run goes along +z, x is sideways, y is up. The player stands at y = 0.6,
@@ -161,7 +161,12 @@ def gun(row):
         ("Gun_01", 0.6, True), ("Gun_02", 0.1, False), ("Gun_03", 0.2, False), ("Gun_04", 1.5, True),
         ("Gun_05", 0.5, False), ("Gun_06", 0.5, False), ("Gun_07", 0.3, False), ("Gun_08", 0.3, False)]]
     back = [{"from": s, "to": "Gun_01", "onFinish": True} for s in ("Gun_02", "Gun_03", "Gun_07", "Gun_08")]
-    return node("gun%d" % gid, components=[animator(states, "Gun_04", back)], children=[
+    # The magazine comes out as the empty pose (and a long reload) begins and goes in as the
+    # refill does; the shot and reload sounds themselves are played by the player.
+    sounds = [{"type": "AudioSource", "playOnAwake": False},
+              {"type": "PlaySoundScript", "state": "Gun_05", "soundClip": "Sound/ClipOut"},
+              {"type": "PlaySoundScript", "state": "Gun_06", "soundClip": "Sound/ClipIn"}]
+    return node("gun%d" % gid, components=[animator(states, "Gun_04", back)] + sounds, children=[
         model("Model", "Models/Gun_%d" % gid, order=GUN_ORDER),
         model("Hands", "Models/Hands", order=GUN_ORDER),
         node("FirePoint", position=[round(c, 4) for c in fire]),
@@ -207,6 +212,12 @@ def finish_marker():
         model("Gate", "Models/Target", position=[0, GROUND_Y, 0])])
 
 
+def grenade():
+    # The flight and the fuse take 0.7 s; the grenade lies there a moment after it blows.
+    return node("Bomb", components=[{"type": "BombItem", "MoveDuration": 0.6, "Distance": 10, "ease": "Linear"},
+                                    pooled(True, 1.2)], children=[model("Grenade", "Models/Grenade")])
+
+
 def effects():
     return {
         "Blood": node("Blood", components=[dict(burst(14, 0.5, 2.5, 0.15, gravity=1), color=[0.7, 0.05, 0.05, 1]),
@@ -235,6 +246,7 @@ def main():
     write("Prefabs/Enemy/Grass", grass_tile())
     write("Prefabs/Enemy/ObsBox", ammo_box())
     write("Prefabs/Enemy/Target", finish_marker())
+    write("Item/Bomb", grenade())
     for name, tree in effects().items():
         write("Effect/" + name, tree)
 

@@ -3,6 +3,7 @@
 #include "battle/camera_adjust.h"
 #include "battle/dev_tools.h"
 #include "battle/enemy_base.h"
+#include "battle/bomb_item.h"
 #include "battle/enemy_manager.h"
 #include "battle/grass_item.h"
 #include "battle/infrared.h"
@@ -34,6 +35,7 @@ void RegisterBattleComponents(platform::ComponentRegistry& registry) {
   registry.Register<Enemy7>("Enemy7");
   registry.Register<Enemy8>("Enemy8");
   registry.Register<Enemy9>("Enemy9");
+  registry.Register<BombItem>("BombItem");
   registry.Register<ObsBox>("ObsBox");
   registry.Register<ObsTarget>("ObsTarget");
   registry.Register<CameraAdjust>("CameraAdjust");
