@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/game_installer.h"
+#include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
 #include "battle/player_ctrl.h"
 #include "config/beans.h"
