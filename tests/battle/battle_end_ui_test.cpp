@@ -13,6 +13,7 @@
 #include "core/item_type.h"
 #include "economy/level_data_module.h"
 #include "platform/node.h"
+#include "platform/publisher_sdk.h"
 #include "platform/simulated_ad_network.h"
 #include "platform/ui/text.h"
 #include "ui/ui_manager.h"
@@ -168,6 +169,37 @@ TEST_F(BattleEnd, ALossOnAnEarlyLevelRevivesAtOnceWithItsSteeringHintArmed) {
   EXPECT_EQ(closed, 0);
   EXPECT_EQ(Player().hp, Player().maxHp);
   EXPECT_TRUE(game.IsMoveGuideLevel(1)) << "the hint is due again";
+  EXPECT_TRUE(ui::UIManager::Instance().GetUI<battle::BattleUI>()->Shown().moveHint) << "and shows";
+  EXPECT_FALSE(Player().IsStart()) << "the run waits for a drag";
+}
+
+TEST_F(BattleEnd, TwoDeathsOnLevelEightEachRevivedByVideoKeepTheBattleAndReportTwoFailures) {
+  EnterLevel(8);
+  Player().StartRun();
+  auto failures = [this] {
+    int count = 0;
+    for (const auto& call : engine->Service<platform::PublisherSdk>().LastCalls(200))
+      if (call["call"] == "logQuestFailed" && call["args"][0]["value"] == 8) ++count;
+    return count;
+  };
+  for (int death = 1; death <= 2; ++death) {
+    SCOPED_TRACE(death);
+    Step(30);
+    Player().ByAtked(nullptr, 100, 0);  // a frontal attack
+    EXPECT_FALSE(Open()) << "the loss waits two seconds";
+    StepSeconds(2.05);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Screen()->Result(), 0);
+    EXPECT_EQ(failures(), death);
+    Screen()->OnClickVideoContinueBtn();
+    WatchVideo();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Player().hp, Player().maxHp);
+    EXPECT_TRUE(Player().IsStart()) << "past the steering levels the run goes on at once";
+    EXPECT_EQ(economy::GameManager::Instance().gState, core::GameState::Battle);
+  }
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetNowLevel(), 8);
 }
 
 }  // namespace
