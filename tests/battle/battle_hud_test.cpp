@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/case_name.h"
+#include "ui/on_button_press.h"
 #include "ui/ui_manager.h"
 
 namespace battle_test {
@@ -65,6 +66,7 @@ TEST_F(BattleHud, OpensWithThePlayersFiguresAndTheRunNotStarted) {
                                    economy::GameManager::Instance().GetItemNum(core::ItemType::gold, 0)));
   EXPECT_TRUE(Shown("StartBtn"));
   EXPECT_TRUE(Shown("TopLeft")) << "the lessons are done: the whole HUD shows";
+  EXPECT_FALSE(Node("ShootBtn").GetComponent<ui::OnButtonPress>()->Enabled()) << "the pistol fires once a click";
   for (const char* hidden : {"ReloadAnim", "ByAtking", "ByAtkingLeft", "ByAtkingRight", "GroupSuspend",
                              "NewUserShoot", "NewUserMove", "MoveBtn_FullScreen"})
     EXPECT_FALSE(Shown(hidden)) << hidden;
@@ -87,6 +89,38 @@ TEST_F(BattleHud, TheAmmunitionPanelBlinksBelowSixAndTurnsWhiteWhenRefilled) {
   EXPECT_FALSE(Hud().IsBlinking());
   EXPECT_TRUE(AmmoPanelWhite()) << "stopped mid-blink, the panel is set back to white";
   EXPECT_EQ(Text("BulletNumT"), "/15");
+}
+
+TEST_F(BattleHud, RealShotsBlinkThePanelAndTheAutomaticReloadStopsItAndFillsTheBar) {
+  EnterBattle({}, GunRow{.clip = 7, .atkInteral = 0.1f, .reloadTime = 1.5f});
+  Player().StartRun();
+  auto fire = [this] {
+    Hud().OnClickShootBtn();
+    StepSeconds(0.12);
+  };
+  fire();
+  ASSERT_EQ(Player().curBulletNum, 6);
+  EXPECT_FALSE(Hud().IsBlinking());
+  fire();
+  EXPECT_EQ(Text("BulletNum"), "5");
+  EXPECT_TRUE(Hud().IsBlinking()) << "the shot to five starts the blink";
+  for (int i = 0; i < 5; ++i) fire();
+  ASSERT_EQ(Player().curBulletNum, 0);
+  EXPECT_TRUE(Hud().Shown().reloading) << "the last bullet starts the reload";
+  StepSeconds(1.5);
+  EXPECT_FALSE(Hud().Shown().reloading);
+  EXPECT_EQ(Text("BulletNum"), "7");
+  EXPECT_EQ(Text("BulletNumT"), "/0");
+  EXPECT_FALSE(Hud().IsBlinking());
+  EXPECT_TRUE(AmmoPanelWhite());
+}
+
+TEST_F(BattleHud, TheHoldComponentFiresOnlyForTheAutomaticRifle) {
+  EnterBattle({}, GunRow{.weapType = 1});
+  platform::Node& shoot = Node("ShootBtn");
+  auto* hold = shoot.GetComponent<ui::OnButtonPress>();
+  ASSERT_NE(hold, nullptr) << "added to the shoot button when the layout has none";
+  EXPECT_TRUE(hold->Enabled());
 }
 
 TEST_F(BattleHud, TheReloadBarRunsFromTheStartOfTheReloadOverTheGunsReloadTime) {
