@@ -92,7 +92,9 @@ nlohmann::json CollectHud() {
           {"dead", v.dead},
           {"paused", v.paused},
           {"startBtn", v.startBtn},
-          {"lesson", v.shootLesson ? nlohmann::json("shoot") : v.moveHint ? nlohmann::json("move") : nlohmann::json()}};
+          {"lesson", v.shootLesson ? nlohmann::json("shoot")
+                     : v.moveHint  ? nlohmann::json("move")
+                                   : nlohmann::json()}};
 }
 
 // The battle as the player and the enemy manager hold it; null outside a battle.

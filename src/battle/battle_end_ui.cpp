@@ -42,14 +42,15 @@ void BattleEndUI::OnCreate() {
   objWin = GetChildNode("titleWin");
   objLose = GetChildNode("titleLose");
   if (RewardBtn) rewardBtnText_ = RewardBtn->GetNode().GetComponentInChildren<platform::widgets::Text>(true);
-  SetBtnFunc(VideoBtn, [this] { OnClickVideoBtn(); }, true);
-  SetBtnFunc(RewardBtn, [this] { OnClickRewardBtn(); }, true);
-  SetBtnFunc(VideoContinueBtn, [this] { OnClickVideoContinueBtn(); }, true);
+  SetBtnFunc(
+      VideoBtn, [this] { OnClickVideoBtn(); }, true);
+  SetBtnFunc(
+      RewardBtn, [this] { OnClickRewardBtn(); }, true);
+  SetBtnFunc(
+      VideoContinueBtn, [this] { OnClickVideoContinueBtn(); }, true);
 }
 
-void BattleEndUI::OnOpen() {
-  adP = BattleEndRules::DrawVideoMultiplier(platform::Engine::Current().GetRandom());
-}
+void BattleEndUI::OnOpen() { adP = BattleEndRules::DrawVideoMultiplier(platform::Engine::Current().GetRandom()); }
 
 void BattleEndUI::Refresh(int reslut, double num, double diamond, std::function<void()> oncloseAC) {
   ++showing_;

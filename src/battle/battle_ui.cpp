@@ -97,13 +97,20 @@ void BattleUI::OnCreate() {
     BulletInfo->GetComponentsInChildren(bulletGraphics_, true);
   }
 
-  SetBtnFunc(ReloadBtn, [this] { OnClickReloadBtn(); }, true);
-  SetBtnFunc(StartBtn, [this] { OnClickStartBtn(); }, true);
-  SetBtnFunc(ShootBtn, [this] { OnClickShootBtn(); }, false);
-  SetBtnFunc(KillBtn, [this] { OnClikKillBtn(); }, false);
-  SetBtnFunc(btnSuspend, [this] { OnBtnSuspendClick(); }, true);
-  SetBtnFunc(btnContinue, [this] { OnBtnContinueClick(); }, true);
-  SetBtnFunc(btnBack, [this] { OnBtnBackClick(); }, true);
+  SetBtnFunc(
+      ReloadBtn, [this] { OnClickReloadBtn(); }, true);
+  SetBtnFunc(
+      StartBtn, [this] { OnClickStartBtn(); }, true);
+  SetBtnFunc(
+      ShootBtn, [this] { OnClickShootBtn(); }, false);
+  SetBtnFunc(
+      KillBtn, [this] { OnClikKillBtn(); }, false);
+  SetBtnFunc(
+      btnSuspend, [this] { OnBtnSuspendClick(); }, true);
+  SetBtnFunc(
+      btnContinue, [this] { OnBtnContinueClick(); }, true);
+  SetBtnFunc(
+      btnBack, [this] { OnBtnBackClick(); }, true);
   if (ShootBtn) {
     pressBtn = ShootBtn->GetNode().GetComponent<ui::OnButtonPress>();
     if (!pressBtn) pressBtn = ShootBtn->GetNode().AddComponent<ui::OnButtonPress>();

@@ -73,14 +73,14 @@ TEST_P(BattleEndPay, AWinPaysTheGoldOrItsMultipleAndTheDiamondsALossNothing) {
   EXPECT_DOUBLE_EQ(paid.diamonds, c.paid.diamonds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BattleEndPay,
-    testing::Values(PayCase{"WinCollected", 1, 200, 2, 5, false, {200, 2}},
-                    PayCase{"WinByVideoTimesFive", 1, 200, 2, 5, true, {1000, 2}},
-                    PayCase{"WinByVideoTimesSevenKeepsTheDiamonds", 1, 123.5, 3, 7, true, {864.5, 3}},
-                    PayCase{"LossLeftPaysNothing", 0, 200, 2, 5, false, {0, 0}},
-                    PayCase{"LossWithAVideoStillPaysNothing", 0, 200, 2, 5, true, {0, 0}}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, BattleEndPay,
+                         testing::Values(PayCase{"WinCollected", 1, 200, 2, 5, false, {200, 2}},
+                                         PayCase{"WinByVideoTimesFive", 1, 200, 2, 5, true, {1000, 2}},
+                                         PayCase{
+                                             "WinByVideoTimesSevenKeepsTheDiamonds", 1, 123.5, 3, 7, true, {864.5, 3}},
+                                         PayCase{"LossLeftPaysNothing", 0, 200, 2, 5, false, {0, 0}},
+                                         PayCase{"LossWithAVideoStillPaysNothing", 0, 200, 2, 5, true, {0, 0}}),
+                         testing_support::CaseName{});
 
 struct ReviveCase {
   const char* name;
@@ -95,13 +95,11 @@ TEST_P(BattleEndFreeRevive, OnlyALossOnTheSteeringLevelsIsRevivedForFree) {
   EXPECT_EQ(BattleEndRules::IsFreeRevive(GetParam().result, GetParam().level), GetParam().free);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BattleEndFreeRevive,
-                         testing::Values(ReviveCase{"LossOnLevelOne", 0, 1, true},
-                                         ReviveCase{"LossOnLevelThree", 0, 3, true},
-                                         ReviveCase{"LossOnLevelFive", 0, 5, true},
-                                         ReviveCase{"LossOnLevelSix", 0, 6, false},
-                                         ReviveCase{"LossOnLevelEight", 0, 8, false},
-                                         ReviveCase{"WinOnLevelThree", 1, 3, false}),
-                         testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, BattleEndFreeRevive,
+    testing::Values(ReviveCase{"LossOnLevelOne", 0, 1, true}, ReviveCase{"LossOnLevelThree", 0, 3, true},
+                    ReviveCase{"LossOnLevelFive", 0, 5, true}, ReviveCase{"LossOnLevelSix", 0, 6, false},
+                    ReviveCase{"LossOnLevelEight", 0, 8, false}, ReviveCase{"WinOnLevelThree", 1, 3, false}),
+    testing_support::CaseName{});
 
 }  // namespace

@@ -62,13 +62,13 @@ TEST_F(BattleHud, OpensWithThePlayersFiguresAndTheRunNotStarted) {
   EXPECT_EQ(Text("LevelEnd"), "2");
   EXPECT_FLOAT_EQ(Fill("LevelProcess"), 0);
   EXPECT_EQ(Text("ShouLeiNum"), "1");
-  EXPECT_EQ(Text("lblGoldNum"), core::CustomTools::FromatString(
-                                   economy::GameManager::Instance().GetItemNum(core::ItemType::gold, 0)));
+  EXPECT_EQ(Text("lblGoldNum"),
+            core::CustomTools::FromatString(economy::GameManager::Instance().GetItemNum(core::ItemType::gold, 0)));
   EXPECT_TRUE(Shown("StartBtn"));
   EXPECT_TRUE(Shown("TopLeft")) << "the lessons are done: the whole HUD shows";
   EXPECT_FALSE(Node("ShootBtn").GetComponent<ui::OnButtonPress>()->Enabled()) << "the pistol fires once a click";
-  for (const char* hidden : {"ReloadAnim", "ByAtking", "ByAtkingLeft", "ByAtkingRight", "GroupSuspend",
-                             "NewUserShoot", "NewUserMove", "MoveBtn_FullScreen"})
+  for (const char* hidden : {"ReloadAnim", "ByAtking", "ByAtkingLeft", "ByAtkingRight", "GroupSuspend", "NewUserShoot",
+                             "NewUserMove", "MoveBtn_FullScreen"})
     EXPECT_FALSE(Shown(hidden)) << hidden;
 }
 
