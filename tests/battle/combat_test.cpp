@@ -460,6 +460,23 @@ TEST_F(Combat, KillsCountTowardTheKillTasksOnceAFrame) {
   EXPECT_EQ(tasks.GetKillNum(), before + 1) << "the run's count is reset, the tasks' count stays";
 }
 
+TEST_F(Combat, TheKillThatReachesAKillTasksLimitCompletesIt) {
+  using Tasks = economy::TaskDataModule;
+  PresetInt("TaskType_Kill", 9);
+  EnterBattle({.hp = 5}, GunRow{.atk = 10});
+  auto& tasks = core::DataManager::Instance().GetDataModule<Tasks>();
+  const std::vector<int> killTasks = tasks.OpenTaskIds(Tasks::TaskType::KillNum);
+  ASSERT_FALSE(killTasks.empty());
+  const int first = killTasks.front();
+  ASSERT_EQ(tasks.GetTaskItem(first)->limit(), 10) << "the shipped table's first kill task";
+  Player().StartRun();
+  EnemyAhead(8);
+  Player().TouchStart();
+  EXPECT_EQ(tasks.GetTaskState(first), Tasks::TaskState::UnComplete) << "fed at the end of the frame";
+  Step();
+  EXPECT_EQ(tasks.GetTaskState(first), Tasks::TaskState::Complete) << "the tenth kill";
+}
+
 TEST_F(Combat, TheGunsAnimationsPlayTheirMagazineSounds) {
   EnterBattle(EmptyRoad(), GunRow{.clip = 10, .reloadTime = 1.5f});
   std::vector<core::PlaySoundScript*> scripts;
