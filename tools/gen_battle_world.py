@@ -108,7 +108,7 @@ def player_rig():
             {"type": "CameraAdjust", "isOnAwake": True, "depath": 10},
             {"type": "CameraViewCropping", "mapDis": 60, "map100Dis": 100}], children=[
             node("BombPoint", position=[0.3, -0.3, 0.8]),
-            node("GunRoot", position=[0.5, -0.38, 0.85], children=[node("gunTypes")]),
+            node("GunRoot", position=[0.5, -0.38, 0.85], children=[node("gunTypes"), laser_sight()]),
         ]),
     ])
     rig = {"type": "PlayerRig", "BombPoint": "CameraRoot/Main Camera/BombPoint", "mCamera": "CameraRoot/Main Camera",
@@ -128,6 +128,19 @@ def player_rig():
              components=[dict(burst(12, 4, 1.2, 0.08, loop=True, duration=0.3), color=[1, 1, 1, 0.9],
                               boxSize=[16, 1, 18], direction=[0.1, -1, 0])]),
     ])
+
+
+def laser_sight():
+    """The red beam from about the muzzle straight ahead, and the dot where it lands."""
+    beam = {"type": "LineRenderer", "startWidth": 0.01, "endWidth": 0.01, "startColor": [1, 0.1, 0.1, 0.8],
+            "endColor": [1, 0.1, 0.1, 0.2], "useWorldSpace": True}
+    dot = model("redPoint", "Primitive/Sphere", material=None, order=GUN_ORDER, active=False)
+    dot["scale"] = [0.12, 0.12, 0.12]
+    dot["components"][0]["color"] = [1, 0.15, 0.15]
+    dot["components"][0]["lit"] = False
+    return node("Infrared", position=[-0.05, 0.1, 0.5], components=[
+        {"type": "Infrared", "StartPoint": "StartPoint", "redPoint": "redPoint", "lineLength": 1000}, beam],
+        children=[node("StartPoint"), dot])
 
 
 def battle_scene(name):

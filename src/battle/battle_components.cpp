@@ -6,6 +6,8 @@
 #include "battle/bomb_item.h"
 #include "battle/enemy_manager.h"
 #include "battle/grass_item.h"
+#include "battle/infrared.h"
+#include "battle/level_reward_item.h"
 #include "battle/map_ctrl.h"
 #include "battle/move_ctrl.h"
 #include "battle/obs.h"
@@ -18,6 +20,8 @@ namespace battle {
 void RegisterBattleComponents(platform::ComponentRegistry& registry) {
   registry.Register<PlayerRig>("PlayerRig");
   registry.Register<MoveCtrl>("MoveCtrl");
+  registry.Register<LevelRewardItem>("LevelRewardItem");
+  registry.Register<Infrared>("Infrared");
   registry.Register<MapCtrl>("MapCtrl");
   registry.Register<GrassItem>("GrassItem");
   registry.Register<EnemyManager>("EnemyManager");

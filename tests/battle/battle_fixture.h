@@ -103,6 +103,16 @@ class BattleTest : public testing_support::SessionFixture {
   void EnterBattle(const LevelRow& level = {}, std::optional<GunRow> gun = std::nullopt, int levels = 2,
                    int curLevel = 0) {
     economy::GameTables::ReadFrom(LevelTable(level, gun, levels));
+    EnterPlayedBattle(curLevel);
+  }
+  // A battle of the shipped tables' level `level`.
+  void EnterShippedLevel(int level) { EnterPlayedBattle(level); }
+
+  // Stored before the game starts, over the returning player's values.
+  void PresetInt(std::string key, int value) { extraPrefs_.emplace_back(std::move(key), value); }
+
+ private:
+  void EnterPlayedBattle(int curLevel) {
     platform::Prefs& prefs = engine->GetPrefs();
     prefs.SetInt("NewUserGuide_0", 1);
     prefs.SetInt("isNewUserShoot", 1);
@@ -118,9 +128,7 @@ class BattleTest : public testing_support::SessionFixture {
     ASSERT_EQ(economy::GameManager::Instance().gState, core::GameState::Battle);
   }
 
-  // Stored before the game starts, over the returning player's values.
-  void PresetInt(std::string key, int value) { extraPrefs_.emplace_back(std::move(key), value); }
-
+ protected:
   void TearDown() override {
     engine.reset();
     app::ResetGame();
