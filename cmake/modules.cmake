@@ -27,6 +27,8 @@ function(muzzle_tests name)
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE muzzle_${name} muzzle_test_support ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The test framework and the standard headers every test reads are parsed once per program.
+  target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <functional>)
   # A case's printed value never enters its ctest name: names stay the same between builds.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
