@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -113,6 +114,64 @@ void SetIntBesideFolds(benchmark::State& state) {
   slow.Report(state);
 }
 BENCHMARK(SetIntBesideFolds)->Arg(300)->Arg(3000)->Iterations(15000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// This thread's context switches so far: voluntary ones (it blocked: a lock, a fold, a page
+// being written back) and involuntary ones (the system ran something else).
+struct Switches {
+  long blocked = 0, preempted = 0;
+  static Switches Now() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
+  }
+};
+
+// As SetIntBesideFolds over about fifteen folds, with each set's cause told apart: a set
+// over 50 us either blocked (our code made it wait), was preempted (a busy machine took the
+// core) or neither. blocked_over_50us and unexplained_over_50us are the store's own stalls
+// and must stay 0; preempted_over_50us is the machine's.
+void SetIntPacedCausesOfSlowSets(benchmark::State& state) {
+  BenchStore store;
+  const int keys = static_cast<int>(state.range(0));
+  const std::vector<std::string> names = KeyNames(keys);
+  SlowSets slow;
+  int blocked = 0, blockedOver = 0, preemptedOver = 0, unexplainedOver = 0;
+  int value = 0;
+  for (auto _ : state) {
+    const std::string& key = names[static_cast<std::size_t>(value % keys)];
+    const Switches before = Switches::Now();
+    auto start = std::chrono::steady_clock::now();
+    store.Prefs().SetInt(key, ++value);
+    auto end = std::chrono::steady_clock::now();
+    const Switches after = Switches::Now();
+    double seconds = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(seconds);
+    slow.Add(seconds);
+    const bool didBlock = after.blocked > before.blocked;
+    blocked += didBlock;
+    if (seconds > 50e-6) {
+      if (didBlock)
+        ++blockedOver;
+      else if (after.preempted > before.preempted)
+        ++preemptedOver;
+      else
+        ++unexplainedOver;
+    }
+    while (std::chrono::steady_clock::now() - end < std::chrono::microseconds(20)) {
+    }
+  }
+  slow.Report(state);
+  state.counters["blocked"] = blocked;
+  state.counters["blocked_over_50us"] = blockedOver;
+  state.counters["preempted_over_50us"] = preemptedOver;
+  state.counters["unexplained_over_50us"] = unexplainedOver;
+}
+BENCHMARK(SetIntPacedCausesOfSlowSets)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Iterations(60000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The fold itself, as the store's own thread runs it: `keys` changed keys written in one
 // transaction and checkpointed into the database file. Time: one fold.
