@@ -22,6 +22,8 @@
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/world/camera.h"
+#include "platform/video/video_player.h"
+#include "publisher/native_video_controller.h"
 #include "publisher/rate_panel_controller.h"
 #include "publisher/stars_controller.h"
 #include "screens/loading_scene_ui.h"
@@ -207,6 +209,19 @@ nlohmann::json CollectRatePanel() {
           {"tip", panel->Tip()}};
 }
 
+nlohmann::json CollectNativeVideo() {
+  const publisher::NativeVideoController* slot = publisher::NativeVideoController::Current();
+  if (!slot) return nullptr;
+  const platform::VideoPlayer* player = slot->Player();
+  const auto& info = slot->Info();
+  return {{"showing", slot->Showing()},
+          {"playing", player && player->IsPlaying()},
+          {"frames", player ? player->FramesShown() : 0},
+          {"title", info ? info->Titles : ""},
+          {"package", info ? info->Package : ""},
+          {"fromLastShowCount", slot->FromLastShowCount()}};
+}
+
 }  // namespace
 
 nlohmann::json CollectState(GameHost& host) {
@@ -221,6 +236,7 @@ nlohmann::json CollectState(GameHost& host) {
   CollectGame(s, engine);
   s["ads"] = CollectAds(engine);
   s["ratePanel"] = CollectRatePanel();
+  s["nativeVideo"] = CollectNativeVideo();
   return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/component_registry.h"
 #include "publisher/loom.h"
+#include "publisher/native_video_controller.h"
 #include "publisher/rate_panel_art.h"
 #include "publisher/rate_panel_controller.h"
 #include "publisher/splash_canvas_controller.h"
@@ -17,6 +18,8 @@ void RegisterPublisherComponents(platform::ComponentRegistry& registry) {
   registry.Register<RatePanelArt>("RatePanelArt");
   registry.Register<SplashManager>("SplashManager");
   registry.Register<SplashCanvasController>("SplashCanvasController");
+  registry.Register<NativeVideoController>("NativeVideoController");
+  registry.Register<NativeVideoSlot>("NativeVideoSlot");
 }
 
 }  // namespace publisher
