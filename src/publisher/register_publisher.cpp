@@ -1,6 +1,7 @@
 #include "publisher/register_publisher.h"
 
 #include "platform/component_registry.h"
+#include "publisher/game_center_player_controller.h"
 #include "publisher/loom.h"
 #include "publisher/native_video_controller.h"
 #include "publisher/rate_panel_art.h"
@@ -8,6 +9,8 @@
 #include "publisher/splash_canvas_controller.h"
 #include "publisher/splash_manager.h"
 #include "publisher/stars_controller.h"
+#include "publisher/video_canvas_controller.h"
+#include "publisher/video_card_player_controller.h"
 
 namespace publisher {
 
@@ -20,6 +23,10 @@ void RegisterPublisherComponents(platform::ComponentRegistry& registry) {
   registry.Register<SplashCanvasController>("SplashCanvasController");
   registry.Register<NativeVideoController>("NativeVideoController");
   registry.Register<NativeVideoSlot>("NativeVideoSlot");
+  registry.Register<VideoCanvasController>("VideoCanvasController");
+  registry.Register<VideoFrameConfig>("VideoFrameConfig");
+  registry.Register<VideoCardPlayerController>("VideoCardPlayerController");
+  registry.Register<gamecenter::video::PlayerController>(gamecenter::video::PlayerController::TypeName);
 }
 
 }  // namespace publisher

@@ -44,6 +44,8 @@ std::string Field(const nlohmann::json& entry, const char* name) {
 void VideoManager::Setup() {
   CardFeed& feed = Feed();
   if (feed._isInit) return;
+  // The SDK's thread will need the dispatcher, which only the main loop may create.
+  Loom::Init();
   platform::TessarCloud& sdk = Sdk();
   sdk.init();
   sdk.setTessarCloudInterListener(&VideoManager::getTessarinfoState);
@@ -66,7 +68,6 @@ bool VideoManager::GetEnable() {
 
 void VideoManager::getTessarinfoState(bool hasData) {
   if (!hasData) return;
-  Loom::Init();
   Loom::ExecuteOnMainThread(&VideoManager::GetVideo);
 }
 
