@@ -25,6 +25,7 @@
 #include "platform/video/video_player.h"
 #include "publisher/native_video_controller.h"
 #include "publisher/rate_panel_controller.h"
+#include "publisher/splash_manager.h"
 #include "publisher/stars_controller.h"
 #include "screens/loading_scene_ui.h"
 #include "screens/tips_ui.h"
@@ -222,6 +223,15 @@ nlohmann::json CollectNativeVideo() {
           {"fromLastShowCount", slot->FromLastShowCount()}};
 }
 
+// The launch splash while it shows: its countdown, sponsor line and button picture.
+nlohmann::json CollectSplash() {
+  const publisher::SplashManager* splash = publisher::SplashManager::Current();
+  if (!splash || !splash->Showing()) return nullptr;
+  return {{"countdown", splash->CountdownShown()},
+          {"sponsored", splash->SponsoredShown()},
+          {"button", splash->ButtonShown()}};
+}
+
 }  // namespace
 
 nlohmann::json CollectState(GameHost& host) {
@@ -236,6 +246,7 @@ nlohmann::json CollectState(GameHost& host) {
   CollectGame(s, engine);
   s["ads"] = CollectAds(engine);
   s["ratePanel"] = CollectRatePanel();
+  s["splash"] = CollectSplash();
   s["nativeVideo"] = CollectNativeVideo();
   return s;
 }

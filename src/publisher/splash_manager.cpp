@@ -22,9 +22,22 @@ T* Part(const platform::Node& root, const char* name) {
   return found;
 }
 
+platform::Handle<SplashManager> current;
+
 }  // namespace
 
+SplashManager* SplashManager::Current() { return current.Get(); }
+
+std::string SplashManager::CountdownShown() const { return countdownText ? countdownText->text : ""; }
+std::string SplashManager::SponsoredShown() const { return sponsoredText ? sponsoredText->text : ""; }
+bool SplashManager::ButtonShown() const { return buttonImage && buttonImage->GetNode().ActiveInHierarchy(); }
+
+void SplashManager::OnDestroy() {
+  if (current.Get() == this) current = {};
+}
+
 void SplashManager::Awake() {
+  current = platform::Handle<SplashManager>(this);
   platform::Engine& engine = platform::Engine::Current();
   const platform::Node& root = GetNode();
   splashImage = Part<platform::widgets::RawImage>(root, SplashImageNode);

@@ -29,8 +29,13 @@ class SplashManager final : public platform::Component {
   // The game label reported with every log of this run's splash ("EHEn37U").
   static inline std::string Label;
 
+  // The launch scene's splash, or null.
+  static SplashManager* Current();
   // Whether this launch keeps the splash up (decided on creation).
   bool Showing() const { return showing_; }
+  std::string CountdownShown() const;
+  std::string SponsoredShown() const;
+  bool ButtonShown() const;
   int StayTime() const { return _stayTime; }
   // The node names the layout gives the splash's parts.
   static constexpr const char* SplashImageNode = "SplashImage";
@@ -40,6 +45,7 @@ class SplashManager final : public platform::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
 
  private:

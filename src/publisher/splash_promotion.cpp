@@ -93,7 +93,7 @@ bool QueueDownloads(const Pictures& pictures, const std::string& label, std::fun
   if (CloudHelper::GetInt(KeyDownload, 0) != 1 || GameCenterAndroidUtil::IsInstalled(PromotedPackage())) return false;
   bool splashQueued = false;
   if (!pictures.splash.path.empty() && !pictures.splash.cached) {
-    QueuePicture(pictures.splash, [label, splashDownloaded = std::move(splashDownloaded)](const auto&) {
+    QueuePicture(pictures.splash, [&label, splashDownloaded = std::move(splashDownloaded)](const auto&) {
       ClickHelper::LogEvent("gc_30005", ClickHelper::ClickType::Splash, std::nullopt, PromotedPackage(), label);
       if (splashDownloaded) splashDownloaded();
     });
@@ -116,8 +116,9 @@ SplashVerdict CheckEligible(const SplashCloud& cloud, bool withConsent) {
   history.showTimesToday = prefs.GetInt(PrefShowTimes, 0);
   const bool europe = withConsent && CorvelSDK::IsEurope();
   const bool agree = withConsent && CorvelSDK::IsPersonalizedAdAgree();
-  const SplashDecision d = DecideSplash(cloud, history, europe, agree, platform::Engine::Current().GetClock().NowTicks(),
-                                        GameCenterAndroidUtil::GetFirstInstallTime());
+  const SplashDecision d =
+      DecideSplash(cloud, history, europe, agree, platform::Engine::Current().GetClock().NowTicks(),
+                   GameCenterAndroidUtil::GetFirstInstallTime());
   if (d.storeAgreeGdpr) prefs.SetInt(PrefAgreeGdpr, 1);
   if (d.resetShowTimes) prefs.SetInt(PrefShowTimes, 0);
   return d.verdict;

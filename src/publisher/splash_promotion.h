@@ -70,8 +70,9 @@ const std::string& PromotedPackage();
 SplashCloud ReadCloud();
 
 // When "BGPbFy" = 1 and the promoted app is not installed: queues the pictures that are not
-// cached. `splashDownloaded` runs when the splash picture's transfer succeeded (after the
-// "gc_30005" log with `label`). True when a splash picture download was queued.
+// cached. `splashDownloaded` runs when the splash picture's transfer succeeded, after the
+// "gc_30005" log with the label as it is then (`label` is a front end's static one). True
+// when a splash picture download was queued.
 bool QueueDownloads(const Pictures& pictures, const std::string& label, std::function<void()> splashDownloaded);
 
 // The stored history and the clock against the cloud's caps; stores what the decision

@@ -15,9 +15,7 @@ using platform::android::PackageManager;
 class Packages : public testing_support::EngineFixture {
  protected:
   PackageManager& Manager() { return engine->Service<PackageManager>(); }
-  std::int64_t StartMs() const {
-    return (testing_support::FixedStartTicks - platform::UnixEpochTicks) / 10000;
-  }
+  std::int64_t StartMs() const { return (testing_support::FixedStartTicks - platform::UnixEpochTicks) / 10000; }
 };
 
 TEST_F(Packages, ThisAppAndTheListedOnesAreInstalled) {

@@ -12,29 +12,42 @@ using publisher::ClickHelper;
 using Type = ClickHelper::ClickType;
 
 TEST(ClickHelper, TheTypeComesFromTheCodesFirstFourCharacters) {
-  const std::vector<std::pair<std::string, Type>> cases{
-      {"gc_10001", Type::GameCenter}, {"gc_1001", Type::GameCenter}, {"gc_20005", Type::Tessar},
-      {"gc_30003", Type::Splash},     {"gc_40001", Type::Unknown},   {"gc_", Type::Unknown},
-      {"", Type::Unknown},            {"GC_30001", Type::Unknown}};
+  const std::vector<std::pair<std::string, Type>> cases{{"gc_10001", Type::GameCenter},
+                                                        {"gc_1001", Type::GameCenter},
+                                                        {"gc_20005", Type::Tessar},
+                                                        {"gc_30003", Type::Splash},
+                                                        {"gc_40001", Type::Unknown},
+                                                        {"gc_", Type::Unknown},
+                                                        {"", Type::Unknown},
+                                                        {"GC_30001", Type::Unknown}};
   for (const auto& [name, type] : cases) EXPECT_EQ(ClickHelper::TypeOf(name), type) << name;
   EXPECT_EQ(ClickHelper::TypeName(Type::Tessar), "Tessar");
   EXPECT_EQ(ClickHelper::TypeName(Type::Unknown), "Unknown");
 }
 
 TEST(ClickHelper, TheRecordHoldsNameTypeAndOnlyTheFieldsGiven) {
-  const auto record = ClickHelper::BuildRecord("gc_30003", Type::Splash, std::nullopt, "com.other", "label", "",
-                                               std::nullopt, "main");
-  const ClickHelper::Record expected{{"name_s", std::string("gc_30003")},   {"type_s", std::string("Splash")},
-                                     {"game_label_s", std::string("label")}, {"target_pkg_name_s", std::string("com.other")},
-                                     {"if_gpstore_s", std::string("")},      {"page_name_s", std::string("main")}};
+  const auto record =
+      ClickHelper::BuildRecord("gc_30003", Type::Splash, std::nullopt, "com.other", "label", "", std::nullopt, "main");
+  const ClickHelper::Record expected{
+      {"name_s", std::string("gc_30003")},    {"type_s", std::string("Splash")},
+      {"game_label_s", std::string("label")}, {"target_pkg_name_s", std::string("com.other")},
+      {"if_gpstore_s", std::string("")},      {"page_name_s", std::string("main")}};
   EXPECT_EQ(record, expected) << "an empty text is given; only a missing one is left out";
 }
 
 TEST(ClickHelper, EveryValueTypeGoesIntoTheBundleWithItsPutAndAnyOtherValueIsRefused) {
-  const ClickHelper::Record values{{"s", std::string("x")}, {"i", std::int32_t{7}},  {"l", std::int64_t{1} << 40},
-                                   {"f", 0.5f},             {"d", 2.25},            {"b", true}};
-  const platform::JavaBundle expected{{"s", std::string("x")}, {"i", std::int64_t{7}}, {"l", std::int64_t{1} << 40},
-                                      {"f", 0.5},              {"d", 2.25},            {"b", true}};
+  const ClickHelper::Record values{{"s", std::string("x")},
+                                   {"i", std::int32_t{7}},
+                                   {"l", std::int64_t{1} << 40},
+                                   {"f", 0.5f},
+                                   {"d", 2.25},
+                                   {"b", true}};
+  const platform::JavaBundle expected{{"s", std::string("x")},
+                                      {"i", std::int64_t{7}},
+                                      {"l", std::int64_t{1} << 40},
+                                      {"f", 0.5},
+                                      {"d", 2.25},
+                                      {"b", true}};
   EXPECT_EQ(ClickHelper::ToBundle(values), expected);
 
   testing_support::LogCapture log;
@@ -53,17 +66,17 @@ TEST_F(ClickLog, EventsAndClickTimesReachTheClickLogClass) {
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0]["call"], "LogEvent");
   EXPECT_EQ(calls[0]["args"][0]["type"], "android.os.Bundle");
-  EXPECT_EQ(calls[0]["args"][0]["value"],
-            (nlohmann::json{{"name_s", "gc_20004"},
-                            {"type_s", "Tessar"},
-                            {"game_label_s", "label"},
-                            {"title_s", "Title"},
-                            {"target_pkg_name_s", "com.other"},
-                            {"if_gpstore_s", "1"},
-                            {"installed_pkg_s", "a;b"},
-                            {"page_name_s", "2"}}));
+  EXPECT_EQ(calls[0]["args"][0]["value"], (nlohmann::json{{"name_s", "gc_20004"},
+                                                          {"type_s", "Tessar"},
+                                                          {"game_label_s", "label"},
+                                                          {"title_s", "Title"},
+                                                          {"target_pkg_name_s", "com.other"},
+                                                          {"if_gpstore_s", "1"},
+                                                          {"installed_pkg_s", "a;b"},
+                                                          {"page_name_s", "2"}}));
   EXPECT_EQ(calls[1]["call"], "RecordClickTime");
-  EXPECT_EQ(calls[1]["args"], (nlohmann::json::parse(R"([{"type":"String","value":"com.other"},{"type":"int","value":2}])")));
+  EXPECT_EQ(calls[1]["args"],
+            (nlohmann::json::parse(R"([{"type":"String","value":"com.other"},{"type":"int","value":2}])")));
 }
 
 }  // namespace

@@ -164,17 +164,8 @@ TEST_F(RatePanel, SendPostsTheFormWithTheEncryptedParametersAndClosesWhenTheServ
   const auto expectedTime = (engine->GetClock().NowTicks() - platform::UnixEpochTicks) / platform::TicksPerSecond;
   EXPECT_NEAR(std::stoll(f.find("request_time")->second), expectedTime, 5);
   // The block is Base64 of DES, escaped once more for the URL: undo both and it reads plain.
-  std::string code = f.find("common_code")->second;
-  std::string unescaped;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == '%') {
-      unescaped += static_cast<char>(std::stoi(code.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      unescaped += code[i];
-    }
-  }
-  const auto plain = publisher::EncryptUtil::DesDecrypt(unescaped, "k7!m2%q9");
+  const auto plain =
+      publisher::EncryptUtil::DesDecrypt(testing_support::PercentDecoded(f.find("common_code")->second), "k7!m2%q9");
   ASSERT_TRUE(plain);
   EXPECT_TRUE(plain->starts_with("clientId=")) << *plain;
   EXPECT_NE(plain->find("&pid=1&versionCode=10005&versionName=1.0.5&"), std::string::npos) << *plain;

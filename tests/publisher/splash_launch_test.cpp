@@ -125,8 +125,8 @@ struct LaunchCase {
   std::string name;
   std::function<void(SplashLaunch&, nlohmann::json&)> arrange;
   bool shown;
-  int showTimes;               // stored after the launch; -1 unset
-  bool eligibleLogged;         // "gc_30001"
+  int showTimes;        // stored after the launch; -1 unset
+  bool eligibleLogged;  // "gc_30001"
 };
 void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
 
@@ -156,9 +156,10 @@ TEST_P(SplashLaunchCases, DecideWhetherTheLaunchShowsTheSplash) {
     ASSERT_TRUE(stored);
     EXPECT_GE(*stored, Noon);
     EXPECT_LT(*stored, Noon + platform::TicksPerSecond);
-    EXPECT_EQ(bundles["gc_30002"],
-              (nlohmann::json{{"name_s", "gc_30002"}, {"type_s", "Splash"}, {"game_label_s", "muzzle"},
-                              {"target_pkg_name_s", "com.other.game"}}));
+    EXPECT_EQ(bundles["gc_30002"], (nlohmann::json{{"name_s", "gc_30002"},
+                                                   {"type_s", "Splash"},
+                                                   {"game_label_s", "muzzle"},
+                                                   {"target_pkg_name_s", "com.other.game"}}));
   }
 }
 
@@ -168,17 +169,21 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"SwitchedOnAndCached", [](auto&, auto&) {}, true, 1, true},
         LaunchCase{"SwitchedOff", [](auto&, auto& cloud) { cloud.erase("UPYiRXX"); }, false, -1, false},
         LaunchCase{"NoCountdown", [](auto&, auto& cloud) { cloud["AaBqUlG"] = 0; }, false, -1, false},
-        LaunchCase{"FirstDayAfterInstall", [](auto& t, auto&) { t.InstalledAgo(Day - Minute); }, false, -1,
-                   false},
+        LaunchCase{"FirstDayAfterInstall", [](auto& t, auto&) { t.InstalledAgo(Day - Minute); }, false, -1, false},
         LaunchCase{"PictureNotCached",
-                   [](auto&, auto& cloud) { cloud["BGPbFy"] = 0; cloud["tPZ7Kep"] = "http://127.0.0.1:1/x&" + std::string(32, 'a'); },
+                   [](auto&, auto& cloud) {
+                     cloud["BGPbFy"] = 0;
+                     cloud["tPZ7Kep"] = "http://127.0.0.1:1/x&" + std::string(32, 'a');
+                   },
                    false, -1, true},
-        LaunchCase{"PictureWithAnotherMd5", [](auto& t, auto&) { t.Cache(SplashMd5, "changed"); }, false, -1,
-                   true},
+        LaunchCase{"PictureWithAnotherMd5", [](auto& t, auto&) { t.Cache(SplashMd5, "changed"); }, false, -1, true},
         LaunchCase{"NoPictureAttribute", [](auto&, auto& cloud) { cloud.erase("tPZ7Kep"); }, false, -1, true},
         LaunchCase{"PictureForANarrowerScreenOnly",
-                   [](auto&, auto& cloud) { cloud["iacD45P"] = cloud["tPZ7Kep"]; cloud.erase("tPZ7Kep"); }, false, -1,
-                   true},
+                   [](auto&, auto& cloud) {
+                     cloud["iacD45P"] = cloud["tPZ7Kep"];
+                     cloud.erase("tPZ7Kep");
+                   },
+                   false, -1, true},
         LaunchCase{"TooSoonAfterTheLastShow", [](auto& t, auto&) { LastShown(t, 179 * Minute, 1); }, false, 1, false},
         LaunchCase{"IntervalPassed", [](auto& t, auto&) { LastShown(t, 181 * Minute, 1); }, true, 2, true},
         LaunchCase{"DailyCapReachedThoughTheIntervalAllows",
@@ -197,8 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true, 8, true},
         LaunchCase{"PromotedAppInstalledStillShowsTheCachedPicture",
                    [](auto& t, auto&) {
-                     std::ofstream(t.Dir() / platform::android::PackageManager::InstalledFile)
-                         << "com.other.game\n";
+                     std::ofstream(t.Dir() / platform::android::PackageManager::InstalledFile) << "com.other.game\n";
                    },
                    true, 1, true}),
     [](const auto& info) { return info.param.name; });
@@ -206,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct CountdownCase {
   std::string name;
   std::function<void(nlohmann::json&)> tune;
-  int actAt;           // the second at which `action` is clicked; -1 none
-  const char* action;  // node clicked
+  int actAt;                       // the second at which `action` is clicked; -1 none
+  const char* action;              // node clicked
   std::vector<std::string> texts;  // the countdown at each half second past a whole one
   int enteredAt;                   // the whole second after which the game's scene is in
   std::vector<std::string> codes;  // click-log codes after "gc_30001", "gc_30002"
@@ -244,7 +248,8 @@ TEST_P(SplashCountdown, ShowsTheSecondsLeftAndLetsTheGameIn) {
   EXPECT_EQ(enteredAt, c.enteredAt);
   std::vector<std::string> codes = Codes();
   ASSERT_GE(codes.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(codes.begin(), codes.begin() + 2), (std::vector<std::string>{"gc_30001", "gc_30002"}));
+  EXPECT_EQ(std::vector<std::string>(codes.begin(), codes.begin() + 2),
+            (std::vector<std::string>{"gc_30001", "gc_30002"}));
   EXPECT_EQ(std::vector<std::string>(codes.begin() + 2, codes.end()), c.codes);
 }
 
@@ -257,8 +262,13 @@ INSTANTIATE_TEST_SUITE_P(
         CountdownCase{"ThreeSeconds", [](auto& cloud) { cloud["AaBqUlG"] = 3; }, -1, "", {"3", "2", "1"}, 3, {}},
         CountdownCase{"SkipAfterTwoSeconds", [](auto&) {}, 2, "SkipButton", {"8", "7"}, 2, {"gc_30004"}},
         CountdownCase{"ClickThroughAfterOneSecond", [](auto&) {}, 1, "SplashImage", {"8"}, 1, {"gc_30003"}},
-        CountdownCase{"AClickWithoutALinkDoesNothing", [](auto& cloud) { cloud.erase("AHrFuup"); }, 1, "SplashImage",
-                      EightDown, 8, {}}),
+        CountdownCase{"AClickWithoutALinkDoesNothing",
+                      [](auto& cloud) { cloud.erase("AHrFuup"); },
+                      1,
+                      "SplashImage",
+                      EightDown,
+                      8,
+                      {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SplashLaunch, AClickRecordsItOpensTheStorePageAndReportsTheOpenersAnswer) {
