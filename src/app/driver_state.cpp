@@ -24,6 +24,7 @@
 #include "platform/world/camera.h"
 #include "platform/video/video_player.h"
 #include "publisher/native_video_controller.h"
+#include "publisher/native_video_manager.h"
 #include "publisher/rate_panel_controller.h"
 #include "publisher/splash_manager.h"
 #include "publisher/stars_controller.h"
@@ -220,7 +221,8 @@ nlohmann::json CollectNativeVideo() {
           {"frames", player ? player->FramesShown() : 0},
           {"title", info ? info->Titles : ""},
           {"package", info ? info->Package : ""},
-          {"fromLastShowCount", slot->FromLastShowCount()}};
+          {"fromLastShowCount", slot->FromLastShowCount()},
+          {"cached", publisher::NativeVideoManager::CachedCount()}};
 }
 
 // The launch splash while it shows: its countdown, sponsor line and button picture.

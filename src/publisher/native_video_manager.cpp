@@ -59,6 +59,11 @@ std::optional<VideoCloudAttributeMessage::VideoInfo> NativeVideoManager::GetVide
   return picked;
 }
 
+std::size_t NativeVideoManager::CachedCount() {
+  const NativeFeed& feed = Feed();
+  return feed.message ? feed.message->VideoPath.Size() : 0;
+}
+
 int NativeVideoManager::IntervalNumber() { return Message().IntervalTimes; }
 
 std::string NativeVideoManager::Label() { return CloudHelper::GetString(LabelKey, ""); }

@@ -21,6 +21,8 @@ class NativeVideoManager {
   // The next cached video in turn, with its file; nothing when none is cached.
   static std::optional<VideoCloudAttributeMessage::VideoInfo> GetVideoInfo();
   static int IntervalNumber();
+  // Videos cached and listed; 0 before the feed is first read (nothing is read for it).
+  static std::size_t CachedCount();
   static std::string Label();
 };
 
