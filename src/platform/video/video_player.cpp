@@ -68,8 +68,10 @@ void VideoPlayer::Update() {
   }
   if (!playing_) return;
   untilNext_ -= Engine::Current().GetTime().unscaledDeltaTime;
-  // At most one picture a frame: a late window skips ahead in time, not in work.
-  if (untilNext_ <= 0 && !ShowNext(syncWithWorker_)) {
+  // At most one picture a frame: a late window skips ahead in time, not in work. A picture
+  // due within a microsecond is due now: frame times do not add up exactly in binary.
+  constexpr double Slack = 1e-6;
+  if (untilNext_ <= Slack && !ShowNext(syncWithWorker_)) {
     if (syncWithWorker_ || worker_->Poll(false) == VideoWorker::State::Failed) return Fail(worker_->Error());
     untilNext_ = 0;  // late: show the picture as soon as it is there
   }
