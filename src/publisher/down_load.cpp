@@ -15,10 +15,7 @@ using platform::Log;
 
 DownLoad& DownLoad::Instance() {
   if (DownLoad* queue = Registered::Get()) return *queue;
-  // Transfers outlive the scene that asked for them (the launch splash's pictures).
-  platform::Node* node = platform::Node::Create(ObjectName);
-  platform::Engine::Current().GetScenes().DontDestroyOnLoad(*node);
-  return *node->AddComponent<DownLoad>();
+  return *platform::Node::Create(ObjectName)->AddComponent<DownLoad>();
 }
 
 void DownLoad::Awake() { Registered::Claim(*this); }
