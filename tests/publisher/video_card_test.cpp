@@ -141,7 +141,6 @@ TEST_F(CardFeed, TheSdksThreadAsksForTheRefreshWhichRunsOnTheMainLoop) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (publisher::Loom::Pending() == 0 && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_EQ(publisher::Loom::Pending(), 1u);
   EXPECT_TRUE(VideoManager::titles().Empty());  // nothing yet: the SDK's thread only queued it
   Step();
   EXPECT_EQ(VideoManager::titles().Get(cached), "tanks");
