@@ -14,6 +14,10 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 UI = os.path.join(ROOT, "resources", "Prefabs", "UI")
 TEMPLATES = os.path.join(UI, "Templates")
 
+# The page id of the merge screen's native video slot, as the cloud attribute "wUzTN9" names it.
+NATIVE_VIDEO_PAGE = 1
+
+
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None, stretch=False):
     if stretch:
         return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
@@ -156,10 +160,21 @@ def bottom():
     return anchors + [gun_group, clone, start, delete] + meta + [box]
 
 
+def native_video():
+    """The promotion video card beside the mission title: hidden until the native feed has a
+    cached video for page 1 (NATIVE_VIDEO_PAGE)."""
+    picture = node("Picture", rect((230, 260)), image("Texture/UI/panel_dark", True), {"type": "Button"},
+                   children=[node("Video", rect((200, 200), (0, 16)), {"type": "RawImage", "raycastTarget": False}),
+                             label("Title", "", 26, (0, -108), (210, 34))],
+                   active=False)
+    return node("NativeVideo", rect((230, 260), (135, -335), (0, 1)), {"type": "NativeVideoController"},
+                {"type": "NativeVideoSlot", "page": NATIVE_VIDEO_PAGE}, children=[picture])
+
+
 def main_ui():
     return node("MainUI", rect((0, 0), stretch=True), image("Texture/UI/background", raycastTarget=False),
                 children=[header(), label("GameLevel", "MISSION.1", 44, (0, -230), (500, 60), (0.5, 1)), task_panel(),
-                          board()] + bottom() + settings() +
+                          board(), native_video()] + bottom() + settings() +
                          [node("DragIcon", rect((180, 180)), image("", preserveAspect=True, raycastTarget=False))])
 
 
