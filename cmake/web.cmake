@@ -20,8 +20,9 @@ set(muzzle_web_shim ${CMAKE_BINARY_DIR}/include-shim)
 file(MAKE_DIRECTORY ${muzzle_web_shim})
 file(CREATE_LINK /usr/include/nlohmann ${muzzle_web_shim}/nlohmann SYMBOLIC)
 
-# Exceptions on: the game catches them (JSON, files, the driver's errors).
-add_compile_options(-fexceptions)
+# Exceptions on: the game catches them (JSON, files, the driver's errors). The coroutines
+# go through std::experimental here (platform/coroutine.h), which this clang calls deprecated.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sUSE_SDL=0)
 include_directories(SYSTEM ${MUZZLE_WEB_PREFIX}/include ${MUZZLE_WEB_PREFIX}/include/SDL2 ${muzzle_web_shim})
 
@@ -64,7 +65,7 @@ add_custom_target(muzzle_tables_data ALL DEPENDS ${muzzle_table_outputs})
 # program looks for its installed resources, and the font where the system keeps it.
 set(muzzle_stage ${CMAKE_BINARY_DIR}/stage)
 file(GLOB_RECURSE muzzle_resource_files CONFIGURE_DEPENDS ${MUZZLE_SOURCE_RESOURCES}/*)
-find_file(MUZZLE_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
+find_file(MUZZLE_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 add_custom_command(OUTPUT ${muzzle_stage}/staged
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${muzzle_stage}/resources
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${MUZZLE_SOURCE_RESOURCES} ${muzzle_stage}/resources
@@ -75,7 +76,10 @@ add_custom_command(OUTPUT ${muzzle_stage}/staged
   VERBATIM)
 add_custom_target(muzzle_web_stage DEPENDS ${muzzle_stage}/staged)
 
-set(muzzle_web_common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sSTACK_SIZE=1048576)
+# SDL's own JavaScript calls two helpers of emscripten's, named in the file (what its port
+# would add).
+set(muzzle_web_common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-funcs.json)
 
 add_executable(muzzle src/app/main.cpp)
 target_link_libraries(muzzle PRIVATE muzzle_app)

@@ -56,7 +56,7 @@ std::string PlayerData::FormatDouble(double v) {
   char buffer[40];
   auto [end, ec] = platform::WriteDouble(buffer, buffer + sizeof buffer, v, platform::NumberForm::General, 15);
   std::string text(buffer, ec == std::errc() ? end : buffer);
-  // It writes "1.5e+20"; the stored form uses a capital E.
+  // The general form writes "1.5e+20"; the stored form uses a capital E.
   for (char& c : text)
     if (c == 'e') c = 'E';
   return text;

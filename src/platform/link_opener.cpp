@@ -26,8 +26,8 @@ bool IsWebAddress(std::string_view link) { return link.starts_with("https://") |
 bool SpawnOpener(const std::string& address) {
 #ifdef __EMSCRIPTEN__
   // In a page the browser itself opens it, in a tab of its own.
-  return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') != = undefined ? 1 : 0; },
-                    address.c_str()) != 0;
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, address.c_str());
+  return true;
 #endif
   static std::vector<pid_t> openers;
   std::erase_if(openers, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });

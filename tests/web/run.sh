@@ -31,6 +31,8 @@ for script in "$root"/tests/scenarios/*.txt; do
   if [ -n "$native" ]; then
     rm -rf "$work/data"
     "$native" --headless --data-dir "$work/data" --seed 1 --script "$script" >"$work/native.out" 2>/dev/null
+    # The simulated clock starts at the real time of each launch: its ticks differ run by run.
+    sed -i -E "s/[0-9]{17,}/<ticks>/g" "$work/native.out" "$work/web.out"
     if ! cmp -s "$work/native.out" "$work/web.out"; then
       echo "FAIL $name: the web build's replies differ from the native build's"
       diff "$work/native.out" "$work/web.out" | head -n 20; failed=$((failed + 1)); continue
