@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes resources/RateCanvas.json, the rating and feedback panel, from its parts below.
+"""Writes resources/RateCanvas.json (the rating and feedback panel), resources/Scenes/Splash.json
+(the launch scene's cross-promotion splash) and resources/SplashCanvas.json (the same splash
+as an overlay) from their parts below.
 Edit this file, then rerun: python3 tools/gen_publisher_layouts.py
 
 Canvas units of a 1080 x 1920 portrait screen; the panel rests with its lower edge at
@@ -67,10 +69,42 @@ def rate_canvas():
                 children=[background])
 
 
-def main():
-    with open(os.path.join(ROOT, "resources", "RateCanvas.json"), "w") as f:
-        json.dump(rate_canvas(), f, indent=1)
+def splash_parts(countdown_name):
+    """The downloaded picture over the whole screen with its button picture, the skip button
+    holding the countdown, and the sponsor line."""
+    picture = node("SplashImage", rect((0, 0), stretch=True), {"type": "RawImage", "texture": ""},
+                   children=[node("ButtonImage", rect((640, 180), (0, 180), (0.5, 0), (0.5, 0)),
+                                  {"type": "RawImage", "texture": "", "raycastTarget": False})])
+    skip = node("SkipButton", rect((200, 110), (-40, -60), (1, 1), (1, 1)), image("Texture/UI/panel_dark", True),
+                {"type": "Button"},
+                children=[node("SkipLabel", rect((110, 90), (-35, 0)), text("SKIP", 34)),
+                          node(countdown_name, rect((70, 90), (60, 0)), text("", 40, "MiddleCenter", [1, 0.85, 0.3, 1]))])
+    sponsored = node("SponsoredText", rect((600, 70), (40, -60), (0, 1), (0, 1)),
+                     text("", 34, "MiddleLeft", [1, 1, 1, 0.85]))
+    return [picture, skip, sponsored]
+
+
+def splash_scene():
+    return node("Splash", rect((0, 0), stretch=True), {"type": "Canvas", "sortOrder": 200},
+                image("", color=[0, 0, 0, 1]), {"type": "SplashManager"}, children=splash_parts("CountdownText"))
+
+
+def splash_canvas():
+    return node("SplashCanvas", rect((0, 0), stretch=True), {"type": "Canvas", "sortOrder": 200},
+                image("", color=[0, 0, 0, 1]), {"type": "SplashCanvasController"}, children=splash_parts("Timer"),
+                active=False)
+
+
+def write(path, tree):
+    with open(os.path.join(ROOT, "resources", path), "w") as f:
+        json.dump(tree, f, indent=1)
         f.write("\n")
+
+
+def main():
+    write("RateCanvas.json", rate_canvas())
+    write(os.path.join("Scenes", "Splash.json"), splash_scene())
+    write("SplashCanvas.json", splash_canvas())
 
 
 if __name__ == "__main__":

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -227,6 +229,26 @@ void Driver::AddBuiltIns() {
     if (!MatchesExpected(*actual, expected))
       throw DriverError{"expect " + a[0] + " == " + expected + ": got " + AsText(*actual)};
     return std::string("ok");
+  });
+  // What another thread brings (an upload's answer, a download) takes real time: frames run
+  // one at a time until the field has the value, for at most AwaitRealSeconds.
+  Add("await", [this](const Args& a) {
+    if (a.size() < 3 || a[1] != "==") throw DriverError{"usage: await PATH == VALUE"};
+    std::string expected = a[2];
+    for (std::size_t i = 3; i < a.size(); ++i) expected += " " + a[i];
+    RequireFrames();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(AwaitRealSeconds);
+    for (;;) {
+      const nlohmann::json state = CollectState(host_);
+      const nlohmann::json* actual = FindPath(state, a[0]);
+      if (actual && MatchesExpected(*actual, expected))
+        return "frame " + std::to_string(RunningEngine().GetTime().frameCount);
+      if (std::chrono::steady_clock::now() >= until)
+        throw DriverError{"await " + a[0] + " == " + expected + ": still " + (actual ? AsText(*actual) : "absent") +
+                          " after " + std::to_string(static_cast<int>(AwaitRealSeconds)) + " s"};
+      Step(1);
+      std::this_thread::yield();
+    }
   });
   Add("back", [this](const Args& a) {
     NeedArgs(a, 0, 0, "back");

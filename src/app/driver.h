@@ -15,6 +15,8 @@
 //   pref KEY / setpref KEY int|float|string VALUE / delpref KEY
 //   log [N]                    the last N log lines, one JSON array
 //   expect PATH == VALUE       compare a field of state (dotted path, board.3)
+//   await PATH == VALUE        run frames until the field has the value (an answer from the
+//                              network); an error after 10 s of real time
 //   click NAME / press NAME / release NAME / drag NAME NAME (over 10 frames)
 //   pointer down|move|up X Y   raw pointer in screen pixels, then one frame
 //   back                       the phone's back button (Escape): closed, asked to quit or ignored
@@ -35,6 +37,7 @@ namespace app {
 
 class Driver {
  public:
+  static constexpr double AwaitRealSeconds = 10;
   Driver(GameHost& host, std::ostream& out, std::ostream& err);
 
   // Runs every line; 0 when all succeeded, 1 at the first error (unless `keepGoing`, for a

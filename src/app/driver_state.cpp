@@ -24,6 +24,7 @@
 #include "platform/number_text.h"
 #include "platform/world/camera.h"
 #include "publisher/rate_panel_controller.h"
+#include "publisher/splash_manager.h"
 #include "publisher/stars_controller.h"
 #include "screens/loading_scene_ui.h"
 #include "screens/tips_ui.h"
@@ -208,6 +209,15 @@ nlohmann::json CollectRatePanel() {
           {"tip", panel->Tip()}};
 }
 
+// The launch splash while it shows: its countdown, sponsor line and button picture.
+nlohmann::json CollectSplash() {
+  const publisher::SplashManager* splash = publisher::SplashManager::Current();
+  if (!splash || !splash->Showing()) return nullptr;
+  return {{"countdown", splash->CountdownShown()},
+          {"sponsored", splash->SponsoredShown()},
+          {"button", splash->ButtonShown()}};
+}
+
 }  // namespace
 
 nlohmann::json CollectState(GameHost& host) {
@@ -222,6 +232,7 @@ nlohmann::json CollectState(GameHost& host) {
   CollectGame(s, engine);
   s["ads"] = CollectAds(engine);
   s["ratePanel"] = CollectRatePanel();
+  s["splash"] = CollectSplash();
   return s;
 }
 

@@ -37,6 +37,7 @@ namespace app {
 
 namespace {
 
+constexpr const char* SplashSceneName = "Splash";
 constexpr const char* StartSceneName = "Start";
 constexpr const char* MainSceneName = "Main";
 
@@ -78,6 +79,8 @@ void InstallGame(platform::Engine& engine) {
   publisher::RegisterPublisherComponents(engine.GetRegistry());
 
   platform::SceneManager& scenes = engine.GetScenes();
+  // The launch scene first: its splash either shows or hands over to "Start" at once.
+  scenes.Register(SplashSceneName, [](platform::Scene&) { BuildSceneFromFile(SplashSceneName); });
   scenes.Register(StartSceneName, BuildStartScene);
   scenes.Register(MainSceneName, [](platform::Scene&) {});
   for (int variant = 0; variant < battle::SceneTypeCount; ++variant) {
@@ -93,7 +96,12 @@ void InstallGame(platform::Engine& engine) {
   screens::MainUI::openRatePanel = [] { publisher::RatePanelController::ShowPanel({}, {}, {}, {}); };
 }
 
-void StartGame(platform::Engine& engine) { engine.GetScenes().LoadSceneNow(engine.GetScenes().SceneName(0)); }
+void StartGame(platform::Engine& engine) {
+  platform::SceneManager& scenes = engine.GetScenes();
+  scenes.LoadSceneNow(scenes.SceneName(0));
+  // A launch without a splash enters the game's first scene before the first frame.
+  scenes.ActivateReadyNow();
+}
 
 void ResetGame() { core::GameSession::Reset(); }
 

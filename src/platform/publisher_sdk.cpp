@@ -52,6 +52,29 @@ void AppendNumber(std::string& out, N value) {
   }
 }
 
+void AppendDouble(std::string& out, double v) {
+  if (std::isfinite(v))
+    AppendNumber(out, v);
+  else
+    out += "null";
+}
+
+void AppendBundleValue(std::string& out, const JavaBundleValue& value) {
+  std::visit(
+      [&out](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::string>)
+          AppendEscaped(out, v);
+        else if constexpr (std::is_same_v<V, bool>)
+          out += v ? "true" : "false";
+        else if constexpr (std::is_same_v<V, double>)
+          AppendDouble(out, v);
+        else
+          AppendNumber(out, v);
+      },
+      value);
+}
+
 void AppendArg(std::string& out, const JavaArg& arg) {
   out += "{\"type\":";
   std::visit(
@@ -68,13 +91,21 @@ void AppendArg(std::string& out, const JavaArg& arg) {
           AppendNumber(out, v);
         } else if constexpr (std::is_same_v<V, double>) {
           out += "\"double\",\"value\":";
-          if (std::isfinite(v))
-            AppendNumber(out, v);
-          else
-            out += "null";
+          AppendDouble(out, v);
         } else if constexpr (std::is_same_v<V, bool>) {
           out += "\"boolean\",\"value\":";
           out += v ? "true" : "false";
+        } else if constexpr (std::is_same_v<V, const JavaBundle*>) {
+          out += "\"android.os.Bundle\",\"value\":{";
+          bool first = true;
+          if (v)
+            for (const auto& [key, value] : *v) {
+              if (!std::exchange(first, false)) out += ',';
+              AppendEscaped(out, key);
+              out += ':';
+              AppendBundleValue(out, value);
+            }
+          out += '}';
         } else {
           out += "\"java.util.HashMap\",\"value\":{";
           bool first = true;

@@ -21,8 +21,13 @@
 namespace platform {
 
 using JavaHashMap = std::map<std::string, std::string, std::less<>>;
-// String, int, long, double, boolean, java.util.HashMap (borrowed for the call).
-using JavaArg = std::variant<std::string_view, std::int32_t, std::int64_t, double, bool, const JavaHashMap*>;
+// An android.os.Bundle in put order: putString, putLong, putDouble, putBoolean.
+using JavaBundleValue = std::variant<std::string, std::int64_t, double, bool>;
+using JavaBundle = std::vector<std::pair<std::string, JavaBundleValue>>;
+// String, int, long, double, boolean, java.util.HashMap, android.os.Bundle (the last two
+// borrowed for the call).
+using JavaArg =
+    std::variant<std::string_view, std::int32_t, std::int64_t, double, bool, const JavaHashMap*, const JavaBundle*>;
 
 class PublisherSdk final : public EngineService {
  public:

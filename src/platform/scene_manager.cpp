@@ -76,6 +76,16 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
   return true;
 }
 
+bool SceneManager::ActivateReadyNow() {
+  if (loading_.empty()) return false;
+  auto first = loading_.front();
+  if (first->progress_ < 0.9f - 1e-6f || !first->allowSceneActivation) return false;
+  loading_.erase(loading_.begin());
+  Activate(*first);
+  lifecycle_.FlushDestroyed();
+  return true;
+}
+
 void SceneManager::DontDestroyOnLoad(Node& node) {
   Node* root = node.Root();
   if (root->GetScene() == persistent_.get()) return;

@@ -55,6 +55,10 @@ class SceneManager {
   // Replaces the active scene at once, outside the frame loop: how a launch enters its
   // first scene before the first frame. False when the name is unknown.
   bool LoadSceneNow(std::string_view name);
+  // Activates at once, outside the frame loop, the first load when it is ready and allowed
+  // (a LoadScene asked for while the first scene was built): how a launch scene that moves
+  // straight on hands over before the first frame. False when there is none.
+  bool ActivateReadyNow();
   // Frames a load takes to reach 0.9.
   void SetLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
 

@@ -8,9 +8,6 @@ std::filesystem::path HttpDownload::PartPath(const std::filesystem::path& target
   return part;
 }
 
-HttpDownload::Result HttpDownload::Take() {
-  std::lock_guard guard(mutex_);
-  return std::move(result_);
-}
+HttpDownload::Result HttpDownload::Take() { return std::move(result_); }
 
 }  // namespace publisher

@@ -1,11 +1,10 @@
 #pragma once
 // One HTTP GET streamed into a file, on a thread of its own. The body goes to "<target>.part"
 // and is renamed onto the target only when the whole transfer succeeded, so a target never
-// holds part of a file; any failure removes the part file. Poll Done() on the main loop.
-#include <atomic>
+// holds part of a file; any failure removes the part file. The result comes back to the
+// main loop through Loom; poll Done() there.
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace publisher {
@@ -21,7 +20,7 @@ class HttpDownload {
   // `timeoutSeconds` <= 0: no time-out.
   static std::shared_ptr<HttpDownload> Start(std::string url, std::filesystem::path target, double timeoutSeconds);
 
-  bool Done() const { return done_.load(); }
+  bool Done() const { return done_; }
   // Valid once Done().
   Result Take();
   static std::filesystem::path PartPath(const std::filesystem::path& target);
@@ -29,9 +28,9 @@ class HttpDownload {
  private:
   static void Run(std::shared_ptr<HttpDownload> self, std::string url, std::filesystem::path target, double timeout);
 
-  std::mutex mutex_;
+  // Main loop only.
   Result result_;
-  std::atomic<bool> done_{false};
+  bool done_ = false;
 };
 
 }  // namespace publisher

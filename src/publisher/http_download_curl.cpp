@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include "publisher/loom.h"
+
 namespace publisher {
 
 namespace {
@@ -19,6 +21,7 @@ std::shared_ptr<HttpDownload> HttpDownload::Start(std::string url, std::filesyst
                                                   double timeoutSeconds) {
   static const bool curlReady = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
   (void)curlReady;  // before any thread: curl_global_init is not thread-safe
+  Loom::Init();     // the transfer's end arrives through it
   auto download = std::make_shared<HttpDownload>();
   std::thread(Run, download, std::move(url), std::move(target), timeoutSeconds).detach();
   return download;
@@ -69,11 +72,11 @@ void HttpDownload::Run(std::shared_ptr<HttpDownload> self, std::string url, std:
     }
   }
   if (!result.ok) std::filesystem::remove(part, ignored);
-  {
-    std::lock_guard guard(self->mutex_);
+  // The result is handed to the main loop; nothing else of the object is touched here.
+  Loom::ExecuteOnMainThread([self = std::move(self), result = std::move(result)]() mutable {
     self->result_ = std::move(result);
-  }
-  self->done_ = true;
+    self->done_ = true;
+  });
 }
 
 }  // namespace publisher

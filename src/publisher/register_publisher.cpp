@@ -4,6 +4,8 @@
 #include "publisher/loom.h"
 #include "publisher/rate_panel_art.h"
 #include "publisher/rate_panel_controller.h"
+#include "publisher/splash_canvas_controller.h"
+#include "publisher/splash_manager.h"
 #include "publisher/stars_controller.h"
 
 namespace publisher {
@@ -13,6 +15,8 @@ void RegisterPublisherComponents(platform::ComponentRegistry& registry) {
   registry.Register<RatePanelController>("RatePanelController");
   registry.Register<StarsController>("StarsController");
   registry.Register<RatePanelArt>("RatePanelArt");
+  registry.Register<SplashManager>("SplashManager");
+  registry.Register<SplashCanvasController>("SplashCanvasController");
 }
 
 }  // namespace publisher

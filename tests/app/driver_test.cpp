@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"AdCloseWithNothingShowing", "start\nad close", "error: line 2: ad close: no ad is showing"},
         BadLine{"AdReadyNeitherOnNorOff", "start\nad ready maybe", "usage: ad ready on|off"},
         BadLine{"AdBeforeStart", "ad auto on", "the game is not running"},
-        BadLine{"AnalyticsCountNotANumber", "start\nanalytics x", "not a whole number: x"}),
+        BadLine{"AnalyticsCountNotANumber", "start\nanalytics x", "not a whole number: x"},
+        BadLine{"AwaitWithoutComparison", "start\nawait scene", "usage: await PATH == VALUE"},
+        BadLine{"AwaitWhilePaused", "start\npause\nawait scene == Start", "error: line 3: the game is paused"}),
     testing_support::CaseName{});
 
 TEST(Driver, AdCommandsSetTheSimulatedNetworkAndAnalyticsListsTheBridgeCalls) {
@@ -105,6 +107,19 @@ TEST(Driver, AdCommandsSetTheSimulatedNetworkAndAnalyticsListsTheBridgeCalls) {
   EXPECT_EQ(calls[1]["args"][0]["value"], 1);
   EXPECT_EQ(calls[1]["args"][3]["value"], "Level");
   EXPECT_TRUE(calls[1]["t"].is_number_integer());
+}
+
+TEST(Driver, AwaitRunsFramesUntilTheFieldHasTheValue) {
+  testing_support::TempDir dir;
+  DriveResult r =
+      Drive(dir.Path(), "setpref NewUserGuide_0 int 1\nstart\nawait gameState == Merge\nawait gameState == Merge\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<std::string> replies;
+  for (std::string l; std::getline(lines, l);) replies.push_back(l);
+  ASSERT_EQ(replies.size(), 4u);
+  EXPECT_NE(replies[2], "frame 0") << "the board comes some frames after the launch";
+  EXPECT_EQ(replies[3], replies[2]) << "a field that already has the value runs no frame";
 }
 
 TEST(Driver, PauseResumeStepAndStartAfterQuitEachDoWhatTheySay) {

@@ -57,6 +57,25 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   EXPECT_EQ(engine->GetScenes().ActiveScene().Name(), "Second");
 }
 
+TEST_F(Scenes, ALoadReadyBeforeTheFirstFrameCanBeActivatedAtOnceButAHeldOneWaits) {
+  auto& scenes = engine->GetScenes();
+  EXPECT_FALSE(scenes.ActivateReadyNow()) << "nothing asked";
+  auto held = scenes.LoadSceneAsync("Second");
+  held->allowSceneActivation = false;
+  EXPECT_FALSE(scenes.ActivateReadyNow()) << "not read yet";
+  Step(30);
+  EXPECT_FALSE(scenes.ActivateReadyNow()) << "read, but its activation is held";
+  EXPECT_EQ(scenes.ActiveScene().Name(), "First");
+  held->allowSceneActivation = true;
+  EXPECT_TRUE(scenes.ActivateReadyNow());
+  EXPECT_EQ(scenes.ActiveScene().Name(), "Second");
+  EXPECT_TRUE(held->IsDone());
+  scenes.LoadScene("First");
+  EXPECT_TRUE(scenes.ActivateReadyNow()) << "a plain load is ready at once";
+  EXPECT_EQ(scenes.ActiveScene().Name(), "First");
+  EXPECT_EQ(engine->GetTime().frameCount, 30);
+}
+
 TEST_F(Scenes, LoadingDestroysTheOldSceneWithItsHooksAndKeepsKeptAliveNodes) {
   Handle<Node> old(engine->GetScenes().ActiveScene().FindRoot("old"));
   Handle<Node> kept(engine->GetScenes().PersistentScene().FindRoot("kept"));

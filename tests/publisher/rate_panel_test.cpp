@@ -6,8 +6,10 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/device_info.h"
 #include "platform/node.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "publisher/encrypt_util.h"
@@ -164,17 +166,8 @@ TEST_F(RatePanel, SendPostsTheFormWithTheEncryptedParametersAndClosesWhenTheServ
   const auto expectedTime = (engine->GetClock().NowTicks() - platform::UnixEpochTicks) / platform::TicksPerSecond;
   EXPECT_NEAR(std::stoll(f.find("request_time")->second), expectedTime, 5);
   // The block is Base64 of DES, escaped once more for the URL: undo both and it reads plain.
-  std::string code = f.find("common_code")->second;
-  std::string unescaped;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == '%') {
-      unescaped += static_cast<char>(std::stoi(code.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      unescaped += code[i];
-    }
-  }
-  const auto plain = publisher::EncryptUtil::DesDecrypt(unescaped, "k7!m2%q9");
+  const auto plain =
+      publisher::EncryptUtil::DesDecrypt(testing_support::PercentDecoded(f.find("common_code")->second), "k7!m2%q9");
   ASSERT_TRUE(plain);
   EXPECT_TRUE(plain->starts_with("clientId=")) << *plain;
   EXPECT_NE(plain->find("&pid=1&versionCode=10005&versionName=1.0.5&"), std::string::npos) << *plain;
@@ -261,6 +254,65 @@ TEST_F(RatePanel, AFailedEncryptionSendsNothingAndKeepsTheForm) {
   EXPECT_EQ(Find("SuggestionText")->GetComponent<widgets::InputField>()->GetText(), "Private");
   EXPECT_EQ(Tip(), RatePanelController::CouldNotSendTip);
   EXPECT_TRUE(sentContent.empty());
+}
+
+struct LiftCase {
+  std::string name;
+  const char* field;
+  bool keyboard;  // the on-screen keyboard shows
+  float lifted;   // where the panel rests while the field has focus
+};
+void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
+
+class RatePanelKeyboard : public RatePanel, public ::testing::WithParamInterface<LiftCase> {
+ protected:
+  ~RatePanelKeyboard() override {
+    platform::android::SoftKeyboard::visible = false;
+    platform::android::SoftKeyboard::height = 0;
+  }
+};
+
+TEST_P(RatePanelKeyboard, LiftsThePanelAboveTheKeyboardHalfASecondAfterFocusAndDropsItOnEndEdit) {
+  const LiftCase& c = GetParam();
+  ToForm();
+  platform::android::SoftKeyboard::visible = c.keyboard;
+  platform::android::SoftKeyboard::height = 600;
+  auto* field = Find(c.field)->GetComponent<widgets::InputField>();
+  field->OnSelect();
+  Step(24);  // 0.4 s: still waiting
+  EXPECT_FLOAT_EQ(Panel()->BackgroundY(), Panel()->Height());
+  Step(180);
+  EXPECT_FLOAT_EQ(Panel()->BackgroundY(), c.lifted);
+  field->Submit();
+  Step();
+  EXPECT_FLOAT_EQ(Panel()->BackgroundY(), Panel()->Height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Publisher, RatePanelKeyboard,
+                         ::testing::Values(LiftCase{"Suggestion", "SuggestionText", true, 600 + 670},
+                                           LiftCase{"Email", "EmailText", true, 600 + 800},
+                                           LiftCase{"NoKeyboardShowing", "SuggestionText", false, 520}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(RatePanel, TheArtFoundInTheResourcesReplacesTheLayoutsLookAndThePressedSpriteShowsWhileDown) {
+  const auto sprite = std::filesystem::path(MUZZLE_TEST_SOURCE_DIR) / "resources/Texture/star_gray.png";
+  std::filesystem::create_directories(overlay.Path() / "Texture");
+  for (const char* name : {"CloseButton_Normal", "CloseButton_Clicked", "Tiltle_Background"})
+    std::filesystem::copy_file(sprite, overlay.Path() / "Texture" / (std::string(name) + ".png"));
+  Open();
+  auto sprite_of = [this](const char* node) { return Find(node)->GetComponent<widgets::Image>()->sprite; };
+  EXPECT_EQ(sprite_of("CloseButton"), "Texture/CloseButton_Normal");
+  EXPECT_EQ(sprite_of("TitleBackground"), "Texture/Tiltle_Background");
+  EXPECT_EQ(sprite_of("LikeButton"), "Texture/UI/button_green") << "no art of its own: the layout's look";
+  auto* close = Find("CloseButton")->GetComponent<widgets::Button>();
+  platform::widgets::PointerEventData finger;
+  close->OnPointerEnter(finger);
+  close->OnPointerDown(finger);
+  Step();
+  EXPECT_EQ(sprite_of("CloseButton"), "Texture/CloseButton_Clicked");
+  close->OnPointerUp(finger);
+  Step();
+  EXPECT_EQ(sprite_of("CloseButton"), "Texture/CloseButton_Normal");
 }
 
 }  // namespace

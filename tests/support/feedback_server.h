@@ -3,13 +3,27 @@
 // and answers with the status and body the test chose.
 #include <httplib.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
-#include <chrono>
 #include <thread>
 #include <vector>
 
 namespace testing_support {
+
+// The parameter block arrives Base64 escaped once more for the URL: this undoes the escape.
+inline std::string PercentDecoded(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      plain += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      plain += text[i];
+    }
+  }
+  return plain;
+}
 
 class FeedbackServer {
  public:
@@ -24,6 +38,12 @@ class FeedbackServer {
       Posted posted{req.get_header_value("Content-Type"), {}};
       for (const auto& [name, value] : req.params) posted.fields.emplace(name, value);
       posts_.push_back(std::move(posted));
+      if (failNext_ > 0) {
+        --failNext_;
+        res.status = failStatus_;
+        res.set_content("busy", "text/plain");
+        return;
+      }
       res.status = status_;
       res.set_content(body_, "application/json");
     });
@@ -42,6 +62,12 @@ class FeedbackServer {
     status_ = status;
     body_ = std::move(body);
   }
+  // The next `count` posts are answered with `status` and no JSON; later ones as before.
+  void FailNext(int count, int status) {
+    std::lock_guard guard(mutex_);
+    failNext_ = count;
+    failStatus_ = status;
+  }
   std::vector<Posted> Posts() const {
     std::lock_guard guard(mutex_);
     return posts_;
@@ -54,6 +80,8 @@ class FeedbackServer {
   std::vector<Posted> posts_;
   int status_ = 200;
   std::string body_ = R"({"log_id": "1", "error_code": "0", "error_msg": ""})";
+  int failNext_ = 0;
+  int failStatus_ = 503;
   int port_ = 0;
   std::thread thread_;
 };

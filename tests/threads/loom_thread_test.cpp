@@ -77,11 +77,17 @@ TEST_F(LoomThreads, AnActionMayQueueAnotherThatRunsInTheSameDrain) {
   EXPECT_EQ(Loom::Pending(), 0u);
 }
 
-TEST_F(LoomThreads, InitMakesOneDispatcherAndItsDestructionClearsTheInstance) {
+TEST_F(LoomThreads, InitMakesOneDispatcherKeptAcrossScenesAndItsDestructionClearsTheInstance) {
   Loom* first = Loom::Instance();
   ASSERT_TRUE(first);
   Loom::Init();
   EXPECT_EQ(Loom::Instance(), first);
+  engine->GetScenes().Register("Next", [](platform::Scene&) {});
+  engine->GetScenes().LoadScene("Next");
+  for (int i = 0; i < 3; ++i) engine->Frame(1.0 / 60.0);
+  ASSERT_EQ(engine->GetScenes().ActiveScene().Name(), "Next");
+  EXPECT_EQ(Loom::Instance(), first) << "a scene load keeps the dispatcher";
+  EXPECT_EQ(first->GetNode().GetScene()->Name(), "DontDestroyOnLoad");
   platform::Node::Destroy(&first->GetNode());
   engine->Frame(1.0 / 60.0);
   EXPECT_EQ(Loom::Instance(), nullptr);

@@ -37,10 +37,7 @@ std::shared_ptr<HttpDownload> HttpDownload::Start(std::string url, std::filesyst
       }
     }
     if (!result.ok) std::filesystem::remove(part, ignored);
-    {
-      std::lock_guard guard(download->mutex_);
-      download->result_ = std::move(result);
-    }
+    download->result_ = std::move(result);
     download->done_ = true;
   });
   return download;
