@@ -3,15 +3,20 @@
 PACKAGES := cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev \
 	libsqlite3-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev \
 	libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core locales \
-	libcpp-httplib-dev clang libclang-rt-14-dev \
+	libcpp-httplib-dev clang libclang-rt-14-dev python3-matplotlib \
 	emscripten dpkg-dev nodejs chromium
 JOBS ?= $(shell nproc)
 ARGS ?=
 
+# The balance simulator's run: simulated hours, the bot's policy and its seed.
+HOURS ?= 72
+POLICY ?= casual
+SEED ?= 1
+
 # Seconds each fuzz target runs: a few in `make test`, longer in `make fuzz`.
 FUZZ_SECONDS ?= 120
 
-.PHONY: deps run test bench headless fuzz fuzz-build web serve-web test-web clean
+.PHONY: deps run test bench headless fuzz fuzz-build balance web serve-web test-web clean
 
 deps:
 	@./cmake/install-deps.sh $(PACKAGES)
@@ -47,6 +52,16 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	./cmake/run-fuzz.sh build/fuzz $(FUZZ_SECONDS)
+
+# The shipped tables played by the simulator's bot (release build), its curves drawn with
+# the Debian matplotlib into build/balance/.
+balance: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target muzzle-sim
+	./build/release/muzzle-sim --hours $(HOURS) --policy $(POLICY) --seed $(SEED) --out build/balance
+	/usr/bin/python3 tools/plot_balance.py build/balance/timeline.csv build/balance/timeline.png \
+		"$(POLICY) player, $(HOURS) simulated hours, shipped tables"
+	@cat build/balance/summary.txt
 
 # The WebAssembly build: the C libraries from Debian's sources (once, kept in build/web-deps),
 # a native muzzle-tables for the tables (build/web-host), then the game (build/web).

@@ -1,5 +1,6 @@
 #include "publisher/splash_manager.h"
 
+#include "core/game_session.h"
 #include "platform/build_settings.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -23,6 +24,7 @@ T* Part(const platform::Node& root, const char* name) {
 }
 
 platform::Handle<SplashManager> current;
+bool labelForgetsAtReset = false;
 
 }  // namespace
 
@@ -38,6 +40,12 @@ void SplashManager::OnDestroy() {
 
 void SplashManager::Awake() {
   current = platform::Handle<SplashManager>(this);
+  // A relaunch in the same process starts with no label, as a new process would.
+  if (!std::exchange(labelForgetsAtReset, true))
+    core::GameSession::AtReset([] {
+      Label.clear();
+      labelForgetsAtReset = false;
+    });
   platform::Engine& engine = platform::Engine::Current();
   const platform::Node& root = GetNode();
   splashImage = Part<platform::widgets::RawImage>(root, SplashImageNode);

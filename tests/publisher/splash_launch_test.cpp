@@ -328,6 +328,16 @@ TEST_F(SplashLaunch, TheFirstDayDownloadsThePicturesAndALaterLaunchShowsThem) {
   EXPECT_EQ(button->AnchoredPosition().y, 180);
 }
 
+TEST_F(SplashLaunch, TheLabelLastsOneRun) {
+  WriteCloud(Cloud());
+  InstalledAgo(10 * Day);
+  CacheBoth();
+  Launch();
+  EXPECT_EQ(publisher::SplashManager::Label, "muzzle");
+  Relaunch();
+  EXPECT_EQ(publisher::SplashManager::Label, "") << "a relaunch starts without it";
+}
+
 TEST_F(SplashLaunch, NothingIsDownloadedForAnInstalledPromotedApp) {
   server.Serve("/splash.png", SplashPng);
   std::ofstream(Dir() / platform::android::PackageManager::InstalledFile) << "com.other.game\n";
