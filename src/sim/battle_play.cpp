@@ -1,6 +1,7 @@
 // The bot in a battle: the first battle's lessons, the run, shooting, the grenade, steering
 // toward ammunition, and the end screen.
 #include <cmath>
+#include <string_view>
 
 #include "app/app_screens.h"
 #include "sim/simulation.h"
@@ -21,6 +22,7 @@ constexpr double GrenadeReach = 15;
 constexpr int GrenadeCrowd = 3;
 // A finger taps the fire button about ten times a second at most.
 constexpr double TapEvery = 0.1;
+constexpr int RevivesAtMost = 2;
 
 struct Road {
   int ahead = 0;  // living enemies in reach of a shot
@@ -80,7 +82,18 @@ void Simulation::PlayBattle(const nlohmann::json& s) {
     deathCounted_ = true;
   }
   lastHp_ = hp;
-  auto shown = [this](const char* node) { return Send(std::string("active BattleUI/") + node) == "true"; };
+  // What the HUD shows: from the state where the driver gives it, else asked node by node.
+  const nlohmann::json& hud = b.contains("hud") ? b["hud"] : nlohmann::json::object();
+  auto shown = [&](const char* node) {
+    if (hud.is_object() && hud.contains("lesson")) {
+      const std::string lesson = hud["lesson"].is_string() ? hud["lesson"].get<std::string>() : "";
+      if (std::string_view(node) == "NewUserShoot") return lesson == "shoot";
+      if (std::string_view(node) == "NewUserMove") return lesson == "move";
+      if (std::string_view(node) == "StartBtn") return hud.value("startBtn", false);
+    }
+    return Send(std::string("active BattleUI/") + node) == "true";
+  };
+  if (hud.is_object() && hud.value("paused", false) && Click("BattleUI/btnContinue")) return;
   if (!b["isStart"].get<bool>()) {
     Steer(0);
     if (shown("NewUserShoot") && Click("BattleUI/ShootBtn")) return;
@@ -99,10 +112,12 @@ void Simulation::PlayBattle(const nlohmann::json& s) {
   const bool reloading = b.value("isReloading", false);
   // A box closer than the enemies is taken first; in a fight the finger is on the buttons.
   const bool boxFirst = road.nearestBox < road.nearestEnemy && std::abs(road.boxX - x) > BoxReach;
-  if (!boxFirst && road.ahead > 0) {
+  // The game aims by itself; where the state names the aimed enemy, a shot needs one.
+  const bool aimed = b.contains("aimed") ? !b["aimed"].is_null() : road.ahead > 0;
+  if (!boxFirst && (aimed || road.near >= GrenadeCrowd)) {
     Steer(0);
     if (road.near >= GrenadeCrowd && b.value("shouLeiNum", 0) > 0 && Click("BattleUI/KillBtn")) return;
-    if (magazine > 0 && !reloading && b.value("fireTime", 0.0) <= 0 && Click("BattleUI/ShootBtn"))
+    if (aimed && magazine > 0 && !reloading && b.value("fireTime", 0.0) <= 0 && Click("BattleUI/ShootBtn"))
       return Wait(TapEvery);
     if (magazine == 0 && reserve > 0 && !reloading && Click("BattleUI/ReloadBtn")) return;
     return Wait(LookEvery);
@@ -133,8 +148,13 @@ void Simulation::EndBattle(const nlohmann::json& s) {
     endWon_ = won;
   }
   // A win: the video multiplies the gold; a loss: the video revives. Else collect or leave.
+  // A player pays for two revives in one battle at most, then gives the level up for now.
   const char* video = endWon_ ? "BattleEndUI/VideoBtn" : "BattleEndUI/VideoContinueBtn";
-  if (habits_.watchesVideos && Send(std::string("active ") + video) == "true" && Click(video) && WatchVideo()) return;
+  const bool wanted = habits_.watchesVideos && (endWon_ || revives_ < RevivesAtMost);
+  if (wanted && Send(std::string("active ") + video) == "true" && Click(video) && WatchVideo()) {
+    if (!endWon_) ++revives_;
+    return;
+  }
   if (Click("BattleEndUI/RewardBtn") || Click("BattleEndUI/CloseBtn")) return;
   Wait(0.5);
 }

@@ -34,6 +34,7 @@ bool TaskWaits(const nlohmann::json& s) {
 
 void Simulation::PlayBoard(const nlohmann::json& s) {
   battleLevel_ = 0;
+  revives_ = 0;
   const screens::MainUI* main = screens::MainUI::Instance();
   const auto& shop = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>();
   const bool guided = Guided(s);

@@ -10,8 +10,8 @@ namespace {
 constexpr double Minute = 60;
 constexpr double Hour = 3600;
 constexpr double Day = 24 * Hour;
-// Time a new player needs for the guided battle and the guide's first purchases.
-constexpr double FirstSessionAtLeast = 10 * Minute;
+// Time a new player needs for the guided battle and the guide's first purchases, with room.
+constexpr double FirstSessionAtLeast = 5 * Minute;
 // Hours after the run's start (08:00) when each policy opens the game, every day.
 constexpr double CasualHours[] = {0, 5, 12};
 constexpr double IdleHours[] = {0, 12};

@@ -32,7 +32,7 @@ struct Session {
 
 // The sessions of a run, in order and apart. Greedy plays the whole run; casual three
 // sessions a day of 5 to 10 minutes around 08:00, 13:00 and 20:00; idle opens the game at
-// 08:00 and 20:00. The first session of every policy is long enough to finish the guide.
+// 08:00 and 20:00. The first session of every policy lasts at least 5 minutes, time to finish the guide.
 std::vector<Session> SessionsOf(Policy policy, double hours, std::uint64_t seed);
 
 }  // namespace sim

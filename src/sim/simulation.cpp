@@ -181,7 +181,7 @@ void Simulation::Away(double seconds) {
   // Gone: the phone pauses the game, the hours pass, the game resumes and settles them.
   playing_ = false;
   Send("pause");
-  Send("clock +" + std::to_string(static_cast<long long>(std::llround(seconds))));
+  Send("clock +" + std::to_string(static_cast<long long>(std::ceil(seconds))));
   Send("resume");
   playing_ = true;
   Send("step 1");
@@ -205,7 +205,9 @@ void Simulation::PlaySession(double until) {
       break;
     }
     const double before = game_.Now();
-    Act(Look());
+    // A copy: every command the decision gives may collect the state afresh.
+    const nlohmann::json state = Look();
+    Act(state);
     if (game_.Now() <= before) Wait(FrameSeconds);  // every decision costs a frame at least
   }
 }

@@ -108,6 +108,7 @@ class Simulation {
   bool endWon_ = false;
   bool deathCounted_ = false;  // the death the result shows was counted as it happened
   double lastHp_ = 1;
+  int revives_ = 0;          // videos watched for a revive in the running battle
   double noVideoUntil_ = 0;  // a video was asked for and none came: the offers wait
   // The same screen on top with nothing changing: how long, to find where the bot is stuck.
   std::string lastTop_;

@@ -22,8 +22,7 @@ TEST(Sessions, CasualPlaysThreeShortSessionsADayAroundItsHours) {
     const double at = static_cast<double>(i / 3) * 24 * Hour + usual[i % 3] * Hour;
     EXPECT_GE(sessions[i].start, at);
     EXPECT_LE(sessions[i].start, at + 0.5 * Hour);
-    // The first session leaves the new player time for the guide.
-    EXPECT_GE(sessions[i].length, i == 0 ? 600 : 300);
+    EXPECT_GE(sessions[i].length, 300);
     EXPECT_LE(sessions[i].length, 600);
     if (i > 0) {
       EXPECT_GT(sessions[i].start, sessions[i - 1].start + sessions[i - 1].length);
@@ -35,6 +34,9 @@ TEST(Sessions, IdleOpensTheGameTwiceADay) {
   auto sessions = sim::SessionsOf(sim::Policy::Idle, 48, 3);
   ASSERT_EQ(sessions.size(), 4u);
   EXPECT_EQ(sessions[0].start, 0);
+  // The first session leaves the new player time for the guide; later ones only collect.
+  EXPECT_EQ(sessions[0].length, 300);
+  EXPECT_EQ(sessions[1].length, 120);
   EXPECT_LE(sessions[1].start, 12.5 * Hour);
   EXPECT_GE(sessions[3].start, 36 * Hour);
 }

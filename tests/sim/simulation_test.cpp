@@ -55,8 +55,11 @@ TEST(Simulation, ANewGreedyPlayerFinishesTheGuideAndGoesOnPlaying) {
 // Sessions, time away and the return (offline gold, energy caught up) replay exactly.
 TEST(Simulation, TheSameSeedPlaysTheSameRunTwice) {
   testing_support::TempDir a, b;
-  const sim::RunResult first = RunIn(a.Path(), sim::Policy::Casual, 6, 4);
-  RunIn(b.Path(), sim::Policy::Casual, 6, 4);
+  // Up to the end of the second session, the first after time away.
+  const auto sessions = sim::SessionsOf(sim::Policy::Casual, 24, 4);
+  const double hours = (sessions[1].start + sessions[1].length) / 3600;
+  const sim::RunResult first = RunIn(a.Path(), sim::Policy::Casual, hours, 4);
+  RunIn(b.Path(), sim::Policy::Casual, hours, 4);
   EXPECT_EQ(first.sessions, 2);
   EXPECT_EQ(Read(a.Path() / "timeline.csv"), Read(b.Path() / "timeline.csv"));
   // Gold was earned while away and paid on the return.
