@@ -19,6 +19,9 @@ TEMPLATES = os.path.join(UI, "Templates")
 # that stands in for them and the node name of its close button.
 STAND_INS = [("BattleEndUI", "Battle result", "CloseBtn")]
 
+# The page id of the merge screen's native video slot, as the cloud attribute "wUzTN9" names it.
+NATIVE_VIDEO_PAGE = 1
+
 
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None, stretch=False):
     if stretch:
@@ -162,10 +165,21 @@ def bottom():
     return anchors + [gun_group, clone, start, delete] + meta + [box]
 
 
+def native_video():
+    """The promotion video card beside the mission title: hidden until the native feed has a
+    cached video for page 1 (NATIVE_VIDEO_PAGE)."""
+    picture = node("Picture", rect((230, 260)), image("Texture/UI/panel_dark", True), {"type": "Button"},
+                   children=[node("Video", rect((200, 200), (0, 16)), {"type": "RawImage", "raycastTarget": False}),
+                             label("Title", "", 26, (0, -108), (210, 34))],
+                   active=False)
+    return node("NativeVideo", rect((230, 260), (135, -335), (0, 1)), {"type": "NativeVideoController"},
+                {"type": "NativeVideoSlot", "page": NATIVE_VIDEO_PAGE}, children=[picture])
+
+
 def main_ui():
     return node("MainUI", rect((0, 0), stretch=True), image("Texture/UI/background", raycastTarget=False),
                 children=[header(), label("GameLevel", "MISSION.1", 44, (0, -230), (500, 60), (0.5, 1)), task_panel(),
-                          board()] + bottom() + settings() +
+                          board(), native_video()] + bottom() + settings() +
                          [node("DragIcon", rect((180, 180)), image("", preserveAspect=True, raycastTarget=False))])
 
 

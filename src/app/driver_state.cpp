@@ -23,6 +23,9 @@
 #include "platform/node.h"
 #include "platform/number_text.h"
 #include "platform/world/camera.h"
+#include "platform/video/video_player.h"
+#include "publisher/native_video_controller.h"
+#include "publisher/native_video_manager.h"
 #include "publisher/rate_panel_controller.h"
 #include "publisher/splash_manager.h"
 #include "publisher/stars_controller.h"
@@ -209,6 +212,20 @@ nlohmann::json CollectRatePanel() {
           {"tip", panel->Tip()}};
 }
 
+nlohmann::json CollectNativeVideo() {
+  const publisher::NativeVideoController* slot = publisher::NativeVideoController::Current();
+  if (!slot) return nullptr;
+  const platform::VideoPlayer* player = slot->Player();
+  const auto& info = slot->Info();
+  return {{"showing", slot->Showing()},
+          {"playing", player && player->IsPlaying()},
+          {"frames", player ? player->FramesShown() : 0},
+          {"title", info ? info->Titles : ""},
+          {"package", info ? info->Package : ""},
+          {"fromLastShowCount", slot->FromLastShowCount()},
+          {"cached", publisher::NativeVideoManager::CachedCount()}};
+}
+
 // The launch splash while it shows: its countdown, sponsor line and button picture.
 nlohmann::json CollectSplash() {
   const publisher::SplashManager* splash = publisher::SplashManager::Current();
@@ -233,6 +250,7 @@ nlohmann::json CollectState(GameHost& host) {
   s["ads"] = CollectAds(engine);
   s["ratePanel"] = CollectRatePanel();
   s["splash"] = CollectSplash();
+  s["nativeVideo"] = CollectNativeVideo();
   return s;
 }
 

@@ -35,7 +35,14 @@ std::filesystem::path DownLoad::CachePath(const std::string& md5) { return Cache
 
 bool DownLoad::IsCacheTarget(const std::filesystem::path& path) {
   const std::filesystem::path normal = path.lexically_normal();
-  return Utils::IsMd5Name(normal.filename().string()) && normal.parent_path() == CacheDir().lexically_normal();
+  const std::string name = normal.filename().string();
+  const std::filesystem::path dataDir = platform::Engine::Current().Options().dataDir;
+  const std::filesystem::path folder = normal.parent_path();
+  if (folder == CacheDir().lexically_normal()) return Utils::IsMd5Name(name);
+  // The video feeds' folders hold "MD5.mp4".
+  const bool videoFolder = folder == (dataDir / VideoFolder).lexically_normal() ||
+                           folder == (dataDir / NativeVideoFolder).lexically_normal();
+  return videoFolder && name.size() == 36 && name.ends_with(".mp4") && Utils::IsMd5Name(name.substr(0, 32));
 }
 
 bool DownLoad::AddDownLoadTask(DownloadTask task) {

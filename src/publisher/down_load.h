@@ -5,8 +5,9 @@
 // the waiting tasks resume with the next AddDownLoadTask. Callbacks run on the main loop.
 //
 // Every target lives in the download cache folder and is named by an MD5 (32 lowercase
-// hexadecimal digits); a task naming anything else is refused with an error, so no feed
-// text can make the game write outside the cache.
+// hexadecimal digits), or in one of the video feeds' folders named by an MD5 + ".mp4"; a
+// task naming anything else is refused with an error, so no feed text can make the game
+// write outside the cache.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,8 @@ class DownLoad final : public platform::Component {
  public:
   static constexpr const char* ObjectName = "DownLoadManager";
   static constexpr const char* CacheFolder = "download";
+  static constexpr const char* VideoFolder = "Videos";
+  static constexpr const char* NativeVideoFolder = "Videos/Native";
   static constexpr double TimeoutSeconds = 600;
 
   struct DownloadTask {
@@ -39,7 +42,7 @@ class DownLoad final : public platform::Component {
   static std::filesystem::path CacheDir();
   // The target in the cache for a file of that MD5.
   static std::filesystem::path CachePath(const std::string& md5);
-  // Whether `path` names a file directly in the cache by an MD5.
+  // Whether `path` names a file directly in the cache by an MD5 (or MD5.mp4 in a video folder).
   static bool IsCacheTarget(const std::filesystem::path& path);
 
   // Appends the task and starts the worker when it is not running. False (with an error

@@ -1,6 +1,7 @@
 #pragma once
 // Registers the publisher components by their names for scenes and prefabs: "Loom",
-// "RatePanelController", "StarsController", "RatePanelArt".
+// "RatePanelController", "StarsController", "RatePanelArt", the splash's and the video
+// promotion's components.
 namespace platform {
 class ComponentRegistry;
 }

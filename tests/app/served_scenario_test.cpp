@@ -17,6 +17,7 @@
 #include "support/feedback_server.h"
 #include "support/file_server.h"
 #include "support/temp_dir.h"
+#include "support/test_video.h"
 
 extern char** environ;
 
@@ -132,6 +133,41 @@ TEST(ServedScenario, ALaunchShowsTheSplashFromTheCacheCountsDownAndTheTapOpensTh
   EXPECT_NE(run.out.find(R"("if_gpstore_s":"0")"), std::string::npos) << "the browser took the link";
   EXPECT_EQ(server.Requests("/splash.png"), 0) << "shown from the cache, nothing fetched";
   EXPECT_EQ(server.Requests("/button.png"), 0);
+}
+
+TEST(ServedScenario, AFreshPlayersBoardShowsTheNativeVideoOnceItHasDownloadedAndTheTapOpensTheStore) {
+  testing_support::TempDir dir;
+  testing_support::FileServer server;
+  const std::filesystem::path data = dir.Path() / "data";
+  std::filesystem::create_directories(data);
+  const std::filesystem::path made = dir.Path() / "tanks.mp4";
+  std::string error;
+  ASSERT_TRUE(testing_support::WriteTestVideo(made, 160, 120, 10, testing_support::ColourCycle(3), error)) << error;
+  std::string video;
+  {
+    std::ifstream in(made, std::ios::binary);
+    video.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string md5 = publisher::EncryptUtil::Md5Hex(video);
+  server.Serve("/tanks.mp4", video);
+  std::ofstream(data / "cloud.json") << nlohmann::json{
+      {"zGtGVen", 1},
+      {"wUzTN9", 1},
+      {"uGbQeaR", "com.vantorix.tanks"},
+      {"bGea8Qe", "Tank Rush"},
+      {"3GNUX7P", "market://details?id=&referrer=utm_source%3D"},
+      {"ma3ncA9", "muzzle"},
+      {"lahpLqo", server.Url("/tanks.mp4") + "&" + md5}}.dump();
+
+  const ScriptRun run = RunScript("native_video_downloaded_then_shown.txt", data, {});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_EQ(server.Requests("/tanks.mp4"), 1) << "downloaded once, then played from the cache";
+  EXPECT_TRUE(std::filesystem::exists(data / "Videos" / "Native" / (md5 + ".mp4")));
+  EXPECT_NE(run.out.find("OpenUrl https://play.google.com/store/apps/details?id=com.vantorix.tanks"
+                         "&referrer=utm_source%3Dmuzzle (headless: not opened)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(R"("name_s":"gc_40003")"), std::string::npos) << run.out;
 }
 
 }  // namespace

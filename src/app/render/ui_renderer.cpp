@@ -46,6 +46,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, const platform::Resources& resour
                        std::filesystem::path dataDir)
     : renderer_(renderer),
       sprites_(renderer, resources, std::move(dataDir)),
+      renderTextures_(renderer),
       texts_(renderer, resources, std::move(font)),
       layer_(renderer),
       world_(sprites_) {}
@@ -79,6 +80,7 @@ void UiRenderer::Draw(platform::Engine& engine) {
   }
   layer_.Present(BarColor, StageColor);
   sprites_.EndFrame();
+  renderTextures_.EndFrame();
   texts_.EndFrame();
 }
 
@@ -245,16 +247,27 @@ void UiRenderer::DrawRawImage(const platform::widgets::RawImage& image, const Ta
   const SDL_Color color = ToSdl(image.DrawColor());
   if (color.a == 0) return;
   const platform::widgets::Rect& uv = image.uvRect;
-  int w = 0, h = 0;
-  if (image.texture.empty() || uv.width <= 0 || uv.height <= 0 || !sprites_.Size(image.texture, w, h))
-    return Fill(nullptr, target, {0, 0, 1, 1}, color);
-  // Scale the whole texture so that the part shown covers the rectangle.
-  const float widthPx = target.upright ? target.box.w : (target.corner[3] - target.corner[0]).Magnitude();
-  const float heightPx = target.upright ? target.box.h : (target.corner[1] - target.corner[0]).Magnitude();
-  const int fullW = Round(widthPx / uv.width), fullH = Round(heightPx / uv.height);
-  if (fullW <= 0 || fullH <= 0 || fullW > MaxTexturePixels || fullH > MaxTexturePixels) return;
-  SDL_Texture* texture = sprites_.Scaled(image.texture, fullW, fullH, 0);
-  if (!texture) return;
+  SDL_Texture* texture = nullptr;
+  int fullW = 0, fullH = 0;
+  if (image.renderTexture) {
+    // Run-time pixels are drawn scaled from their own size: they change too often to keep
+    // copies at the size they show.
+    texture = uv.width > 0 && uv.height > 0 ? renderTextures_.Get(image.renderTexture) : nullptr;
+    if (!texture) return Fill(nullptr, target, {0, 0, 1, 1}, color);
+    fullW = image.renderTexture->Width();
+    fullH = image.renderTexture->Height();
+  } else {
+    int w = 0, h = 0;
+    if (image.texture.empty() || uv.width <= 0 || uv.height <= 0 || !sprites_.Size(image.texture, w, h))
+      return Fill(nullptr, target, {0, 0, 1, 1}, color);
+    // Scale the whole texture so that the part shown covers the rectangle.
+    const float widthPx = target.upright ? target.box.w : (target.corner[3] - target.corner[0]).Magnitude();
+    const float heightPx = target.upright ? target.box.h : (target.corner[1] - target.corner[0]).Magnitude();
+    fullW = Round(widthPx / uv.width), fullH = Round(heightPx / uv.height);
+    if (fullW <= 0 || fullH <= 0 || fullW > MaxTexturePixels || fullH > MaxTexturePixels) return;
+    texture = sprites_.Scaled(image.texture, fullW, fullH, 0);
+    if (!texture) return;
+  }
   const float s0 = std::clamp(uv.x, 0.0f, 1.0f), s1 = std::clamp(uv.x + uv.width, 0.0f, 1.0f);
   const float t0 = std::clamp(1 - uv.y - uv.height, 0.0f, 1.0f), t1 = std::clamp(1 - uv.y, 0.0f, 1.0f);
   if (target.upright) {

@@ -4,13 +4,15 @@
 // whole target: the reference screen scaled to fit and letterboxed. The frame is kept
 // (RetainedLayer): what did not change since the last frame is not drawn again. It only reads the
 // UI: images (sprite, colour, nine-slice, horizontal, vertical and radial fill, preserved
-// aspect), texts (font, size, alignment, colour) and raw images (a part of a texture).
+// aspect), texts (font, size, alignment, colour) and raw images (a part of a texture, or of a
+// run-time texture such as a video's picture).
 #include <filesystem>
 #include <vector>
 
 #include <SDL.h>
 
 #include "app/render/letterbox.h"
+#include "app/render/render_texture_cache.h"
 #include "app/render/retained_layer.h"
 #include "app/render/sprite_cache.h"
 #include "app/render/text_cache.h"
@@ -79,6 +81,7 @@ class UiRenderer {
 
   SDL_Renderer* renderer_;
   SpriteCache sprites_;
+  RenderTextureCache renderTextures_;
   TextCache texts_;
   Letterbox letterbox_;
   RetainedLayer layer_;
