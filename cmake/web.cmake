@@ -54,7 +54,7 @@ foreach(csv ${muzzle_table_sources})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${muzzle_table_dir}
     COMMAND ${MUZZLE_TABLES_TOOL} build ${table} ${csv} ${out}
-    DEPENDS ${csv}
+    DEPENDS ${csv} ${MUZZLE_TABLES_TOOL}
     COMMENT "Compiling table ${table}"
     VERBATIM)
   list(APPEND muzzle_table_outputs ${out})

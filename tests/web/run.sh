@@ -42,6 +42,29 @@ for script in "$root"/tests/scenarios/*.txt; do
 done
 echo "node scenarios: $passed passed, $failed failed${native:+ (each compared with $native)}"
 
+# The page has no video decoding: with the promotion's video downloaded (the native build's
+# test video where one is at hand) the card stays empty, one log line says why, and the game
+# goes on.
+maker=${native:+$(dirname "$native")/tests/make_test_video}
+if [ ! -x "$maker" ]; then
+  maker=$work/stand-in-video
+  printf '#!/bin/sh\nprintf "a video" >"$1"\n' >"$maker"; chmod +x "$maker"
+fi
+printf '#!/bin/sh\ncd "%s" && exec node --no-experimental-fetch muzzle-node.js "$@"\n' "$web" >"$work/muzzle-web"
+chmod +x "$work/muzzle-web"
+for script in "$here"/video_scenarios/*.txt; do
+  name=web-scenario.$(basename "$script" .txt)
+  if ! "$root/tests/run-video-scenario.sh" "$work/muzzle-web" "$maker" "$script" >"$work/web.out" 2>"$work/web.err"; then
+    echo "FAIL $name"; tail -n 20 "$work/web.out" "$work/web.err"; failed=$((failed + 1)); continue
+  fi
+  lines=$(grep -c "^error: VideoPlayer: .*: this build has no video decoding$" "$work/web.err")
+  if [ "$lines" -ne 1 ]; then
+    echo "FAIL $name: $lines log lines for the video that cannot play, not one"; cat "$work/web.err"
+    failed=$((failed + 1)); continue
+  fi
+  echo "ok   $name"
+done
+
 npm_dir="$(dirname "$web")/web-npm"
 mkdir -p "$npm_dir"
 cp "$here/package.json" "$here/package-lock.json" "$npm_dir/"

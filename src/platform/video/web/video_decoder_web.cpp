@@ -9,8 +9,8 @@ struct VideoDecoder::Impl {};
 VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 VideoDecoder::~VideoDecoder() = default;
 
-std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& file, int, int, std::string& error) {
-  error = "cannot play " + file.string() + ": this build has no video decoding";
+std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path&, int, int, std::string& error) {
+  error = "this build has no video decoding";
   return nullptr;
 }
 
