@@ -1,11 +1,15 @@
 // One battle frame of logic, headless: the player running with the road streaming under it
 // and about thirty enemies walking at it between the player and the point `far`, spawned and
-// retired as the run goes on.
+// retired as the run goes on; then the same frame with the automatic rifle firing on every
+// frame it may and a grenade thrown every second, whose explosion kills the whole road.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "app/game_installer.h"
+#include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
 #include "battle/player_ctrl.h"
 #include "config/beans.h"
@@ -39,6 +43,8 @@ config::TableLoader EndlessLevel() {
   };
 }
 
+constexpr int AutomaticRifle = 2;
+
 struct BenchBattle {
   testing_support::TempDir dir;
   std::unique_ptr<platform::Engine> engine;
@@ -47,6 +53,8 @@ struct BenchBattle {
     engine = testing_support::MakeTestEngine(dir.Path());
     economy::GameTables::ReadFrom(EndlessLevel());
     for (const char* key : {"NewUserGuide_0", "isNewUserShoot", "isNewUserMove"}) core::PlayerData::SetInt(key, 1);
+    // The first automatic rifle of the gun table.
+    core::PlayerData::SetInt("CurUseGunLevel", AutomaticRifle);
     app::InstallGame(*engine);
     app::StartGame(*engine);
     engine->Frame(1.0 / 60.0);
@@ -54,6 +62,8 @@ struct BenchBattle {
     for (int i = 0; i < 300 && economy::GameManager::Instance().gState != core::GameState::Battle; ++i)
       engine->Frame(1.0 / 60.0);
     battle::PlayerCtrl::Instance()->StartRun();
+    // Enemies reach the player and attack; the runner must outlive the measurement.
+    battle::PlayerCtrl::Instance()->hp = 1e9f;
     // Run until the road ahead is full of enemies.
     for (int i = 0; i < 600; ++i) engine->Frame(1.0 / 60.0);
   }
@@ -76,5 +86,37 @@ void BM_BattleFrameWith30Enemies(benchmark::State& state) {
   state.counters["enemies"] = live / static_cast<double>(frames);
 }
 BENCHMARK(BM_BattleFrameWith30Enemies)->Unit(benchmark::kMicrosecond);
+
+// The gun in use is the first automatic rifle of the table, with bullets for ever, as the
+// hold-to-fire button asks for a shot on every frame.
+void BM_BattleFrameFiringWithGrenades(benchmark::State& state) {
+  BenchBattle b;
+  battle::PlayerCtrl& player = *battle::PlayerCtrl::Instance();
+  battle::EnemyManager& enemies = *battle::EnemyManager::Instance();
+  player.isInfiniteBullet = true;
+  constexpr int GrenadeEvery = 60;
+  double live = 0, worst = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    if (frames % GrenadeEvery == 0) {
+      player.shouLeiNum = 1;
+      player.UseSkill_FunScreen();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    player.TouchStart();
+    b.engine->Frame(1.0 / 60.0);
+    worst =
+        std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    std::size_t alive = 0;
+    for (const auto& e : enemies.enemys)
+      if (e.Get() && !e->IsDied()) ++alive;
+    live += static_cast<double>(alive);
+    ++frames;
+  }
+  state.counters["liveEnemies"] = live / static_cast<double>(frames);
+  state.counters["worstFrameUs"] = worst;
+  state.counters["kills"] = player.KillNum();
+}
+BENCHMARK(BM_BattleFrameFiringWithGrenades)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -87,6 +87,12 @@ void BM_FrameWithOnlyWakingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithOnlyWakingRoutines)->Arg(10)->Arg(100)->Arg(1000);
 
+// A hundred waking each frame among 1,000 / 10,000 / 100,000: the sleepers should add nothing.
+void BM_FrameWithRoutinesHundredWaking(benchmark::State& state) {
+  RunWakers(state, static_cast<int>(state.range(0)), 100);
+}
+BENCHMARK(BM_FrameWithRoutinesHundredWaking)->Arg(1000)->Arg(10000)->Arg(100000);
+
 void BM_NodeCreateAndDestroy(benchmark::State& state) {
   BenchEngine b;
   for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -113,6 +114,68 @@ void SetIntBesideFolds(benchmark::State& state) {
   slow.Report(state);
 }
 BENCHMARK(SetIntBesideFolds)->Arg(300)->Arg(3000)->Iterations(15000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// This thread's context switches so far: voluntary ones (it blocked: a lock, a fold, a page
+// being written back) and involuntary ones (the system ran something else); and its page
+// faults (a journal page touched for the first time since it was written back).
+struct Switches {
+  long blocked = 0, preempted = 0, faults = 0;
+  static Switches Now() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_minflt + usage.ru_majflt};
+  }
+};
+
+// As SetIntBesideFolds over about fifteen folds, with each set's cause told apart: a set
+// over 50 us blocked (our code made it wait: must stay 0), was preempted (a busy machine
+// took the core), faulted on a page, or none of these (on a virtual machine, time the host
+// took). blocked counts every set that blocked at all.
+void SetIntPacedCausesOfSlowSets(benchmark::State& state) {
+  BenchStore store;
+  const int keys = static_cast<int>(state.range(0));
+  const std::vector<std::string> names = KeyNames(keys);
+  SlowSets slow;
+  int blocked = 0, blockedOver = 0, preemptedOver = 0, faultedOver = 0, unexplainedOver = 0;
+  int value = 0;
+  for (auto _ : state) {
+    const std::string& key = names[static_cast<std::size_t>(value % keys)];
+    const Switches before = Switches::Now();
+    auto start = std::chrono::steady_clock::now();
+    store.Prefs().SetInt(key, ++value);
+    auto end = std::chrono::steady_clock::now();
+    const Switches after = Switches::Now();
+    double seconds = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(seconds);
+    slow.Add(seconds);
+    const bool didBlock = after.blocked > before.blocked;
+    blocked += didBlock;
+    if (seconds > 50e-6) {
+      if (didBlock)
+        ++blockedOver;
+      else if (after.preempted > before.preempted)
+        ++preemptedOver;
+      else if (after.faults > before.faults)
+        ++faultedOver;
+      else
+        ++unexplainedOver;
+    }
+    while (std::chrono::steady_clock::now() - end < std::chrono::microseconds(20)) {
+    }
+  }
+  slow.Report(state);
+  state.counters["blocked"] = blocked;
+  state.counters["blocked_over_50us"] = blockedOver;
+  state.counters["preempted_over_50us"] = preemptedOver;
+  state.counters["faulted_over_50us"] = faultedOver;
+  state.counters["unexplained_over_50us"] = unexplainedOver;
+}
+BENCHMARK(SetIntPacedCausesOfSlowSets)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Iterations(60000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The fold itself, as the store's own thread runs it: `keys` changed keys written in one
 // transaction and checkpointed into the database file. Time: one fold.

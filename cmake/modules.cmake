@@ -18,6 +18,12 @@ function(muzzle_module name)
   if(sources)
     add_library(muzzle_${name} STATIC ${sources})
     target_include_directories(muzzle_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    # Most sources reach the JSON library through the layout and prefab headers; parsed once
+    # per library it costs seconds less per file in the trees `make test` builds. (Optimised
+    # builds keep plain includes: GCC 12 sees false overflows in inlined string code there.)
+    if(MUZZLE_SANITIZE OR MUZZLE_TSAN)
+      target_precompile_headers(muzzle_${name} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional>)
+    endif()
     target_link_libraries(muzzle_${name} PUBLIC ${M_DEPS})
   else()
     add_library(muzzle_${name} INTERFACE)
@@ -36,6 +42,11 @@ function(muzzle_tests name)
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE muzzle_${name} muzzle_test_support ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The test framework and the headers every test reads are parsed once per program.
+  if(MUZZLE_SANITIZE OR MUZZLE_TSAN)
+    target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <memory>
+                              <functional>)
+  endif()
   # A case's printed value never enters its ctest name: names stay the same between builds.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()

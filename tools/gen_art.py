@@ -715,7 +715,7 @@ def cell(highlight=False, size=200):
     return cv, [r + 12] * 4
 
 
-def bar(fill, w=320, h=48):
+def bar(fill, w=320, h=48, fill_col=None):
     cv, ow = Canvas(w, h), 4
     rr = h / 2 - ow - 1
     body = Box(ow + 1, ow + 1, w - ow - 1, h - ow - 1, rr)
@@ -724,7 +724,8 @@ def bar(fill, w=320, h=48):
         cv.fill(body, (40, 46, 92))
         cv.fill(Sub(body, Move(body, 0, 6)), (24, 26, 60))
     else:
-        cv.fill(body, vgrad(body.bbox[1], (160, 245, 110), body.bbox[3], (60, 180, 60), 3))
+        top, bottom = (fill_col[1], fill_col[0]) if fill_col else ((160, 245, 110), (60, 180, 60))
+        cv.fill(body, vgrad(body.bbox[1], top, body.bbox[3], bottom, 3))
         cv.fill(Box(ow + 12, ow + 5, w - ow - 12, ow + 11, 3), WHITE, alpha=0.55)
     b = int(h / 2)
     return cv, [b, b, b, b]
@@ -828,13 +829,13 @@ def wheel_pointer():
     return cv
 
 
-def ribbon(w=640, h=150):
+def ribbon(w=640, h=150, col=TIERS[5]):
     """Title banner: a band with folded tails."""
     cv, ow = Canvas(w, h), 6
     band = Box(70, 18, w - 70, h - 40, 12)
     tails = [Poly([(12, 52), (96, 52), (96, h - 14), (12, h - 14), (44, (52 + h - 14) / 2)], 4),
              Poly([(w - 12, 52), (w - 96, 52), (w - 96, h - 14), (w - 12, h - 14), (w - 44, (52 + h - 14) / 2)], 4)]
-    sticker(cv, [(t, TIERS[5][2]) for t in tails] + [(band, TIERS[5])], ow)
+    sticker(cv, [(t, col[2]) for t in tails] + [(band, col)], ow)
     return cv, [110, 40, 110, 50]
 
 
@@ -856,6 +857,120 @@ def arrow_side(left):
     cv, ow = icon_canvas()
     pts = [(96, 14), (96, 114), (22, 64)] if left else [(32, 14), (32, 114), (106, 64)]
     sticker(cv, [(Poly(pts, 8), TIERS[6])], ow)
+    return cv
+
+
+# ---------------------------------------------------------------------------- battle HUD
+
+
+def icon_heart():
+    cv, ow = icon_canvas()
+    heart = Union(Circle(44, 50, 28), Circle(84, 50, 28), Poly([(18, 58), (110, 58), (64, 112)], 6))
+    sticker(cv, [(heart, TIERS[5]), (Circle(40, 42, 10), TIERS[5][1])], ow)
+    return cv
+
+
+def icon_bullet():
+    cv, ow = icon_canvas()
+    head = Union(Circle(64, 40, 20), Box(44, 40, 84, 62))
+    sticker(cv, [(Box(44, 58, 84, 110, 4), GOLD), (head, ((214, 120, 70), (255, 176, 120), (160, 80, 44))),
+                 (Box(40, 102, 88, 118, 4), GOLD[2]), (Box(50, 64, 56, 100, 3), GOLD[1])], ow)
+    return cv
+
+
+def icon_grenade():
+    cv, ow = icon_canvas()
+    body = Circle(60, 76, 38)
+    ribs = [(Box(24, 66 + 16 * i, 96, 70 + 16 * i, 2), TIERS[1][2]) for i in range(-1, 2)]
+    sticker(cv, [(body, TIERS[1]), (Box(46, 24, 76, 46, 5), METAL), (Seg(72, 30, 102, 70, 6), METAL[1]),
+                 (Shell(Circle(94, 28, 12), 6), METAL[1])] + ribs + [(Circle(46, 62, 8), TIERS[1][1])], ow)
+    return cv
+
+
+def icon_reload():
+    cv, ow = icon_canvas()
+    col = TIERS[2]
+    sticker(cv, [(arc(64, 64, 38, 14, 200, 340), col), (Poly([(96, 46), (116, 76), (84, 78)], 2), col),
+                 (arc(64, 64, 38, 14, 20, 160), col), (Poly([(32, 82), (12, 52), (44, 50)], 2), col),
+                 (Union(Circle(64, 52, 10), Box(54, 52, 74, 84, 3)), GOLD)], ow)
+    return cv
+
+
+def icon_pause():
+    cv, ow = icon_canvas()
+    sticker(cv, [(Box(34, 26, 58, 102, 8), (WHITE, WHITE, (214, 220, 236))),
+                 (Box(70, 26, 94, 102, 8), (WHITE, WHITE, (214, 220, 236)))], ow)
+    return cv
+
+
+def icon_crosshair(size=160):
+    cv, ow = Canvas(size, size), 5
+    c = size / 2
+    parts = [(Shell(Circle(c, c, size * 0.3), 12), WHITE), (Circle(c, c, 9), TIERS[5][1])]
+    for dx, dy in ((0, -1), (0, 1), (-1, 0), (1, 0)):
+        parts.append((Seg(c + dx * size * 0.16, c + dy * size * 0.16, c + dx * size * 0.44, c + dy * size * 0.44, 7),
+                      WHITE))
+    sticker(cv, parts, ow)
+    return cv
+
+
+def button_fire(size=300):
+    """The big red shoot button: a raised disc with a lip below."""
+    cv, ow = Canvas(size, size), 7
+    c = size / 2
+    red = TIERS[5]
+    lip, face = Circle(c, c + 8, c - ow - 10), Circle(c, c - 4, c - ow - 10)
+    cv.silhouette([lip], SHADOW, alpha=0.3, grow=ow, soft=5, dy=6)
+    cv.silhouette([face, lip], OUTLINE, grow=ow)
+    cv.fill(lip, red[2])
+    cv.fill(face, vgrad(face.bbox[1], red[1], face.bbox[3], red[0], 4))
+    cv.fill(Inter(Circle(c, c - 4, c - ow - 28), Box(0, 0, size, c - 30)), WHITE, alpha=0.3)
+    return cv, None
+
+
+def level_badge(reached, size=120):
+    cv, ow = Canvas(size, size), 5
+    c = size / 2
+    col = GOLD if reached else TIERS[2]
+    sticker(cv, [(Circle(c, c, c - ow - 6), col), (Shell(Circle(c, c, c - ow - 16), 4), col[1])], ow)
+    return cv, None
+
+
+def hit_side(left, w=160, h=512):
+    """A red glow along one edge, fading toward the middle of the screen."""
+    cv = Canvas(w, h)
+    bands = 16
+    for i in range(bands):
+        reach = w * (1 - i / bands)
+        box = Box(-20, -20, reach, h + 20) if left else Box(w - reach, -20, w + 20, h + 20)
+        cv.fill(box, (236, 30, 40), alpha=0.085, soft=3)
+    return cv, None
+
+
+def hit_vignette(w=270, h=480):
+    """The death overlay: a red frame closing in on a tinted middle."""
+    cv = Canvas(w, h)
+    cv.fill(Box(-2, -2, w + 2, h + 2), (160, 0, 20), alpha=0.22)
+    for i in range(14):
+        k = 6 + i * 6
+        cv.fill(Sub(Box(-4, -4, w + 4, h + 4), Box(k, k, w - k, h - k, k)), (220, 20, 36), alpha=0.1, soft=4)
+    return cv, None
+
+
+def move_pad(w=560, h=460):
+    """The steering pad: a glassy plate with a knob and an arrow to each side."""
+    cv = Canvas(w, h)
+    plate = Box(8, 8, w - 8, h - 8, 60)
+    cv.fill(plate, (28, 26, 52), alpha=0.32)
+    cv.fill(Shell(Grow(plate, -4), 5), WHITE, alpha=0.35)
+    cx, cy = w / 2, h / 2
+    cv.fill(Circle(cx, cy, 70), WHITE, alpha=0.22)
+    cv.fill(Shell(Circle(cx, cy, 70), 6), WHITE, alpha=0.6)
+    for side in (-1, 1):
+        x = cx + side * 170
+        pts = [(x + side * 60, cy), (x - side * 10, cy - 62), (x - side * 10, cy + 62)]
+        cv.fill(Grow(Poly(pts, 10), 5), OUTLINE, alpha=0.5)
+        cv.fill(Poly(pts, 10), (255, 224, 90))
     return cv
 
 
@@ -881,6 +996,14 @@ def ui_sprites():
         "loading_bar_fill": loading_bar(True), "finger": (icon_finger(), None),
         "wheel_disc": (wheel_disc(), None), "wheel_pointer": (wheel_pointer(), None), "ribbon": ribbon(),
         "glow": (glow(), None), "arrow_left": (arrow_side(True), None), "arrow_right": (arrow_side(False), None),
+        "ribbon_gold": ribbon(col=TIERS[6]), "ribbon_gray": ribbon(col=((120, 128, 150), (170, 178, 196), (80, 86, 106))),
+        "icon_heart": (icon_heart(), None), "icon_bullet": (icon_bullet(), None),
+        "icon_grenade": (icon_grenade(), None), "icon_reload": (icon_reload(), None),
+        "icon_pause": (icon_pause(), None), "icon_crosshair": (icon_crosshair(), None),
+        "button_fire": button_fire(), "level_badge_on": level_badge(True), "level_badge_off": level_badge(False),
+        "hit_left": hit_side(True), "hit_right": hit_side(False), "hit_vignette": hit_vignette(),
+        "move_pad": (move_pad(), None), "bar_fill_red": bar(True, fill_col=TIERS[5]),
+        "bar_fill_gold": bar(True, fill_col=GOLD),
     }
     for name, col in BUTTONS.items():
         out["button_" + name] = button(col)

@@ -3,7 +3,7 @@
 the player rig, and the pooled objects the battle takes from the pool: a model for every gun
 of the gun table (resources/Gun/gun<ID>.json), the enemy (Prefabs/Enemy/Enemy1), the road tile
 (Prefabs/Enemy/Grass), the ammunition box (Prefabs/Enemy/ObsBox), the finish marker
-(Prefabs/Enemy/Target) and the battle's effects (Effect/). Edit this file, then rerun:
+(Prefabs/Enemy/Target), the thrown grenade (Item/Bomb) and the battle's effects (Effect/). Edit this file, then rerun:
 python3 tools/gen_battle_world.py
 
 World units; the run goes along +z, x is sideways, y is up. The player stands at y = 0.6,
@@ -108,7 +108,7 @@ def player_rig():
             {"type": "CameraAdjust", "isOnAwake": True, "depath": 10},
             {"type": "CameraViewCropping", "mapDis": 60, "map100Dis": 100}], children=[
             node("BombPoint", position=[0.3, -0.3, 0.8]),
-            node("GunRoot", position=[0.5, -0.38, 0.85], children=[node("gunTypes")]),
+            node("GunRoot", position=[0.5, -0.38, 0.85], children=[node("gunTypes"), laser_sight()]),
         ]),
     ])
     rig = {"type": "PlayerRig", "BombPoint": "CameraRoot/Main Camera/BombPoint", "mCamera": "CameraRoot/Main Camera",
@@ -130,6 +130,19 @@ def player_rig():
     ])
 
 
+def laser_sight():
+    """The red beam from about the muzzle straight ahead, and the dot where it lands."""
+    beam = {"type": "LineRenderer", "startWidth": 0.01, "endWidth": 0.01, "startColor": [1, 0.1, 0.1, 0.8],
+            "endColor": [1, 0.1, 0.1, 0.2], "useWorldSpace": True}
+    dot = model("redPoint", "Primitive/Sphere", material=None, order=GUN_ORDER, active=False)
+    dot["scale"] = [0.12, 0.12, 0.12]
+    dot["components"][0]["color"] = [1, 0.15, 0.15]
+    dot["components"][0]["lit"] = False
+    return node("Infrared", position=[-0.05, 0.1, 0.5], components=[
+        {"type": "Infrared", "StartPoint": "StartPoint", "redPoint": "redPoint", "lineLength": 1000}, beam],
+        children=[node("StartPoint"), dot])
+
+
 def battle_scene(name):
     return node(name, children=[player_rig()])
 
@@ -148,7 +161,12 @@ def gun(row):
         ("Gun_01", 0.6, True), ("Gun_02", 0.1, False), ("Gun_03", 0.2, False), ("Gun_04", 1.5, True),
         ("Gun_05", 0.5, False), ("Gun_06", 0.5, False), ("Gun_07", 0.3, False), ("Gun_08", 0.3, False)]]
     back = [{"from": s, "to": "Gun_01", "onFinish": True} for s in ("Gun_02", "Gun_03", "Gun_07", "Gun_08")]
-    return node("gun%d" % gid, components=[animator(states, "Gun_04", back)], children=[
+    # The magazine comes out as the empty pose (and a long reload) begins and goes in as the
+    # refill does; the shot and reload sounds themselves are played by the player.
+    sounds = [{"type": "AudioSource", "playOnAwake": False},
+              {"type": "PlaySoundScript", "state": "Gun_05", "soundClip": "Sound/ClipOut"},
+              {"type": "PlaySoundScript", "state": "Gun_06", "soundClip": "Sound/ClipIn"}]
+    return node("gun%d" % gid, components=[animator(states, "Gun_04", back)] + sounds, children=[
         model("Model", "Models/Gun_%d" % gid, order=GUN_ORDER),
         model("Hands", "Models/Hands", order=GUN_ORDER),
         node("FirePoint", position=[round(c, 4) for c in fire]),
@@ -194,6 +212,12 @@ def finish_marker():
         model("Gate", "Models/Target", position=[0, GROUND_Y, 0])])
 
 
+def grenade():
+    # The flight and the fuse take 0.7 s; the grenade lies there a moment after it blows.
+    return node("Bomb", components=[{"type": "BombItem", "MoveDuration": 0.6, "Distance": 10, "ease": "Linear"},
+                                    pooled(True, 1.2)], children=[model("Grenade", "Models/Grenade")])
+
+
 def effects():
     return {
         "Blood": node("Blood", components=[dict(burst(14, 0.5, 2.5, 0.15, gravity=1), color=[0.7, 0.05, 0.05, 1]),
@@ -222,6 +246,7 @@ def main():
     write("Prefabs/Enemy/Grass", grass_tile())
     write("Prefabs/Enemy/ObsBox", ammo_box())
     write("Prefabs/Enemy/Target", finish_marker())
+    write("Item/Bomb", grenade())
     for name, tree in effects().items():
         write("Effect/" + name, tree)
 

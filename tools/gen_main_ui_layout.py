@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes resources/Prefabs/UI/MainUI.json, the merge board screen, from its parts below and
 the board's row and cell templates (resources/Prefabs/UI/Templates/BoardRow.json and
-ElementItem.json), the back button's quit question and the titled panel of the battle end
-screen, which has no content yet; the screens the board opens come from
-gen_meta_ui_layout.py. Edit this file or the templates, then rerun: python3 tools/gen_main_ui_layout.py
+ElementItem.json), and the back button's quit question; the screens the board opens come from
+gen_meta_ui_layout.py, the battle's from gen_battle_ui_layout.py. Edit this file or the templates, then rerun: python3 tools/gen_main_ui_layout.py
 
 Canvas units of a 1080 x 1920 portrait screen, origin lower left, y up; anchored
 positions are from the anchor point."""
@@ -14,10 +13,6 @@ import os
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 UI = os.path.join(ROOT, "resources", "Prefabs", "UI")
 TEMPLATES = os.path.join(UI, "Templates")
-
-# Screens whose own content is still to come, with the name a player reads on the panel
-# that stands in for them and the node name of its close button.
-STAND_INS = [("BattleEndUI", "Battle result", "CloseBtn")]
 
 # The page id of the merge screen's native video slot, as the cloud attribute "wUzTN9" names it.
 NATIVE_VIDEO_PAGE = 1
@@ -183,17 +178,6 @@ def main_ui():
                          [node("DragIcon", rect((180, 180)), image("", preserveAspect=True, raycastTarget=False))])
 
 
-def stand_in(name, title, close):
-    """A dimmed board under a panel in the game's style: the screen's name, that it is
-    coming, an amount line ("RewardT") some stand-ins fill, and a close button."""
-    panel = node("Panel", rect((860, 500)), image("Texture/UI/panel_dark", True),
-                 children=[label("Title", title + " \u2014 coming soon", 52, (0, 140), (800, 90)),
-                           label("RewardT", "", 48, (0, 20), (700, 80), color=[1, 0.86, 0.2]),
-                           node(close, rect((300, 120), (0, -150)), image("Texture/UI/button_blue", True),
-                                {"type": "Button"}, children=[label("CloseText", "CLOSE", 44, (0, 4), (280, 100))])])
-    return node(name, rect((0, 0), stretch=True), image("", color=[0, 0, 0, 0.6]), children=[panel])
-
-
 def quit_screen():
     """The back button's question on the board."""
     def button(name, sprite, caption, x):
@@ -220,8 +204,6 @@ def write(name, tree):
 
 def main():
     write("MainUI", main_ui())
-    for name, title, close in STAND_INS:
-        write(name, stand_in(name, title, close))
     write("QuitUI", quit_screen())
 
 

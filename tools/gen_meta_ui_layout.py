@@ -149,7 +149,9 @@ def shop():
                     "padding": [0, 0, 50, 60]},
                    {"type": "ContentSizeFitter", "fitHeight": True},
                    children=[gun_row()])
-    scroll = node("Scroll", rect((0, -400), (0, -60)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+    # The list begins at the header's lower edge (330 from the top) and ends 140 above the
+    # bottom, clear of the banner strip.
+    scroll = node("Scroll", rect((0, -470), (0, -95)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]},
                   image("", color=[0, 0, 0, 0.01]),
                   {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", "horizontal": False,
                    "vertical": True, "movementType": "Elastic"},

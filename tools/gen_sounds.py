@@ -74,6 +74,10 @@ def effects():
         "DragGun": tone(0.09, 500, 800, decay=0.03),
         "MergeGun": mix((0.5, tone(0.1, 523, 523, decay=0.05)), (0.5, tone(0.1, 659, 659, decay=0.05)),
                         (0.6, tone(0.25, 784, 784, decay=0.1)), at=[0.0, 0.08, 0.16]),
+        # Last, so that the noise of the effects above stays the same.
+        "ClipOut": mix((0.7, noise(0.04, rng, decay=0.01, smooth=0.3)), (0.6, tone(0.06, 900, 600, decay=0.015, shape="square"))),
+        "ClipIn": mix((0.6, noise(0.03, rng, decay=0.008)), (0.8, tone(0.05, 1500, 1100, decay=0.012, shape="square")),
+                      (0.5, tone(0.04, 2400, 2000, decay=0.01, shape="square")), at=[0.0, 0.0, 0.06]),
     }
 
 

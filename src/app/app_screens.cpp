@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/battle_end_ui.h"
 #include "platform/log.h"
 #include "platform/node.h"
 #include "platform/scene_manager.h"
@@ -28,7 +29,8 @@ bool IsOpen(const char* name) {
 
 std::optional<AppScreens::BattleEnd> AppScreens::ShownBattleEnd() const {
   if (!IsOpen(BattleEndUI)) return std::nullopt;
-  return battleEnd_;
+  const auto* screen = Screens().GetUI<battle::BattleEndUI>();
+  return BattleEnd{screen->Result(), screen->Total(), screen->DiamondValue()};
 }
 
 void AppScreens::CloseBattleEndUI() {
@@ -58,10 +60,7 @@ void AppScreens::StartLoading(std::shared_ptr<platform::AsyncOperation> asyn, st
 }
 
 void AppScreens::ShowBattleEnd(int reslut, double gold, double diamonds, std::function<void()> close) {
-  ui::UIBase* screen = Screens().Open(BattleEndUI);
-  battleEnd_ = {reslut, gold, diamonds};
-  // However the screen is closed (its own button or the driver), the battle is left.
-  if (screen) screen->closeAction = std::move(close);
+  if (auto* screen = Screens().Open<battle::BattleEndUI>()) screen->Refresh(reslut, gold, diamonds, std::move(close));
 }
 
 void AppScreens::ShowOffline(double gold) {

@@ -1,8 +1,6 @@
 #pragma once
 // The screens the game manager opens, as the app answers them in this engine: through
-// UIManager by class name (the battle end screen is still a stand-in, see
-// app/pending_screens.h); the loading goes through LoadingSceneUI. The end screen keeps what
-// it was shown so that the driver and the tests can read it.
+// UIManager by class name; the loading goes through LoadingSceneUI.
 #include <functional>
 #include <optional>
 
@@ -20,7 +18,7 @@ class AppScreens final : public platform::EngineService, public economy::ScreenH
     double gold = 0;
     double diamonds = 0;
   };
-  // What the open end screen shows; empty while it is closed.
+  // What the open end screen holds; empty while it is closed.
   std::optional<BattleEnd> ShownBattleEnd() const;
   // The end screen's close: it runs the close action it was given.
   void CloseBattleEndUI();
@@ -38,9 +36,6 @@ class AppScreens final : public platform::EngineService, public economy::ScreenH
   void ShowBattleEnd(int reslut, double gold, double diamonds, std::function<void()> close) override;
   void ShowOffline(double gold) override;
   void ShowReward(core::ItemType type, double num) override;
-
- private:
-  BattleEnd battleEnd_;
 };
 
 }  // namespace app

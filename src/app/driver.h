@@ -18,6 +18,7 @@
 //   await PATH == VALUE        run frames until the field has the value (an answer from the
 //                              network); an error after 10 s of real time
 //   click NAME / press NAME / release NAME / drag NAME NAME (over 10 frames)
+//   hold NAME S                press on the node, run S seconds of frames, release
 //   pointer down|move|up X Y   raw pointer in screen pixels, then one frame
 //   back                       the phone's back button (Escape): closed, asked to quit or ignored
 //   text NAME / active NAME    a node's text / whether it is active in the hierarchy

@@ -1,6 +1,7 @@
 #include "app/driver_pointer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,9 @@ namespace app {
 namespace {
 
 constexpr int DragFrames = 10;
+constexpr double FramesPerSecond = 60;
+// A finger held longer than an hour is a typo.
+constexpr double MaxHoldSeconds = 3600;
 
 platform::Node* FindInScene(platform::Scene& scene, const std::string& name) {
   for (std::size_t i = 0; i < scene.RootCount(); ++i) {
@@ -128,6 +132,18 @@ void AddPointerCommands(Driver& driver) {
     NeedArgs(a, 1, "release NAME");
     running();
     platform::Vector2 at = CentreOf(a[0]);
+    Events().PointerUp(at);
+    d->Step(1);
+    return Position(at);
+  });
+  driver.Add("hold", [d, running](const Driver::Args& a) {
+    NeedArgs(a, 2, "hold NAME S");
+    running();
+    const double seconds = ParseDouble(a[1]);
+    if (seconds < 0 || seconds > MaxHoldSeconds) throw DriverError{"hold needs 0 to 3600 seconds"};
+    platform::Vector2 at = CentreOf(a[0]);
+    Events().PointerDown(at);
+    d->Step(std::max(1, static_cast<int>(std::lround(seconds * FramesPerSecond))));
     Events().PointerUp(at);
     d->Step(1);
     return Position(at);

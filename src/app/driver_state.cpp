@@ -7,6 +7,7 @@
 #include "app/driver_ads.h"
 #include "app/driver_state_screens.h"
 #include "app/game_host.h"
+#include "battle/battle_ui.h"
 #include "battle/camera_adjust.h"
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
@@ -83,6 +84,23 @@ float Signed(float degrees) {
   return degrees;
 }
 
+// What the battle HUD shows while it is open, else null.
+nlohmann::json CollectHud() {
+  const auto* hud = ui::UIManager::Instance().GetUI<battle::BattleUI>();
+  if (!hud || !hud->GetNode().ActiveInHierarchy()) return nullptr;
+  const battle::BattleUI::View v = hud->Shown();
+  return {{"blink", v.blink},
+          {"reload", v.reloading ? nlohmann::json(Fixed(v.reloadFill)) : nlohmann::json(nullptr)},
+          {"flashLeft", v.flashLeft},
+          {"flashRight", v.flashRight},
+          {"dead", v.dead},
+          {"paused", v.paused},
+          {"startBtn", v.startBtn},
+          {"lesson", v.shootLesson ? nlohmann::json("shoot")
+                     : v.moveHint  ? nlohmann::json("move")
+                                   : nlohmann::json()}};
+}
+
 // The battle as the player and the enemy manager hold it; null outside a battle.
 nlohmann::json CollectBattle(const economy::GameManager& game) {
   if (game.gState != core::GameState::Battle) return nullptr;
@@ -101,6 +119,10 @@ nlohmann::json CollectBattle(const economy::GameManager& game) {
   b["fireTime"] = Fixed(player->fireTime);
   b["levelProcess"] = Fixed(player->LevelProcess());
   b["killNum"] = player->KillNum();
+  b["clip"] = player->curGun ? nlohmann::json(player->curGun->clip()) : nlohmann::json(nullptr);
+  b["hpDesc"] = player->hpDesc();
+  b["isResuscitate"] = player->isResuscitate;
+  b["hud"] = CollectHud();
   b["indexScene"] = static_cast<int>(player->indexScene);
   b["gunId"] = player->curGun ? nlohmann::json(player->curGun->ID()) : nlohmann::json(nullptr);
   b["cameraRoll"] = Fixed(player->mCamera.Get() ? Signed(player->mCamera->GetNode().LocalEulerAngles().z) : 0.0f);
@@ -113,9 +135,13 @@ nlohmann::json CollectBattle(const economy::GameManager& game) {
   b["enemyDis"] = std::move(dis);
   b["curIndex"] = manager.curIndex;
   nlohmann::json enemies = nlohmann::json::array();
+  // The aimed enemy, as its index in `enemies`: what a shot now would hit.
+  const battle::EnemyBase* aimed = manager.FindNearEnemy();
+  b["aimed"] = nullptr;
   for (const auto& handle : manager.enemys) {
     battle::EnemyBase* e = handle.Get();
     if (!e) continue;
+    if (e == aimed) b["aimed"] = enemies.size();
     enemies.push_back({{"pos", Xyz(e->GetNode().Position())},
                        {"hp", e->Hp()},
                        {"maxHp", e->MaxHp()},

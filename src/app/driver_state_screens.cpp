@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "battle/battle_end_ui.h"
 #include "economy/gun_state.h"
 #include "platform/ui/text.h"
 #include "screens/gun_item.h"
@@ -47,6 +48,14 @@ nlohmann::json Result() {
               {"amount", popup->Amount()},
               {"gold", gold ? popup->Amount() : 0},
               {"diamonds", diamonds ? popup->Amount() : 0}};
+    }
+    if (name == "BattleEndUI") {
+      const auto* screen = Shown<battle::BattleEndUI>();
+      return {{"screen", name},
+              {"result", screen->Result()},
+              {"gold", screen->Total()},
+              {"diamonds", screen->DiamondValue()},
+              {"adP", screen->AdP()}};
     }
     if (name == "OfflineUI") {
       const auto* popup = Shown<screens::OfflineUI>();

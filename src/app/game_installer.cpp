@@ -7,7 +7,6 @@
 #include "app/app_guide.h"
 #include "app/app_screens.h"
 #include "app/game_app.h"
-#include "app/pending_screens.h"
 #include "battle/battle_components.h"
 #include "battle/battle_ui.h"
 #include "battle/scene_type.h"
@@ -72,7 +71,6 @@ void InstallGame(platform::Engine& engine) {
   ui::RegisterGameUiComponents(engine.GetRegistry());
   screens::RegisterScreenComponents(engine.GetRegistry());
   battle::RegisterBattleComponents(engine.GetRegistry());
-  RegisterPendingScreens(ui::UIManager::Instance());
   screens::RegisterScreens(ui::UIManager::Instance());
   battle::RegisterBattleScreens(ui::UIManager::Instance());
   ads::RegisterAdsComponents(engine.GetRegistry());

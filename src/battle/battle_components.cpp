@@ -3,8 +3,11 @@
 #include "battle/camera_adjust.h"
 #include "battle/dev_tools.h"
 #include "battle/enemy_base.h"
+#include "battle/bomb_item.h"
 #include "battle/enemy_manager.h"
 #include "battle/grass_item.h"
+#include "battle/infrared.h"
+#include "battle/level_reward_item.h"
 #include "battle/map_ctrl.h"
 #include "battle/move_ctrl.h"
 #include "battle/obs.h"
@@ -17,6 +20,8 @@ namespace battle {
 void RegisterBattleComponents(platform::ComponentRegistry& registry) {
   registry.Register<PlayerRig>("PlayerRig");
   registry.Register<MoveCtrl>("MoveCtrl");
+  registry.Register<LevelRewardItem>("LevelRewardItem");
+  registry.Register<Infrared>("Infrared");
   registry.Register<MapCtrl>("MapCtrl");
   registry.Register<GrassItem>("GrassItem");
   registry.Register<EnemyManager>("EnemyManager");
@@ -30,6 +35,7 @@ void RegisterBattleComponents(platform::ComponentRegistry& registry) {
   registry.Register<Enemy7>("Enemy7");
   registry.Register<Enemy8>("Enemy8");
   registry.Register<Enemy9>("Enemy9");
+  registry.Register<BombItem>("BombItem");
   registry.Register<ObsBox>("ObsBox");
   registry.Register<ObsTarget>("ObsTarget");
   registry.Register<CameraAdjust>("CameraAdjust");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/battle_effects.h"
 #include "battle/camera_adjust.h"
 #include "battle/enemy_manager.h"
 #include "battle/ground.h"
@@ -9,7 +10,6 @@
 #include "battle/player_ctrl.h"
 #include "core/data_config.h"
 #include "core/data_manager.h"
-#include "core/pool_manager.h"
 #include "economy/level_data_module.h"
 #include "platform/engine.h"
 #include "platform/layout_fields.h"
@@ -30,17 +30,9 @@ constexpr platform::Vector3 BodyTurn{0, 180, 0};
 constexpr float LSideTurn = 30;
 constexpr float AttackTurnSeconds = 0.2f;
 constexpr float CorpseSeconds = 2;
-constexpr const char* EffectPath = "Effect/";
 
 platform::Random& Rng() { return platform::Engine::Current().GetRandom(); }
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
-
-// An effect from the pool at `at`, turned to the player's forward axis.
-void EffectFacingPlayer(const char* name, platform::Vector3 at) {
-  platform::Node* effect = core::PoolManager::Instance().GetPool(EffectPath, name, at);
-  platform::Node* player = MapObject::Player();
-  if (effect && player) effect->LookAt(effect->Position() + player->Forward());
-}
 
 }  // namespace
 
@@ -243,9 +235,7 @@ void EnemyBase::OnDied() {
   isDied = true;
   PlayerCtrl::Instance()->AddKillNum(1);
   if (isBomb) {
-    platform::Node* player = Player();
-    const platform::Vector3 back = player ? player->Forward() : platform::Vector3::Forward();
-    EffectFacingPlayer("FTEM_Explosion03", GetNode().Position() - back);
+    ExplosionAt(GetNode().Position());
     AddToPool();
     EnemyManager::Instance()->KillAll();
     return;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/battle_ui.h"
+#include "battle/bomb_item.h"
 #include "battle/camera_adjust.h"
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
 #include "battle/ground.h"
+#include "battle/gun_rules.h"
 #include "battle/level_text.h"
 #include "battle/map_ctrl.h"
 #include "battle/player_rig.h"
@@ -16,14 +19,17 @@
 #include "core/event_names.h"
 #include "core/pool_manager.h"
 #include "core/sound_manager.h"
+#include "economy/game_manager.h"
 #include "economy/level_data_module.h"
 #include "economy/shop_data_module.h"
+#include "economy/task_data_module.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/motion/animator.h"
 #include "platform/motion/tween.h"
 #include "platform/node.h"
 #include "platform/world/camera.h"
+#include "ui/ui_manager.h"
 
 namespace battle {
 
@@ -34,6 +40,9 @@ using core::DataConfig;
 constexpr platform::Vector3 StartPosition{0, 0.6f, 0};
 constexpr float GunSwayHalfRange = 0.255f;
 constexpr float GunSwaySpeed = 1.5f;
+constexpr const char* EffectPath = "Effect/";
+constexpr const char* ItemPath = "Item/";
+constexpr int Lost = 0;
 
 economy::LevelDataModule& Levels() { return core::DataManager::Instance().GetDataModule<economy::LevelDataModule>(); }
 
@@ -208,6 +217,7 @@ void PlayerCtrl::SetTotal(int value) {
 }
 
 void PlayerCtrl::StartRun() {
+  FeedKillTasks();
   _killNum = 0;
   SetIsStart(true);
   isLeftMove = false;
@@ -253,6 +263,7 @@ void PlayerCtrl::Clear() {
   MapCtrl::Instance()->Clear();
   EnemyManager::Instance()->Clear();
   SetIsStart(false);
+  FeedKillTasks();
   _killNum = 0;
   if (rain.Get()) rain->SetActive(false);
   StopAllRoutines();
@@ -264,8 +275,10 @@ void PlayerCtrl::PlayAnim(const std::string& animN) {
   if (platform::Animator* animator = anim.Get()) animator->Play(animN);
 }
 
-void PlayerCtrl::PlayCameraAnim(const char* state) {
-  if (platform::Animator* animator = cameraAnim.Get()) animator->Play(state);
+void PlayerCtrl::PlayCameraAnim(const char* state, bool restart) {
+  platform::Animator* animator = cameraAnim.Get();
+  if (!animator || (!restart && animator->IsInState(state))) return;
+  animator->Play(state);
 }
 
 void PlayerCtrl::CheckEnemyPos() {
@@ -286,14 +299,164 @@ void PlayerCtrl::CheckEnemyPos() {
       .SetEase(platform::Ease::OutQuad);
 }
 
-void PlayerCtrl::ByAtked(EnemyBase* eb, float hurt, int type) {
-  platform::Log::Info("PlayerCtrl: an attack of " + std::to_string(static_cast<int>(hurt)) + " from side " +
-                      std::to_string(type) + " by " + (eb ? eb->GetNode().Name() : std::string("nobody")) +
-                      " is not applied: damage is not built yet");
+void PlayerCtrl::AddKillNum(int num) {
+  _killNum += num;
+  unreportedKills_ += num;
+}
+
+void PlayerCtrl::FeedKillTasks() {
+  if (unreportedKills_ == 0) return;
+  const int kills = unreportedKills_;
+  unreportedKills_ = 0;
+  core::DataManager::Instance().GetDataModule<economy::TaskDataModule>().CheckTask(
+      economy::TaskDataModule::TaskType::KillNum, kills);
+}
+
+void PlayerCtrl::TouchStart() {
+  const economy::GameManager& game = economy::GameManager::Instance();
+  if (!_isStart && !game.isNewUserShoot && !game.isNewUserMove && !game.IsMoveGuideLevel(Levels().GetNowLevel()))
+    return;
+  if ((curBulletNum <= 0 && !isInfiniteBullet) || isReloading || fireTime > 0) return;
+  if (!curGun) return;
+  fireTime = curGun->atkInteral();
+  if (platform::Node* muzzle = fire.Get()) {
+    if (platform::Node* flash = core::PoolManager::Instance().GetPool(EffectPath, "eff_shoot", muzzle->Position())) {
+      flash->SetParent(muzzle, true);
+      flash->LookAt(flash->Position() - muzzle->Forward());
+    }
+  }
+  CheckEnemyPos();
+  const GunFire gun = GunFireOf(curGun->weapType());
+  const int damage = HitDamage(curGun->atk());
+  EnemyManager& enemies = *EnemyManager::Instance();
+  if (gun.spread) {
+    for (EnemyBase* enemy : enemies.FindSanDanEnemy()) enemy->OnHit(damage);
+  } else if (gun.hitsAimed) {
+    if (EnemyBase* enemy = enemies.FindNearEnemy()) enemy->OnHit(damage);
+  }
+  PlayAnim(gun.animState);
+  ChangeBullet(-1);
+  if (gun.sound) PlaySound(*gun.sound);
+}
+
+void PlayerCtrl::ChangeBullet(int num) {
+  if (!isInfiniteBullet) {
+    curBulletNum += num;
+    core::EventManager::Call(core::EventNames::OnChangeBullet, curBulletNum);
+  }
+  if (curBulletNum != 0) return;
+  if (total <= 0)
+    PlayAnim("Gun_05");
+  else
+    Reload();
+}
+
+void PlayerCtrl::Reload() {
+  if (total <= 0 || isReloading) return;
+  StartRoutine(StartReload(), "StartReload");
+}
+
+platform::Routine PlayerCtrl::StartReload() {
+  isReloading = true;
+  core::EventManager::Call(core::EventNames::OnStartReload, 1);
+  PlaySound(core::SoundManager::Sound::Reload);
+  const float reloadTime = curGun ? curGun->reloadTime() : 0;
+  if (isReloadAnim05) {
+    PlayAnim("Gun_05");
+    if (const float first = FirstReloadPhase(reloadTime); first > 0)
+      co_await platform::WaitSeconds{first};
+    else
+      co_await platform::WaitFrame{};
+  }
+  isReloadAnim05 = true;
+  PlayAnim("Gun_06");
+  const Magazine after = Refill(curGun ? curGun->clip() : 0, {curBulletNum, total});
+  curBulletNum = after.curBulletNum;
+  SetTotal(after.total);
+  if (platform::Node* holder = gunTypes.Get()) {
+    platform::Tween::KillAll(holder);
+    holder->SetLocalPosition(platform::Vector3::Zero());
+  }
+  co_await platform::WaitSeconds{RefillSeconds};
+  core::EventManager::Call(core::EventNames::OnChangeBullet);
+  core::EventManager::Call(core::EventNames::OnEndReload, 1);
+  isReloading = false;
 }
 
 void PlayerCtrl::AddClip() {
-  platform::Log::Info("PlayerCtrl: an ammunition box is not added: reloading is not built yet");
+  const int clip = curGun ? curGun->clip() : 0;
+  SetTotal(total + clip);
+  if (curBulletNum == 0) {
+    // Only the box's magazine in the reserve: no magazine to take out, just the refill.
+    if (total == clip) isReloadAnim05 = false;
+    Reload();
+  }
+  if (shouLeiNum < DataConfig::ShouLeiMaxNum) {
+    ++shouLeiNum;
+    core::EventManager::Call(core::EventNames::OnUseShouLei, shouLeiNum);
+  }
+}
+
+void PlayerCtrl::UseSkill_FunScreen() {
+  if (shouLeiNum <= 0) return;
+  --shouLeiNum;
+  const platform::Node* from = BombPoint.Get() ? BombPoint.Get() : body_.Get();
+  const platform::Vector3 at = from ? from->Position() : platform::Vector3::Zero();
+  if (platform::Node* bomb = core::PoolManager::Instance().GetPool(ItemPath, "Bomb", at)) {
+    if (BombItem* item = bomb->GetComponent<BombItem>())
+      item->OnPlay();
+    else
+      platform::Log::Error("Item/Bomb has no BombItem; the grenade is spent without a throw");
+  }
+  core::EventManager::Call(core::EventNames::OnUseShouLei, shouLeiNum);
+}
+
+void PlayerCtrl::ByAtked(EnemyBase* eb, float hurt, int type) {
+  if (hp <= 0) return;
+  hp -= hurt;
+  if (hp <= 0) {
+    SetIsStart(false);
+    StartRoutine(DelayDied(), "DelayDied");
+    PlayCameraAnim("die");
+    enemyHit = eb;
+  } else if (type != 0) {
+    core::EventManager::Call(core::EventNames::OnPlayerByHit, type);
+    const bool loaded = curBulletNum > 0;
+    if (type == 1) {
+      if (loaded) PlayAnim("Gun_08");
+      PlayCameraAnim("shakeleft");
+    } else {
+      if (loaded) PlayAnim("Gun_07");
+      PlayCameraAnim("shakeright");
+    }
+  }
+  core::EventManager::Call(core::EventNames::OnChangePlayerHP, hpDesc());
+  PlaySound(core::SoundManager::Sound::ByAttack);
+}
+
+platform::Routine PlayerCtrl::DelayDied() {
+  co_await platform::WaitSeconds{DataConfig::ShowDiedUITime};
+  economy::GameManager::Instance().SetBattleResult(Lost);
+}
+
+void PlayerCtrl::Resuscitate() {
+  isResuscitate = true;
+  if (economy::GameManager::Instance().IsMoveGuideLevel(Levels().GetNowLevel())) {
+    SetIsStart(false);
+    if (BattleUI* hud = ui::UIManager::Instance().GetUI<BattleUI>()) hud->ShowGuideMove();
+    if (EnemyBase* killer = enemyHit.Get()) killer->OnDied();
+  } else {
+    EnemyManager::Instance()->KillAll();
+    SetIsStart(true);
+  }
+  hp = maxHp;
+  PlayCameraAnim("shakeIdle", false);
+  core::EventManager::Call(core::EventNames::OnChangePlayerHP, hpDesc());
+  enemyHit = nullptr;
+}
+
+void PlayerCtrl::PlaySound(core::SoundManager::Sound sound) const {
+  if (core::SoundManager* manager = core::SoundManager::Instance()) manager->PlaySound(sound, false);
 }
 
 void PlayerCtrl::Update() {
@@ -318,5 +481,7 @@ void PlayerCtrl::Update() {
     checkPosNowTime -= dt;
   }
 }
+
+void PlayerCtrl::LateUpdate() { FeedKillTasks(); }
 
 }  // namespace battle

@@ -5,8 +5,11 @@
 // state. It lives for the whole run, reachable from the merge screen; each battle it takes
 // the loaded scene's rig (PlayerRig) as its body.
 //
-// Firing, reloading, the grenade, attacks, death and revives act on the fields below and
-// are built with the HUD; this class holds their state so far.
+// The weapon: shots resolve at once on the aimed enemy (the spread gun also on its
+// neighbours); the magazine reloads by itself after its last bullet while the reserve lasts,
+// in two phases of scaled game time; boxes add a magazine to the reserve and a grenade up to
+// the cap. The player has one health point: a frontal attack kills, and the loss is
+// reported two seconds later; a glancing one only shakes. Revives have no limit.
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "battle/scene_type.h"
 #include "config/models.h"
 #include "core/singleton_mono.h"
+#include "core/sound_manager.h"
 #include "platform/math.h"
 #include "platform/motion/ease.h"
 #include "platform/object.h"
@@ -90,6 +94,10 @@ class PlayerCtrl final : public core::SingletonMono<PlayerCtrl> {
   const std::string& groundMat() const { return Variant(groundScene); }
   std::string BattleSceneName() const { return BattleSceneNameOf(indexScene); }
   int KillNum() const { return _killNum; }
+  int CurBulletNum() const { return curBulletNum; }
+  int Total() const { return total; }
+  // Also raises OnChangeBullet with no payload.
+  void SetTotal(int value);
   // The body the player moves: the rig of the current battle, or null outside a battle.
   platform::Node* Player() const { return body_.Get(); }
 
@@ -112,29 +120,46 @@ class PlayerCtrl final : public core::SingletonMono<PlayerCtrl> {
   void InitAnimation();
   void Clear();
   void PlayAnim(const std::string& animN);
-  void AddKillNum(int num) { _killNum += num; }
+  // One more enemy dead in this run; the kills also count toward the kill tasks, fed once a
+  // frame (a grenade kills a road full of enemies at once).
+  void AddKillNum(int num);
   // The gun sway toward the aimed enemy.
   void CheckEnemyPos();
 
-  // Seams of the combat half: an enemy's attack and an ammunition box picked up. They are
-  // logged and change nothing until firing and damage are built.
-  void ByAtked(EnemyBase* eb, float hurt, int type);
+  // --- the weapon
+  // One shot, when allowed: refused (silently) while standing outside the lessons and the
+  // steering-hint levels, with an empty magazine, during a reload or before the shot
+  // interval has passed.
+  void TouchStart();
+  void ChangeBullet(int num);
+  // Starts a reload when the reserve holds bullets and none runs; a full magazine reloads too.
+  void Reload();
+  // An ammunition box: a magazine into the reserve, a grenade up to the cap.
   void AddClip();
+  void UseSkill_FunScreen();
+  // An enemy's attack: `type` 0 frontal, 1 from the left, 2 from the right.
+  void ByAtked(EnemyBase* eb, float hurt, int type);
+  void Resuscitate();
 
  protected:
   void Update() override;
+  void LateUpdate() override;
 
  private:
   const std::string& Variant(const std::vector<std::string>& materials) const;
   void BindRig(PlayerRig& rig);
   void InitEnemy();
   void InitWeap();
-  void SetTotal(int value);
-  void PlayCameraAnim(const char* state);
+  void PlayCameraAnim(const char* state, bool restart = true);
+  void PlaySound(core::SoundManager::Sound sound) const;
+  platform::Routine StartReload();
+  platform::Routine DelayDied();
+  void FeedKillTasks();
 
   platform::Handle<platform::Node> body_;
   bool _isStart = false;
   int _killNum = 0;
+  int unreportedKills_ = 0;
 };
 
 }  // namespace battle

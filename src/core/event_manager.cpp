@@ -9,16 +9,21 @@ EventManager::Map& EventManager::mEventDic() {
   return map;
 }
 
+// The list itself while no Call holds it, else a copy put in its place: a delivery in
+// progress keeps the list it started with, and the common case copies nothing.
+std::vector<EVENT>& EventManager::Writable(List& list) {
+  if (list.use_count() != 1) list = std::make_shared<std::vector<EVENT>>(*list);
+  return *list;
+}
+
 void EventManager::Add(std::string_view key, EVENT ac) {
   auto& map = mEventDic();
   auto it = map.find(key);
   if (it == map.end()) {
-    map.emplace(std::string(key), std::make_shared<const std::vector<EVENT>>(1, std::move(ac)));
+    map.emplace(std::string(key), std::make_shared<std::vector<EVENT>>(1, std::move(ac)));
     return;
   }
-  auto longer = std::make_shared<std::vector<EVENT>>(*it->second);
-  longer->push_back(std::move(ac));
-  it->second = std::move(longer);
+  Writable(it->second).push_back(std::move(ac));
 }
 
 void EventManager::Remove(std::string_view key, const EVENT& ac) {
@@ -32,9 +37,9 @@ void EventManager::Remove(std::string_view key, const EVENT& ac) {
     map.erase(it);
     return;
   }
-  auto shorter = std::make_shared<std::vector<EVENT>>(list);
-  shorter->erase(shorter->begin() + (list.rend() - last - 1));
-  it->second = std::move(shorter);
+  const auto at = list.rend() - last - 1;
+  std::vector<EVENT>& writable = Writable(it->second);
+  writable.erase(writable.begin() + at);
 }
 
 void EventManager::Call(std::string_view key, const EventData& data) {

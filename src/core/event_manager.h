@@ -5,9 +5,9 @@
 // a freshly made EVENT:
 //   EventManager::Add(EventNames::OnChangeGold, EVENT(this, &MainUI::OnGold));
 //   EventManager::Remove(EventNames::OnChangeGold, EVENT(this, &MainUI::OnGold));
-// Every change replaces a key's list instead of editing it, so a Call in progress keeps
-// delivering to the list it started with; Add/Remove/Call from inside a handler take
-// effect from the next Call. A handler that throws stops the delivery and the exception
+// A Call delivers to the list as it was when the Call began: a change made meanwhile
+// (Add/Remove/Call from inside a handler) goes to a copy and takes effect from the next
+// Call; with no Call running, a change edits the list in place. A handler that throws stops the delivery and the exception
 // reaches the raiser.
 #include <memory>
 #include <string>
@@ -60,7 +60,8 @@ class EventManager {
   static void Clear();
 
  private:
-  using List = std::shared_ptr<const std::vector<EVENT>>;
+  using List = std::shared_ptr<std::vector<EVENT>>;
+  static std::vector<EVENT>& Writable(List& list);
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }

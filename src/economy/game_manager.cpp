@@ -116,7 +116,7 @@ bool GameManager::IsMoveGuideLevel(int lvl) const {
   return lvl >= 1 && lvl <= DataConfig::A_Guide_Move_Level && isMoveGuide[lvl - 1];
 }
 
-bool GameManager::IsMoveGudeLevel_Re(int lvl) const { return lvl <= DataConfig::A_Guide_Move_Level; }
+bool GameManager::IsMoveGudeLevel_Re(int lvl) { return lvl <= DataConfig::A_Guide_Move_Level; }
 
 void GameManager::SaveGuideMoveLevel(int lvl) { SetMoveGuide(lvl, false); }
 void GameManager::ResetGuideMoveLevel(int lvl) { SetMoveGuide(lvl, true); }

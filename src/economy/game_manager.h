@@ -114,7 +114,8 @@ class GameManager : public core::SingletonSelf<GameManager> {
   void SaveNewUserShoot();
   void SaveNewUserMove();
   bool IsMoveGuideLevel(int lvl) const;
-  bool IsMoveGudeLevel_Re(int lvl) const;
+  // Whether `lvl` is one of the levels that teach steering, done or not.
+  static bool IsMoveGudeLevel_Re(int lvl);
   void SaveGuideMoveLevel(int lvl);
   void ResetGuideMoveLevel(int lvl);
 

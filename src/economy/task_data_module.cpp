@@ -88,11 +88,14 @@ void TaskDataModule::CheckTask(TaskType type, int num) {
   // A copy: an OnCompleteTask listener may collect a task and so edit the list.
   const std::vector<const config::Task_Item*> rows = found->second;
   for (const config::Task_Item* row : rows) {
-    const bool met = type == TaskType::KillNum ? row->limit() <= reached : row->limit() == reached;
-    if (!met || GetTaskState(row->ID()) != TaskState::UnComplete) continue;
+    if (!IsMet(type, row->limit(), reached) || GetTaskState(row->ID()) != TaskState::UnComplete) continue;
     SetTaskState(row->ID(), TaskState::Complete);
     QuestLog::Instance().LogQuest(row->ID(), QuestStatus::FINISH, QuestType::SUB, "MainTask", "");
   }
+}
+
+bool TaskDataModule::IsMet(TaskType type, int limit, int reached) {
+  return type == TaskType::KillNum ? limit <= reached : limit == reached;
 }
 
 int TaskDataModule::AddKillNum(int num) {

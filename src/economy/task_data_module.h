@@ -38,6 +38,9 @@ class TaskDataModule : public core::DataModule {
   // OnCompleteTask.
   void SetTaskState(int id, TaskState state);
   void CheckTask(TaskType type, int num);
+  // Whether progress `reached` completes a task of `type` with target `limit`: the level and
+  // the gun level on the exact number, kills once the running count reaches the limit.
+  static bool IsMet(TaskType type, int limit, int reached);
   int AddKillNum(int num);
   int GetKillNum() const;
 

@@ -13,8 +13,10 @@ namespace platform {
 
 Lifecycle::~Lifecycle() = default;
 
-bool Lifecycle::ShouldBeLive(const Component& c) const {
-  return c.awoken_ && !c.dying_ && c.enabled_ && c.node_->ActiveInHierarchy();
+bool Lifecycle::ShouldBeLive(const Component& c) const { return ShouldBeLive(c, c.node_->ActiveInHierarchy()); }
+
+bool Lifecycle::ShouldBeLive(const Component& c, bool nodeActive) const {
+  return c.awoken_ && !c.dying_ && c.enabled_ && nodeActive;
 }
 
 void Lifecycle::Awake(Component& c) {
@@ -97,6 +99,14 @@ void Lifecycle::CollectComponents(Node& n, std::vector<Component*>& out) const {
   for (auto& child : n.children_) CollectComponents(*child, out);
 }
 
+// A child inactive by itself is inactive in the hierarchy before and after any change
+// above it, so none of its subtree's components can change their state: skipped.
+void Lifecycle::CollectSelfActive(Node& n, std::vector<Component*>& out) const {
+  for (auto& c : n.components_) out.push_back(c.get());
+  for (auto& child : n.children_)
+    if (child->activeSelf_) CollectSelfActive(*child, out);
+}
+
 void Lifecycle::CollectPostOrder(Node& n, std::vector<Component*>& out) const {
   for (auto& child : n.children_) CollectPostOrder(*child, out);
   for (auto& c : n.components_) out.push_back(c.get());
@@ -114,11 +124,14 @@ void Lifecycle::NodeActivityChanged(Node& n) {
   std::vector<Handle<Component>>& handles = cascadeHandles_[depth];
   all.clear();
   handles.clear();
-  CollectComponents(n, all);
+  CollectSelfActive(n, all);
   handles.assign(all.begin(), all.end());
   // Index, not reference: a nested cascade may grow the outer lists.
   for (std::size_t i = 0; i < cascadeHandles_[depth].size(); ++i)
-    if (Component* c = cascadeHandles_[depth][i].Get()) SetLive(*c, ShouldBeLive(*c), !c->node_->ActiveInHierarchy());
+    if (Component* c = cascadeHandles_[depth][i].Get()) {
+      const bool nodeActive = c->node_->ActiveInHierarchy();
+      SetLive(*c, ShouldBeLive(*c, nodeActive), !nodeActive);
+    }
   --cascadeDepth_;
 }
 

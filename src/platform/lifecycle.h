@@ -45,9 +45,11 @@ class Lifecycle {
 
  private:
   bool ShouldBeLive(const Component& c) const;
+  bool ShouldBeLive(const Component& c, bool nodeActive) const;
   void SetLive(Component& c, bool live, bool nodeDeactivated);
   void Awake(Component& c);
   void CollectComponents(Node& n, std::vector<Component*>& out) const;
+  void CollectSelfActive(Node& n, std::vector<Component*>& out) const;
   void CollectPostOrder(Node& n, std::vector<Component*>& out) const;
   void RemoveFromUpdates(Component& c);
 

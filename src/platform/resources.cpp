@@ -64,6 +64,19 @@ std::vector<fs::path> Resources::BuiltInRootsOf(const fs::path& programFolder) {
 }
 
 std::optional<fs::path> Resources::Find(std::string_view path) const {
+  {
+    std::lock_guard hold(found_->lock);
+    if (auto it = found_->files.find(std::string(path)); it != found_->files.end()) return it->second;
+  }
+  std::optional<fs::path> file = Search(path);
+  if (file) {
+    std::lock_guard hold(found_->lock);
+    found_->files.emplace(std::string(path), *file);
+  }
+  return file;
+}
+
+std::optional<fs::path> Resources::Search(std::string_view path) const {
   // A resource path never climbs out of its root.
   fs::path relative = fs::path(path).lexically_normal();
   if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return std::nullopt;

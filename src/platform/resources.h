@@ -3,9 +3,12 @@
 // Each overlay folder is searched first, in the order given, then the built-in folders.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -19,6 +22,8 @@ class Resources {
 
   // The file that a resource path names: the first root holding it with one of the known
   // extensions (tried in the order below), or the exact name when it has an extension.
+  // A path once found is remembered (the folders do not change under a running game, and
+  // every cloned layout node asks again for its sprite); a missing one is looked for anew.
   std::optional<std::filesystem::path> Find(std::string_view path) const;
 
   std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path) const;
@@ -38,7 +43,14 @@ class Resources {
   static std::vector<std::filesystem::path> BuiltInRootsOf(const std::filesystem::path& programFolder);
 
  private:
+  std::optional<std::filesystem::path> Search(std::string_view path) const;
+
+  struct Found {
+    std::mutex lock;
+    std::unordered_map<std::string, std::filesystem::path> files;
+  };
   std::vector<std::filesystem::path> roots_;
+  std::shared_ptr<Found> found_ = std::make_shared<Found>();  // copies share it: same roots
 };
 
 }  // namespace platform

@@ -1,9 +1,7 @@
 #include "platform/routine_scheduler.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
-#include <limits>
 
 #include "platform/component.h"
 #include "platform/frame_time.h"
@@ -14,54 +12,7 @@ namespace platform {
 
 namespace {
 
-// Sixty frames of 1/60 s add up to a hair under one second.
-constexpr double Epsilon = 1e-9;
-
-// The timer queues are 4-ary min-heaps on wake time alone: shallow, so a wake costs a few
-// cache lines. Order among the due ones comes from their start order, sorted after popping.
-template <class T>
-void HeapPush(std::vector<T>& heap, T item) {
-  std::size_t i = heap.size();
-  heap.push_back(item);
-  while (i > 0) {
-    const std::size_t parent = (i - 1) / 4;
-    if (!(item.until < heap[parent].until)) break;
-    heap[i] = heap[parent];
-    i = parent;
-  }
-  heap[i] = item;
-}
-
-template <class T>
-void HeapSiftDown(std::vector<T>& heap, std::size_t i) {
-  const std::size_t n = heap.size();
-  const T item = heap[i];
-  while (true) {
-    const std::size_t first = 4 * i + 1;
-    if (first >= n) break;
-    std::size_t best = first;
-    const std::size_t last = std::min(first + 4, n);
-    for (std::size_t c = first + 1; c < last; ++c)
-      if (heap[c].until < heap[best].until) best = c;
-    if (!(heap[best].until < item.until)) break;
-    heap[i] = heap[best];
-    i = best;
-  }
-  heap[i] = item;
-}
-
-template <class T>
-void HeapPop(std::vector<T>& heap) {
-  heap.front() = heap.back();
-  heap.pop_back();
-  if (!heap.empty()) HeapSiftDown(heap, 0);
-}
-
-template <class T>
-void HeapMake(std::vector<T>& heap) {
-  for (std::size_t i = heap.size() / 4 + 1; i-- > 0;)
-    if (i < heap.size()) HeapSiftDown(heap, i);
-}
+constexpr double Epsilon = TimerWheel::Epsilon;
 
 }  // namespace
 
@@ -97,6 +48,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
   } else {
     slot = static_cast<Slot>(slots_.size());
     slots_.emplace_back();
+    liveSeq_.push_back(0);
   }
   Entry& e = slots_[slot];
   e.id = id;
@@ -105,6 +57,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
   e.name = std::move(name);
   e.handle = handle;
   e.stopped = false;
+  liveSeq_[slot] = e.seq;
   ++running_;
   File(slot, true);
   return id;
@@ -114,6 +67,7 @@ void RoutineScheduler::MarkStopped(Slot slot) {
   Entry& e = slots_[slot];
   if (e.id == 0 || e.stopped) return;
   e.stopped = true;
+  liveSeq_[slot] = 0;
   --running_;
   stopped_.push_back(slot);
 }
@@ -141,10 +95,7 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
          std::any_of(slots_.begin(), slots_.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
 }
 
-bool RoutineScheduler::Live(Ref r) const {
-  const Entry& e = slots_[r.slot];
-  return e.id != 0 && e.seq == r.seq && !e.stopped;
-}
+bool RoutineScheduler::Live(Ref r) const { return liveSeq_[r.slot] == r.seq; }
 
 bool RoutineScheduler::Ready(const Entry& e) const {
   const RoutineWait& w = e.handle.promise().wait;
@@ -191,30 +142,17 @@ void RoutineScheduler::File(Slot slot, bool justStarted) {
   const Entry& e = slots_[slot];
   const RoutineWait& w = e.handle.promise().wait;
   const Ref ref{slot, e.seq};
-  if (w.kind == WaitKind::Seconds) return PushTimer(scaled_, w.until, ref);
-  if (w.kind == WaitKind::RealSeconds) return PushTimer(real_, w.until, ref);
+  if (w.kind == WaitKind::Seconds) return scaled_.Add({w.until, w.afterFrame, slot, e.seq});
+  if (w.kind == WaitKind::RealSeconds) return real_.Add({w.until, w.afterFrame, slot, e.seq});
   // A pass rebuilds the polled list in start order; newcomers join behind it.
   (ticking_ && justStarted ? started_ : polled_).push_back(ref);
 }
 
-void RoutineScheduler::PushTimer(std::vector<Timer>& queue, double until, Ref ref) {
-  // A wake time that is not a number never comes; the heap needs it ordered.
-  HeapPush(queue, Timer{std::isnan(until) ? std::numeric_limits<double>::infinity() : until, ref});
-}
-
-void RoutineScheduler::PopDue(std::vector<Timer>& queue, double now) {
-  notYet_.clear();
-  while (!queue.empty() && now + Epsilon >= queue.front().until) {
-    const Timer t = queue.front();
-    HeapPop(queue);
-    if (!Live(t.ref)) continue;
-    // No wait ends in the frame in which it began.
-    if (time_.frameCount <= slots_[t.ref.slot].handle.promise().wait.afterFrame)
-      notYet_.push_back(t);
-    else
-      due_.push_back(t.ref);
-  }
-  for (const Timer& t : notYet_) PushTimer(queue, t.until, t.ref);
+void RoutineScheduler::PopDue(TimerWheel& wheel, double now) {
+  dueTimers_.clear();
+  wheel.PopDue(
+      now, time_.frameCount, [this](const TimerEntry& t) { return liveSeq_[t.slot] == t.seq; }, dueTimers_);
+  for (const TimerEntry& t : dueTimers_) due_.push_back({t.slot, t.seq});
 }
 
 void RoutineScheduler::Tick() {
@@ -255,11 +193,6 @@ void RoutineScheduler::Tick() {
   Sweep();
 }
 
-void RoutineScheduler::CompactTimers(std::vector<Timer>& queue) {
-  std::erase_if(queue, [this](const Timer& t) { return !Live(t.ref); });
-  HeapMake(queue);
-}
-
 void RoutineScheduler::Sweep() {
   if (stopped_.empty()) return;
   // Destroyed in start order. The list's capacity is kept from sweep to sweep; a sweep
@@ -278,9 +211,10 @@ void RoutineScheduler::Sweep() {
     freeSlots_.push_back(s);
   }
   stopped_.clear();
-  // Stopped sleepers stay in the timer queues until met; past half the queue, drop them.
-  for (auto* queue : {&scaled_, &real_})
-    if (queue->size() > 64 && queue->size() > 2 * running_) CompactTimers(*queue);
+  // Stopped sleepers stay in the wheels until met; past half a wheel, drop them.
+  for (auto* wheel : {&scaled_, &real_})
+    if (wheel->Size() > 64 && wheel->Size() > 2 * running_)
+      wheel->Compact([this](const TimerEntry& t) { return liveSeq_[t.slot] == t.seq; });
   // Destroying a frame runs destructors of its locals, which may stop other routines.
   for (auto h : finished) h.destroy();
   finished.clear();

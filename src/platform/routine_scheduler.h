@@ -1,15 +1,15 @@
 #pragma once
 // Holds every running routine and resumes those whose wait is over, once per frame after
-// Update, in the order they were started. Routines waiting on time sit in a queue ordered by
-// wake time, so a frame costs what wakes, not what sleeps; the other waits are checked every
-// frame. Stopping is deferred: a stopped routine is swept after the pass, so a routine may
-// stop itself or others while it runs.
+// Update, in the order they were started. Routines waiting on time sit in a timer wheel, so a
+// frame costs what wakes, not what sleeps; the other waits are checked every frame. Stopping is deferred: a stopped
+// routine is swept after the pass, so a routine may stop itself or others while it runs.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/routine.h"
+#include "platform/timer_wheel.h"
 
 namespace platform {
 
@@ -49,10 +49,6 @@ class RoutineScheduler {
     Slot slot;
     std::uint64_t seq;
   };
-  struct Timer {
-    double until;
-    Ref ref;
-  };
   // Polled: each frame's pass walks them with the due timers.
   struct Turn {
     Ref ref;
@@ -66,23 +62,24 @@ class RoutineScheduler {
   void LogFailure(const Entry& e);
   // Queues a waiting routine by the kind of its wait.
   void File(Slot slot, bool justStarted);
-  void PushTimer(std::vector<Timer>& queue, double until, Ref ref);
-  void PopDue(std::vector<Timer>& queue, double now);
+  void PopDue(TimerWheel& wheel, double now);
   void MarkStopped(Slot slot);
   void Sweep();
-  void CompactTimers(std::vector<Timer>& queue);
 
   const FrameTime& time_;
   std::vector<Entry> slots_;
+  // Each slot's live tenant (0: free or stopped), apart from the entries so the wheels'
+  // staleness test stays in a few cache lines.
+  std::vector<std::uint64_t> liveSeq_;
   std::vector<Slot> freeSlots_;
-  std::vector<Timer> scaled_;  // min-heaps by wake time, then start order
-  std::vector<Timer> real_;
+  TimerWheel scaled_;
+  TimerWheel real_;
   std::vector<Ref> polled_;    // in start order
   std::vector<Ref> started_;   // started during a pass; polled from the next frame
   std::vector<Slot> stopped_;  // marked, not yet swept
   // Scratch reused from frame to frame so a steady frame allocates nothing.
+  std::vector<TimerEntry> dueTimers_;
   std::vector<Ref> due_;
-  std::vector<Timer> notYet_;
   std::vector<Turn> pass_;
   std::vector<Routine::Handle> finishedScratch_;
   RoutineId nextId_ = 1;

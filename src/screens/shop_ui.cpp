@@ -61,9 +61,11 @@ void ShopUI::OnChangeDiamon(const core::EventData&) {
 }
 
 void ShopUI::RefreshMenu() {
-  for (GunItem* row : gunList) SetNodeActive(row, false);
-  if (!gunItem) return;
   const auto& guns = core::DataManager::Instance().GetDataModule<economy::ShopDataModule>().GetAllGuns();
+  // Only rows past the table's end are hidden: a row shown again is never hidden in
+  // between, which would unsubscribe and subscribe it again for nothing.
+  for (std::size_t i = guns.size(); i < gunList.size(); ++i) SetNodeActive(gunList[i], false);
+  if (!gunItem) return;
   platform::Node& templ = gunItem->GetNode();
   for (std::size_t i = 0; i < guns.size(); ++i) {
     if (i == gunList.size()) {

@@ -66,6 +66,12 @@ void Simulation::PlayBoard(const nlohmann::json& s) {
     }
   }
 
+  // A battle whenever the energy allows: with income growing faster than prices, a bot that
+  // shopped first would never leave the board.
+  if (!guided && habits_.playsBattles && s["energy"].get<double>() >= 1 && game_.Now() + BattleLength < sessionEnd_ &&
+      Click("MainUI/StartBtn"))
+    return;
+
   if (empty > 0 && !nothingAffordable_ && Click("MainUI/CloneBtn")) return;
 
   // A full board with no pair: the lowest gun goes to the bin when a better one is affordable.
@@ -82,10 +88,6 @@ void Simulation::PlayBoard(const nlohmann::json& s) {
     if (s["gunBox"].empty() && empty >= RoomForABox && Click("MainUI/BoxBtn")) return;
     if (s["energy"].get<double>() < 1 && habits_.playsBattles && Click("MainUI/EnergyBtn")) return;
   }
-
-  if (!guided && habits_.playsBattles && s["energy"].get<double>() >= 1 && game_.Now() + BattleLength < sessionEnd_ &&
-      Click("MainUI/StartBtn"))
-    return;
 
   const double rate = std::max(1.0, s["secGold"].get<double>());
   Wait(std::clamp((price - gold) / rate, LookAgainAtLeast, LookAgainAtMost));

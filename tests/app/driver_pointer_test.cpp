@@ -11,6 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
+#include "ui/on_button_press.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -64,6 +65,24 @@ TEST_F(DriverPointer, ClickPressesAndReleasesAtTheNodesCentreThroughTheEventSyst
   EXPECT_EQ(clicks, 3) << "the raw pointer far from the button clicks nothing";
 }
 
+TEST_F(DriverPointer, HoldKeepsTheFingerDownForTheSecondsGivenThenReleases) {
+  AddButton("FireBtn");
+  platform::Node* btn = ui::UIManager::Instance().GetUI("MainUI")->GetNode().Find("FireBtn");
+  auto* hold = btn->AddComponent<ui::OnButtonPress>();
+  int fired = 0;
+  hold->SetFireAction([&fired] { ++fired; });
+  ASSERT_TRUE(Run("step 1\nhold FireBtn 1")) << err.str();
+  EXPECT_EQ(LastReply(), "[540.0,960.0]");
+  EXPECT_FALSE(hold->isDown) << "released at the end";
+  EXPECT_EQ(clicks, 1) << "the release over the button is a click";
+  // Held for 60 frames, firing from 0.3 s on: 42 to 43 frames, as the press lands in the first.
+  EXPECT_GE(fired, 41);
+  EXPECT_LE(fired, 43);
+  const int before = fired;
+  ASSERT_TRUE(Run("step 30")) << err.str();
+  EXPECT_EQ(fired, before) << "nothing fires once released";
+}
+
 TEST_F(DriverPointer, TextAndActiveReadNodesOfTheOpenScreens) {
   ASSERT_TRUE(Run("text GameLevel")) << err.str();
   EXPECT_EQ(LastReply(), "MISSION.1");
@@ -101,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerError{"UnopenedScreen", "click ShopUI/Title", "no screen ShopUI has been opened"},
                       PointerError{"UnknownNodeAsked", "active Nothing", "no node Nothing"},
                       PointerError{"DragWithOneNode", "drag Title", "usage: drag NAME NAME"},
+                      PointerError{"HoldWithoutSeconds", "hold GameLevel", "usage: hold NAME S"},
+                      PointerError{"HoldForADay", "hold GameLevel 86400", "hold needs 0 to 3600 seconds"},
                       PointerError{"UnknownPointerAction", "pointer sideways 1 2", "pointer needs down, move or up"}),
     testing_support::CaseName{});
 

@@ -2,7 +2,10 @@
 // A launched game in a battle of a made-up level: a returning player whose lessons are
 // done stands at the start of the road, not yet running. The level row is given by the
 // test; the other tables are the shipped ones.
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +39,16 @@ struct LevelRow {
   std::string scenes = "0";
 };
 
-inline config::TableLoader LevelTable(const LevelRow& l) {
+// The gun in use (every row of the made-up gun table is this gun).
+struct GunRow {
+  int clip = 10;
+  float atk = 10;
+  float atkInteral = 0.3f;
+  int weapType = 0;
+  float reloadTime = 1.5f;
+};
+
+inline config::TableLoader LevelTable(const LevelRow& l, std::optional<GunRow> gun = std::nullopt, int levels = 2) {
   auto row = [&l](int id) -> economy_test::Row {
     return {id,
             std::string("Level"),
@@ -55,10 +67,28 @@ inline config::TableLoader LevelTable(const LevelRow& l) {
             l.enemyIndexRange,
             l.scenes};
   };
-  auto file = economy_test::TableFile<config::Level_Item>({row(1), row(2)});
+  std::vector<economy_test::Row> rows;
+  for (int id = 1; id <= levels; ++id) rows.push_back(row(id));
+  auto file = economy_test::TableFile<config::Level_Item>(rows);
   const std::string path = economy_test::TablePath("Level_Item");
-  return [file, path](const std::string& p) -> std::optional<std::vector<std::uint8_t>> {
+  std::optional<std::vector<std::uint8_t>> guns;
+  if (gun) {
+    std::vector<economy_test::Row> gunRows;
+    for (int id = 1; id <= 3; ++id) {
+      economy_test::Row g = economy_test::Gun(id, "1");
+      g[8] = gun->clip;
+      g[9] = gun->atk;
+      g[10] = gun->atkInteral;
+      g[14] = gun->weapType;
+      g[15] = gun->reloadTime;
+      gunRows.push_back(std::move(g));
+    }
+    guns = economy_test::TableFile<config::Shop_Gun>(gunRows);
+  }
+  const std::string gunPath = economy_test::TablePath("Shop_Gun");
+  return [file, path, guns, gunPath](const std::string& p) -> std::optional<std::vector<std::uint8_t>> {
     if (p == path) return file;
+    if (guns && p == gunPath) return guns;
     return platform::Engine::Current().GetResources().LoadBytes(p);
   };
 }
@@ -68,13 +98,28 @@ class BattleTest : public testing_support::SessionFixture {
   void StepOnce() { Step(); }
 
  protected:
-  void EnterBattle(const LevelRow& level = {}) {
-    economy::GameTables::ReadFrom(LevelTable(level));
+  // `gun` replaces the gun table; `levels` rows of the level table; `curLevel`, when given,
+  // is the level played.
+  void EnterBattle(const LevelRow& level = {}, std::optional<GunRow> gun = std::nullopt, int levels = 2,
+                   int curLevel = 0) {
+    economy::GameTables::ReadFrom(LevelTable(level, gun, levels));
+    EnterPlayedBattle(curLevel);
+  }
+  // A battle of the shipped tables' level `level`.
+  void EnterShippedLevel(int level) { EnterPlayedBattle(level); }
+
+  // Stored before the game starts, over the returning player's values.
+  void PresetInt(std::string key, int value) { extraPrefs_.emplace_back(std::move(key), value); }
+
+ private:
+  void EnterPlayedBattle(int curLevel) {
     platform::Prefs& prefs = engine->GetPrefs();
     prefs.SetInt("NewUserGuide_0", 1);
     prefs.SetInt("isNewUserShoot", 1);
     prefs.SetInt("isNewUserMove", 1);
     for (int i = 1; i <= 5; ++i) prefs.SetInt("isNewUserMove_" + std::to_string(i), 1);
+    if (curLevel > 0) prefs.SetInt("CurLevel", curLevel);
+    for (const auto& [key, value] : extraPrefs_) prefs.SetInt(key, value);
     app::InstallGame(*engine);
     app::StartGame(*engine);
     Step();
@@ -83,6 +128,7 @@ class BattleTest : public testing_support::SessionFixture {
     ASSERT_EQ(economy::GameManager::Instance().gState, core::GameState::Battle);
   }
 
+ protected:
   void TearDown() override {
     engine.reset();
     app::ResetGame();
@@ -93,6 +139,11 @@ class BattleTest : public testing_support::SessionFixture {
   battle::MapCtrl& Map() { return *battle::MapCtrl::Instance(); }
   platform::Node& Body() { return *Player().Player(); }
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+  // A player that runs through the enemies it meets (one health point dies at the first).
+  void Outlive() { Player().hp = 1000; }
+
+ private:
+  std::vector<std::pair<std::string, int>> extraPrefs_;
 };
 
 }  // namespace battle_test

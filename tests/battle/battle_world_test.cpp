@@ -156,6 +156,7 @@ TEST_F(BattleTest, TheFirstEnemyAppearsInLineWithThePlayerWhenFarReachesItsDista
 
 TEST_F(BattleTest, LaterEnemiesSpawnWithinTheWidenedViewAtTheirDistance) {
   EnterBattle({.enemyDistance = 10, .enemyNum = 3, .levelComplete = 200});
+  Outlive();
   Player().StartRun();
   battle::PlayerCtrl& p = Player();
   int seen = 0;
@@ -230,6 +231,7 @@ TEST_F(BattleTest, TheSpreadShotHitsTheNeighboursWithinThreeAndTheAimedOneLast) 
 
 TEST_F(BattleTest, BoxesStandEveryBulletDistanceFromTheFirstEnemyUpToTheLevelsEnd) {
   EnterBattle({.bulletDistance = 30});
+  Outlive();
   Player().StartRun();
   std::vector<float> zs;
   // A box taken goes back to the pool and may come out again as a later one: read each
@@ -249,6 +251,7 @@ TEST_F(BattleTest, BoxesStandEveryBulletDistanceFromTheFirstEnemyUpToTheLevelsEn
 
 TEST_F(BattleTest, ABoxWithinReachIsTakenAndOneJustOutsideIsNot) {
   EnterBattle();
+  const int reserve = Player().total;
   platform::Node* box = core::PoolManager::Instance().GetPool("Prefabs/Enemy/", "ObsBox", {2.1f, 0, 0});
   ASSERT_NE(box, nullptr);
   Step();
@@ -256,7 +259,7 @@ TEST_F(BattleTest, ABoxWithinReachIsTakenAndOneJustOutsideIsNot) {
   box->SetPosition({1.9f, 0, 0});
   Step();
   EXPECT_FALSE(box->ActiveSelf());
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "ammunition box"));
+  EXPECT_EQ(Player().total, reserve + Player().curGun->clip()) << "a magazine more in the reserve";
 }
 
 TEST_F(BattleTest, KillAllWithABombEnemyInTheMiddleKillsEveryoneAndCountsEachKill) {

@@ -153,7 +153,7 @@ TEST_F(BattleTest, AnIdleEnemyNeverMovesButAttacksAPlayerWhoRunsIntoItFrontally)
   Step();
   EXPECT_EQ(e.GetNode().Position(), at);
   EXPECT_TRUE(e.IsAtking());
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "an attack of 100 from side 0"));
+  EXPECT_EQ(Player().hpDesc(), "-99/1") << "a frontal attack of 100";
 }
 
 struct SideCase {
@@ -172,18 +172,20 @@ TEST_P(Glancing, AnAttackFromOutsideTheFrontalAngleDealsNothingAndNamesItsSide) 
   Player().StartRun();
   Step();
   EXPECT_TRUE(e.IsAtking());
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, GetParam().attack));
+  EXPECT_FLOAT_EQ(Player().hp, 1) << "a glancing attack deals nothing";
+  EXPECT_EQ(Player().cameraAnim->CurrentState(), GetParam().attack) << "the camera shakes to the side";
 }
 
 INSTANTIATE_TEST_SUITE_P(Attack, Glancing,
-                         testing::Values(SideCase{"FromTheLeft", -0.8f, "an attack of 0 from side 1"},
-                                         SideCase{"FromTheRight", 0.8f, "an attack of 0 from side 2"}),
+                         testing::Values(SideCase{"FromTheLeft", -0.8f, "shakeleft"},
+                                         SideCase{"FromTheRight", 0.8f, "shakeright"}),
                          [](const testing::TestParamInfo<SideCase>& i) { return std::string(i.param.name); });
 
 TEST_F(BattleTest, AttacksComeAboutOncePerSecondWhileThePlayerStaysInReach) {
   EnterBattle();
   battle::EnemyBase& e = FirstEnemy(*this, Manager());
-  e.GetNode().SetPosition({0, -1.48f, Body().Position().z + 0.5f});
+  // Glancing blows, which the player survives.
+  e.GetNode().SetPosition({0.8f, -1.48f, Body().Position().z + 0.2f});
   Player().z_speed = 0;  // running on the spot, so the player stays in reach
   Player().StartRun();
   int attacks = 0;

@@ -82,6 +82,20 @@ TEST_F(Tasks, ATargetPassedBeforeTheTaskCountsForNothing) {
   EXPECT_EQ(Tasks_().GetCompleteTask(), 0);
 }
 
+TEST(TaskRule, LevelsAndGunLevelsNeedTheExactNumberAndKillsTheLimitReached) {
+  using T = economy::TaskDataModule::TaskType;
+  struct Case {
+    T type;
+    int limit, reached;
+    bool met;
+  };
+  for (Case c : {Case{T::Level, 3, 3, true}, Case{T::Level, 3, 4, false}, Case{T::Level, 3, 2, false},
+                 Case{T::GunLevel, 4, 4, true}, Case{T::GunLevel, 4, 5, false}, Case{T::KillNum, 10, 9, false},
+                 Case{T::KillNum, 10, 10, true}, Case{T::KillNum, 10, 31, true}})
+    EXPECT_EQ(economy::TaskDataModule::IsMet(c.type, c.limit, c.reached), c.met)
+        << static_cast<int>(c.type) << " limit " << c.limit << " reached " << c.reached;
+}
+
 TEST_F(Tasks, KillTasksCompleteOnTheStoredCumulativeCount) {
   UseTasks({Task(1, 2, 5, "1.10"), Task(2, 2, 10, "1.10")});
   Tasks_().CheckTask(Type::KillNum, 3);

@@ -81,6 +81,23 @@ TEST_F(Lifecycle, DeactivationCascadesParentFirstAndReactivationDoesNotRestart) 
   EXPECT_EQ(Take(), (Journal{"parent:Update", "child:Update", "parent:LateUpdate", "child:LateUpdate"}));
 }
 
+TEST_F(Lifecycle, ASubtreeInactiveByItselfSleepsThroughItsParentsChangesAndWakesWithItsOwn) {
+  Node* parent = Node::Create("parent");
+  Node* off = Node::Create("off", parent);
+  Node* below = Node::Create("below", off);
+  off->SetActive(false);
+  off->AddComponent<Recorder>(journal);
+  below->AddComponent<Recorder>(journal);
+  Take();
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), Journal{});
+  off->SetActive(true);
+  EXPECT_EQ(Take(), (Journal{"off:OnEnable", "below:OnEnable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (Journal{"off:OnDisable", "below:OnDisable"}));
+}
+
 TEST_F(Lifecycle, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
   Node* n = Node::Create("a");
   auto* r = n->AddComponent<Recorder>(journal);

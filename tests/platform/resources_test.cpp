@@ -27,6 +27,18 @@ TEST(Resources, OverlaysAreSearchedInOrderBeforeTheBuiltInFolders) {
   EXPECT_EQ(resources.Roots().size(), 2 + platform::Resources::BuiltInRoots().size());
 }
 
+// Found paths are remembered; a missing one is looked for again, so a file written later
+// is found.
+TEST(Resources, AMissingResourceWrittenLaterIsFoundAndAFoundOneStaysFound) {
+  testing_support::TempDir root;
+  platform::Resources resources({root.Path()});
+  EXPECT_FALSE(resources.Find("Texture/late").has_value());
+  Write(root.Path() / "Texture/late.png", "png");
+  ASSERT_TRUE(resources.Find("Texture/late").has_value());
+  EXPECT_EQ(*resources.Find("Texture/late"), root.Path() / "Texture/late.png");
+  EXPECT_EQ(*resources.LoadText("Texture/late"), "png");
+}
+
 TEST(Resources, PathsCannotLeaveTheirRoot) {
   testing_support::TempDir root;
   Write(root.Path() / "inside.txt", "in");

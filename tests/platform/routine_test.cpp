@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -228,6 +229,63 @@ TEST_F(TimedRoutines, AZeroWaitStartedDuringThePassWaitsForTheNextFrame) {
   EXPECT_TRUE(rec->order.empty()) << "started in this frame's pass";
   Step();
   EXPECT_EQ(rec->order, (std::vector<int>{7}));
+}
+
+// Waits from a frame to beyond the timer ring's minute, met in frames of 1/60 s and in one
+// long frame that jumps past the whole ring: each wakes in the first frame at or after its
+// time, and the ones woken together run in start order.
+struct LongWaitCase {
+  const char* name;
+  double frameSeconds;
+  int frames;
+  std::vector<int> woken;  // tags woken by the end, in order
+};
+
+class LongWaits : public TimedRoutines, public ::testing::WithParamInterface<LongWaitCase> {};
+
+TEST_P(LongWaits, WakeInTheFirstFrameAtOrAfterTheirTime) {
+  const LongWaitCase& c = GetParam();
+  const std::vector<double> waits{90, 0.25, 59.99, 1e9, 61, 30};
+  for (std::size_t i = 0; i < waits.size(); ++i) rec->StartRoutine(rec->WakeAfter(static_cast<int>(i), waits[i]));
+  for (int i = 0; i < c.frames; ++i) engine->Frame(c.frameSeconds);
+  EXPECT_EQ(rec->order, c.woken);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAndJumps, LongWaits,
+                         ::testing::Values(LongWaitCase{"QuarterSecond", 1.0 / 60, 15, {1}},
+                                           LongWaitCase{"JustBeforeAMinute", 1.0 / 60, 3599, {1, 5}},
+                                           LongWaitCase{"JustPastAMinute", 1.0 / 60, 3600, {1, 5, 2}},
+                                           LongWaitCase{"PastTheRing", 1.0 / 60, 3661, {1, 5, 2, 4}},
+                                           LongWaitCase{"NinetySeconds", 1.0 / 60, 5400, {1, 5, 2, 4, 0}},
+                                           LongWaitCase{"OneLongFrame", 200, 1, {0, 1, 2, 4, 5}},
+                                           LongWaitCase{"TwoFramesOfFifty", 50, 2, {1, 5, 0, 2, 4}}),
+                         testing_support::CaseName{});
+
+TEST_F(TimedRoutines, AWaitThatIsNotANumberNeverEndsAndKeepsOthersOnTime) {
+  rec->StartRoutine(rec->WakeAfter(1, std::nan("")));
+  rec->StartRoutine(rec->WakeAfter(2, 0.5));
+  rec->StartRoutine(rec->WakeAfter(3, 120));
+  Step(30);
+  EXPECT_EQ(rec->order, (std::vector<int>{2}));
+  engine->Frame(1e6);
+  EXPECT_EQ(rec->order, (std::vector<int>{2, 3}));
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 1u);
+}
+
+TEST_F(TimedRoutines, ManyStoppedLongSleepersAreDroppedAndTheirPlacesReused) {
+  // Stopped sleepers far and near are dropped as the wheels compact; the live ones keep
+  // their times.
+  for (int round = 0; round < 20; ++round) {
+    std::vector<platform::RoutineId> ids;
+    for (int i = 0; i < 500; ++i) ids.push_back(rec->StartRoutine(rec->WakeAfter(100, i % 2 ? 1e4 : 2.0)));
+    for (auto id : ids) rec->StopRoutine(id);
+  }
+  rec->StartRoutine(rec->WakeAfter(1, 2.0));
+  rec->StartRoutine(rec->WakeAfter(2, 100.0));
+  engine->Frame(3);
+  EXPECT_EQ(rec->order, (std::vector<int>{1}));
+  engine->Frame(1e5);
+  EXPECT_EQ(rec->order, (std::vector<int>{1, 2}));
 }
 
 }  // namespace

@@ -84,8 +84,12 @@ TEST_P(OfferPopups, PayOnceWhenWatchedAndCloseAfter) {
   EXPECT_EQ(std::count(open.begin(), open.end(), std::string(c.popup)), 0) << "the popup closes after paying";
   const Snapshot after = Now();
   Wait(1);
-  EXPECT_DOUBLE_EQ(Now().energy, after.energy) << "nothing is paid twice";
-  EXPECT_EQ(Now().doubleIncome <= after.doubleIncome, true);
+  const Snapshot later = Now();
+  EXPECT_DOUBLE_EQ(later.energy, after.energy) << "nothing is paid twice";
+  EXPECT_LE(later.doubleIncome, after.doubleIncome);
+  EXPECT_LE(later.autoMerge, after.autoMerge);
+  EXPECT_EQ(later.guns, after.guns);
+  EXPECT_LE(later.gold - after.gold, Grid().secGold() * 5 * 2) << "only the board's own income";
 }
 
 TEST_P(OfferPopups, PayNothingWhenTheVideoIsClosedEarly) {
@@ -182,6 +186,21 @@ TEST_F(VideoOffers, TheOfflineVideoPaysTheGoldTimesTheMultiplierOnce) {
   const double paid = Gold();
   offline->OnClickRewardBtn();
   EXPECT_DOUBLE_EQ(Gold(), paid) << "the plain pay cannot follow the video's";
+}
+
+TEST_F(VideoOffers, TheOfflineVideoClosedEarlyPaysNothingAndTheOfferStays) {
+  host->GetEngine().DeliverPause(true);
+  host->SimulatedClock()->Advance(3600);
+  host->GetEngine().DeliverPause(false);
+  Step();
+  ASSERT_EQ(OpenScreens().front(), "OfflineUI");
+  Wait(0.3);
+  const double before = Gold();
+  Click("VideoBtn");
+  ASSERT_TRUE(Ads().Close());
+  Wait(1);
+  EXPECT_EQ(OpenScreens().front(), "OfflineUI");
+  EXPECT_LE(Gold() - before, Grid().secGold() * 2) << "only the board's own income";
 }
 
 class ShopVideo : public VideoOffers {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/custom_tools.h"
+#include "core/event_manager.h"
+#include "core/event_names.h"
 #include "economy/lucky_wheel.h"
 #include "platform/node.h"
 #include "platform/ui/button.h"
@@ -231,6 +233,37 @@ TEST_F(OfflineTest, TheBackButtonTakesThePlainGold) {
   const double before = Gold();
   screens::PressBack(ui::UIManager::Instance(), [] {});
   EXPECT_NEAR(Gold() - before, total, 1e-6);
+  EXPECT_EQ(OpenScreens(), std::vector<std::string>{"MainUI"});
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// Nothing in the game opens it or raises a payment; it closes by its button, or when a
+// payment for the no-ads row (a Shop_Config row of type 4) is announced.
+class RemoveAdsTest : public MainUiTest {};
+
+TEST_F(RemoveAdsTest, ClosesOnItsButtonOrOnANoAdsPaymentOnly) {
+  Returning();
+  Launch();
+  auto open = [] {
+    ui::UIManager::Instance().Open("RemoveADUI");
+    return ui::UIManager::Instance().OpenScreenNames().front();
+  };
+  ASSERT_EQ(open(), "RemoveADUI");
+  Wait(0.3);
+  Click("Purchase");
+  core::EventManager::Call(core::EventNames::OnPaySuccess, core::EventData(2));  // diamonds
+  core::EventManager::Call(core::EventNames::OnPaySuccess, core::EventData(999));
+  EXPECT_EQ(OpenScreens().front(), "RemoveADUI");
+  core::EventManager::Call(core::EventNames::OnPaySuccess, core::EventData(1));  // no ads
+  EXPECT_EQ(OpenScreens(), std::vector<std::string>{"MainUI"});
+  ASSERT_EQ(open(), "RemoveADUI");
+  Wait(0.3);
+  Click("btnClose");
   EXPECT_EQ(OpenScreens(), std::vector<std::string>{"MainUI"});
 }
 

@@ -100,6 +100,21 @@ void Animator::Enter(const AnimatorState& state, float normalizedTime) {
   current_ = state.name;
   time_ = std::max(0.0f, normalizedTime) * state.duration;
   finished_ = false;
+  // By index: a listener may add or remove listeners; those added now wait for the next entry.
+  const std::size_t count = stateEntered_.size();
+  for (std::size_t i = 0; i < count && i < stateEntered_.size(); ++i) {
+    const auto listener = stateEntered_[i].second;
+    listener(current_);
+  }
+}
+
+int Animator::AddStateEnteredListener(std::function<void(const std::string&)> listener) {
+  stateEntered_.emplace_back(nextListenerId_, std::move(listener));
+  return nextListenerId_++;
+}
+
+void Animator::RemoveStateEnteredListener(int id) {
+  std::erase_if(stateEntered_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Animator::Advance(double seconds) {

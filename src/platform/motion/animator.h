@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/component.h"
@@ -72,6 +73,11 @@ class Animator final : public Component {
 
   // Runs with the state's name when a non-looping state reaches its end.
   void OnStateFinished(std::function<void(const std::string&)> callback) { onStateFinished_ = std::move(callback); }
+  // Each listener runs with the state's name whenever a state is entered: by Play, by a
+  // transition or by Rebind (the behaviours a designer attaches to a state). Returns the
+  // id that removes it.
+  int AddStateEnteredListener(std::function<void(const std::string&)> listener);
+  void RemoveStateEnteredListener(int id);
 
   // Moves time on by `seconds` of game time (the service calls this each frame).
   void Advance(double seconds);
@@ -99,6 +105,8 @@ class Animator final : public Component {
   std::map<std::string, bool, std::less<>> bools_;
   std::map<std::string, float, std::less<>> floats_;
   std::function<void(const std::string&)> onStateFinished_;
+  std::vector<std::pair<int, std::function<void(const std::string&)>>> stateEntered_;
+  int nextListenerId_ = 1;
 };
 
 }  // namespace platform

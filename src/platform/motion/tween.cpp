@@ -46,29 +46,87 @@ float Span(Color a, Color b) {
 }
 float Span(Quaternion a, Quaternion b) { return Quaternion::Angle(a, b); }
 
+// How a tween reads and writes its value: through the caller's functions, or straight on a
+// node's transform, so node tweens make no indirect call per frame.
 template <class T>
+struct FunctionAccess {
+  std::function<T()> getter;
+  std::function<void(T)> setter;
+  T Get() const { return getter(); }
+  void Set(T v) const { setter(v); }
+};
+
+template <class Channel>
+struct NodeAccess {
+  Node* node;
+  auto Get() const { return Channel::Get(*node); }
+  template <class T>
+  void Set(T v) const {
+    Channel::Set(*node, v);
+  }
+};
+
+struct PositionChannel {
+  static Vector3 Get(const Node& n) { return n.Position(); }
+  static void Set(Node& n, Vector3 v) { n.SetPosition(v); }
+};
+struct LocalPositionChannel {
+  static Vector3 Get(const Node& n) { return n.LocalPosition(); }
+  static void Set(Node& n, Vector3 v) { n.SetLocalPosition(v); }
+};
+template <float Vector3::*Axis>
+struct LocalAxisChannel {
+  static float Get(const Node& n) { return n.LocalPosition().*Axis; }
+  static void Set(Node& n, float v) {
+    Vector3 p = n.LocalPosition();
+    p.*Axis = v;
+    n.SetLocalPosition(p);
+  }
+};
+struct LocalScaleChannel {
+  static Vector3 Get(const Node& n) { return n.LocalScale(); }
+  static void Set(Node& n, Vector3 v) { n.SetLocalScale(v); }
+};
+struct RotationChannel {
+  static Quaternion Get(const Node& n) { return n.Rotation(); }
+  static void Set(Node& n, Quaternion q) { n.SetRotation(q); }
+};
+struct LocalRotationChannel {
+  static Quaternion Get(const Node& n) { return n.LocalRotation(); }
+  static void Set(Node& n, Quaternion q) { n.SetLocalRotation(q); }
+};
+
+template <class T, class Access>
 class ValueTween final : public Tween {
  public:
-  ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration)
-      : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {
-    assert(getter_ && setter_ && "a tween needs both a getter and a setter");
-  }
+  ValueTween(Access access, T end, float duration) : Tween(duration), access_(std::move(access)), end_(end) {}
 
  protected:
   void Capture() override {
-    start_ = getter_();
+    start_ = access_.Get();
     way_ = Between<T>(start_, end_);
   }
-  void Apply(float e, bool) override { setter_(way_.At(e)); }
+  void Apply(float e, bool) override { access_.Set(way_.At(e)); }
   float Distance() const override { return Span(start_, end_); }
 
  private:
-  std::function<T()> getter_;
-  std::function<void(T)> setter_;
+  Access access_;
+  Between<T> way_;
   T start_{};
   T end_;
-  Between<T> way_;
 };
+
+template <class T>
+std::shared_ptr<Tween> OnFunctions(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+  assert(getter && setter && "a tween needs both a getter and a setter");
+  return std::make_shared<ValueTween<T, FunctionAccess<T>>>(FunctionAccess<T>{std::move(getter), std::move(setter)},
+                                                            end, duration);
+}
+
+template <class Channel, class T>
+std::shared_ptr<Tween> OnNode(Node& node, T end, float duration) {
+  return std::make_shared<ValueTween<T, NodeAccess<Channel>>>(NodeAccess<Channel>{&node}, end, duration);
+}
 
 class PathTween final : public Tween {
  public:
@@ -125,17 +183,17 @@ Tween& Tween::Adopt(std::shared_ptr<T> tween) {
 // --- factories
 
 Tween& Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-  return Adopt(std::make_shared<ValueTween<float>>(std::move(getter), std::move(setter), end, duration));
+  return Adopt(OnFunctions(std::move(getter), std::move(setter), end, duration));
 }
 Tween& Tween::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration) {
-  return Adopt(std::make_shared<ValueTween<Vector3>>(std::move(getter), std::move(setter), end, duration));
+  return Adopt(OnFunctions(std::move(getter), std::move(setter), end, duration));
 }
 Tween& Tween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
-  return Adopt(std::make_shared<ValueTween<Color>>(std::move(getter), std::move(setter), end, duration));
+  return Adopt(OnFunctions(std::move(getter), std::move(setter), end, duration));
 }
 Tween& Tween::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
                  float duration) {
-  return Adopt(std::make_shared<ValueTween<Quaternion>>(std::move(getter), std::move(setter), end, duration));
+  return Adopt(OnFunctions(std::move(getter), std::move(setter), end, duration));
 }
 
 Tween& Tween::Value(float from, float to, float duration, std::function<void(float)> onValue) {
@@ -143,58 +201,29 @@ Tween& Tween::Value(float from, float to, float duration, std::function<void(flo
 }
 
 Tween& Tween::Move(Node& node, Vector3 end, float duration) {
-  Node* n = &node;
-  return To([n] { return n->Position(); }, [n](Vector3 v) { n->SetPosition(v); }, end, duration).SetTarget(n);
+  return Adopt(OnNode<PositionChannel>(node, end, duration)).SetTarget(&node);
 }
-
 Tween& Tween::LocalMove(Node& node, Vector3 end, float duration) {
-  Node* n = &node;
-  return To([n] { return n->LocalPosition(); }, [n](Vector3 v) { n->SetLocalPosition(v); }, end, duration).SetTarget(n);
+  return Adopt(OnNode<LocalPositionChannel>(node, end, duration)).SetTarget(&node);
 }
-
-namespace {
-Tween& LocalMoveAxis(Node& node, float Vector3::*axis, float end, float duration) {
-  Node* n = &node;
-  return Tween::To([n, axis] { return n->LocalPosition().*axis; },
-                   [n, axis](float v) {
-                     Vector3 p = n->LocalPosition();
-                     p.*axis = v;
-                     n->SetLocalPosition(p);
-                   },
-                   end, duration)
-      .SetTarget(n);
-}
-}  // namespace
-
 Tween& Tween::LocalMoveX(Node& node, float end, float duration) {
-  return LocalMoveAxis(node, &Vector3::x, end, duration);
+  return Adopt(OnNode<LocalAxisChannel<&Vector3::x>>(node, end, duration)).SetTarget(&node);
 }
 Tween& Tween::LocalMoveY(Node& node, float end, float duration) {
-  return LocalMoveAxis(node, &Vector3::y, end, duration);
+  return Adopt(OnNode<LocalAxisChannel<&Vector3::y>>(node, end, duration)).SetTarget(&node);
 }
 Tween& Tween::LocalMoveZ(Node& node, float end, float duration) {
-  return LocalMoveAxis(node, &Vector3::z, end, duration);
+  return Adopt(OnNode<LocalAxisChannel<&Vector3::z>>(node, end, duration)).SetTarget(&node);
 }
-
 Tween& Tween::Scale(Node& node, Vector3 end, float duration) {
-  Node* n = &node;
-  return To([n] { return n->LocalScale(); }, [n](Vector3 v) { n->SetLocalScale(v); }, end, duration).SetTarget(n);
+  return Adopt(OnNode<LocalScaleChannel>(node, end, duration)).SetTarget(&node);
 }
-
 Tween& Tween::Scale(Node& node, float end, float duration) { return Scale(node, Vector3{end, end, end}, duration); }
-
 Tween& Tween::Rotate(Node& node, Vector3 endEuler, float duration) {
-  Node* n = &node;
-  return To([n] { return n->Rotation(); }, [n](Quaternion q) { n->SetRotation(q); }, Quaternion::Euler(endEuler),
-            duration)
-      .SetTarget(n);
+  return Adopt(OnNode<RotationChannel>(node, Quaternion::Euler(endEuler), duration)).SetTarget(&node);
 }
-
 Tween& Tween::LocalRotate(Node& node, Vector3 endEuler, float duration) {
-  Node* n = &node;
-  return To([n] { return n->LocalRotation(); }, [n](Quaternion q) { n->SetLocalRotation(q); },
-            Quaternion::Euler(endEuler), duration)
-      .SetTarget(n);
+  return Adopt(OnNode<LocalRotationChannel>(node, Quaternion::Euler(endEuler), duration)).SetTarget(&node);
 }
 
 Tween& Tween::Path(Node& node, std::vector<Vector3> points, float duration, PathType type, bool local, int resolution) {
@@ -239,20 +268,25 @@ Tween& Tween::SetSpeedBased(bool speedBased) {
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  onComplete_ = std::move(callback);
+  MutableCallbacks().onComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  onUpdate_ = std::move(callback);
+  MutableCallbacks().onUpdate = std::move(callback);
   return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  onStepComplete_ = std::move(callback);
+  MutableCallbacks().onStepComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::OnWaypoint(std::function<void(int)> callback) {
-  onWaypoint_ = std::move(callback);
+  MutableCallbacks().onWaypoint = std::move(callback);
   return *this;
+}
+
+Tween::Callbacks& Tween::MutableCallbacks() {
+  if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
+  return *callbacks_;
 }
 
 TweenHandle Tween::Handle() { return TweenHandle(weak_from_this()); }
@@ -295,18 +329,19 @@ void Tween::Complete() {
   if (loops_ > 0) completedLoops_ = loops_;
   position_ = duration_;
   state_ = TweenState::Finished;
-  Fire(onComplete_, "OnComplete");
+  Fire(&Callbacks::onComplete, "OnComplete");
 }
 
 // --- the state machine
 
 void Tween::NotifyWaypoint(int index) {
-  if (!onWaypoint_) return;
-  Guarded("tween", "OnWaypoint", [&] { onWaypoint_(index); });
+  if (!callbacks_ || !callbacks_->onWaypoint) return;
+  Guarded("tween", "OnWaypoint", [&] { callbacks_->onWaypoint(index); });
 }
 
-void Tween::Fire(const std::function<void()>& callback, const char* what) {
-  if (callback) Guarded("tween", what, callback);
+void Tween::Fire(std::function<void()> Callbacks::*callback, const char* what) {
+  if (!callbacks_ || !(callbacks_.get()->*callback)) return;
+  Guarded("tween", what, callbacks_.get()->*callback);
 }
 
 void Tween::Start() {
@@ -342,20 +377,20 @@ void Tween::Advance(double dt) {
   for (;;) {
     if (duration_ > 0 && position_ < duration_ - EndEpsilon) {
       ApplyInPass(position_, true);
-      Fire(onUpdate_, "OnUpdate");
+      Fire(&Callbacks::onUpdate, "OnUpdate");
       return;
     }
     const double over = std::max(0.0, position_ - duration_);
     ApplyInPass(duration_, true);
-    Fire(onUpdate_, "OnUpdate");
+    Fire(&Callbacks::onUpdate, "OnUpdate");
     if (state_ != TweenState::Running) return;
     ++completedLoops_;
-    Fire(onStepComplete_, "OnStepComplete");
+    Fire(&Callbacks::onStepComplete, "OnStepComplete");
     if (state_ != TweenState::Running) return;
     if (loops_ > 0 && completedLoops_ >= loops_) {
       position_ = duration_;
       state_ = TweenState::Finished;
-      Fire(onComplete_, "OnComplete");
+      Fire(&Callbacks::onComplete, "OnComplete");
       return;
     }
     position_ = over;

@@ -138,7 +138,16 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void ApplyInPass(double position, bool notify);
   bool LinkBroken() const { return linked_ && link_.expired(); }
   bool ForwardPass(int pass) const { return loopType_ == LoopType::Restart || pass % 2 == 0; }
-  void Fire(const std::function<void()>& callback, const char* what);
+  // Callbacks are rare on the hot path: they live apart, made on the first one set, so a
+  // tween's per-frame state sits in its first cache lines.
+  struct Callbacks {
+    std::function<void()> onComplete;
+    std::function<void()> onUpdate;
+    std::function<void()> onStepComplete;
+    std::function<void(int)> onWaypoint;
+  };
+  Callbacks& MutableCallbacks();
+  void Fire(std::function<void()> Callbacks::*callback, const char* what);
 
   double duration_;
   double delay_ = 0;
@@ -155,10 +164,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool linked_ = false;
   const void* target_ = nullptr;
   std::weak_ptr<const void> link_;
-  std::function<void()> onComplete_;
-  std::function<void()> onUpdate_;
-  std::function<void()> onStepComplete_;
-  std::function<void(int)> onWaypoint_;
+  std::unique_ptr<Callbacks> callbacks_;
 };
 
 // A weak reference to a tween: empty once the tween has left the manager.

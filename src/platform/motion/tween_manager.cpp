@@ -21,10 +21,15 @@ void TweenManager::AfterUpdate() {
 
 void TweenManager::Tick(double scaledSeconds, double realSeconds) {
   ticking_ = true;
-  // Nothing is appended to or erased from tweens_ during the pass.
-  for (const auto& tween : tweens_) tween->Advance(tween->IsUnscaled() ? realSeconds : scaledSeconds);
+  // Nothing is appended to or erased from tweens_ during the pass. A tween that ended
+  // anywhere since the last pass is met here, so a pass where all go on sweeps nothing.
+  bool ended = false;
+  for (const auto& tween : tweens_) {
+    tween->Advance(tween->IsUnscaled() ? realSeconds : scaledSeconds);
+    ended |= !tween->IsActive();
+  }
   ticking_ = false;
-  Sweep();
+  if (ended || !added_.empty()) Sweep();
 }
 
 void TweenManager::Sweep() {
