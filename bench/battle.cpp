@@ -26,13 +26,14 @@
 
 namespace {
 
-// A level as long as any run of the benchmark, an enemy every 0.6 units, all walking.
-config::TableLoader EndlessLevel() {
+// A level as long as any run of the benchmark, an enemy every 0.6 units, all walking, each
+// with `hp` health.
+config::TableLoader EndlessLevel(int hp) {
   using config::FieldValue;
-  auto row = [](int id) {
+  auto row = [hp](int id) {
     return config::TableWriter::EncodeRow(
         config::Level_Item::Fields,
-        std::vector<FieldValue>{id, std::string("Level"), 1, 1, std::string("1000"), 2, 10, 0.6f, 1, 1000000,
+        std::vector<FieldValue>{id, std::string("Level"), 1, 1, std::string("1000"), 2, hp, 0.6f, 1, 1000000,
                                 std::string("0,1,0"), 0, 100, 30.0f, std::string("0,5"), std::string("0")});
   };
   const std::vector<std::vector<std::uint8_t>> rows{row(1), row(2)};
@@ -44,14 +45,17 @@ config::TableLoader EndlessLevel() {
 }
 
 constexpr int AutomaticRifle = 2;
+constexpr int Frail = 10;
+// Shots never kill these: the road stays full while the rifle fires.
+constexpr int Tough = 100000000;
 
 struct BenchBattle {
   testing_support::TempDir dir;
   std::unique_ptr<platform::Engine> engine;
-  BenchBattle() {
+  explicit BenchBattle(int enemyHp = Frail) {
     core::GameSession::Reset();
     engine = testing_support::MakeTestEngine(dir.Path());
-    economy::GameTables::ReadFrom(EndlessLevel());
+    economy::GameTables::ReadFrom(EndlessLevel(enemyHp));
     for (const char* key : {"NewUserGuide_0", "isNewUserShoot", "isNewUserMove"}) core::PlayerData::SetInt(key, 1);
     // The first automatic rifle of the gun table.
     core::PlayerData::SetInt("CurUseGunLevel", AutomaticRifle);
@@ -87,36 +91,65 @@ void BM_BattleFrameWith30Enemies(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameWith30Enemies)->Unit(benchmark::kMicrosecond);
 
-// The gun in use is the first automatic rifle of the table, with bullets for ever, as the
-// hold-to-fire button asks for a shot on every frame.
-void BM_BattleFrameFiringWithGrenades(benchmark::State& state) {
-  BenchBattle b;
+std::size_t LiveEnemies() {
+  std::size_t alive = 0;
+  for (const auto& e : battle::EnemyManager::Instance()->enemys)
+    if (e.Get() && !e->IsDied()) ++alive;
+  return alive;
+}
+
+// The automatic rifle (the first of the gun table) asked for a shot on every frame, as the
+// held button does, with bullets for ever, into a road of about thirty enemies.
+void BM_BattleFrameFiringAutomatic(benchmark::State& state) {
+  BenchBattle b(Tough);
   battle::PlayerCtrl& player = *battle::PlayerCtrl::Instance();
-  battle::EnemyManager& enemies = *battle::EnemyManager::Instance();
   player.isInfiniteBullet = true;
-  constexpr int GrenadeEvery = 60;
-  double live = 0, worst = 0;
+  double live = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    if (frames % GrenadeEvery == 0) {
-      player.shouLeiNum = 1;
-      player.UseSkill_FunScreen();
-    }
-    const auto start = std::chrono::steady_clock::now();
     player.TouchStart();
     b.engine->Frame(1.0 / 60.0);
-    worst =
-        std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    std::size_t alive = 0;
-    for (const auto& e : enemies.enemys)
-      if (e.Get() && !e->IsDied()) ++alive;
-    live += static_cast<double>(alive);
+    live += static_cast<double>(LiveEnemies());
     ++frames;
   }
   state.counters["liveEnemies"] = live / static_cast<double>(frames);
-  state.counters["worstFrameUs"] = worst;
-  state.counters["kills"] = player.KillNum();
 }
-BENCHMARK(BM_BattleFrameFiringWithGrenades)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameFiringAutomatic)->Unit(benchmark::kMicrosecond);
+
+// The frame in which a grenade explodes among about thirty live enemies while the rifle
+// fires: the frames before (the road filling again, the flight) are not timed.
+void BM_BattleFrameGrenadeExplodes(benchmark::State& state) {
+  BenchBattle b(Tough);
+  battle::PlayerCtrl& player = *battle::PlayerCtrl::Instance();
+  player.isInfiniteBullet = true;
+  constexpr std::size_t Crowd = 30;
+  double killed = 0;
+  std::int64_t explosions = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 1200 && LiveEnemies() < Crowd; ++i) {
+      player.TouchStart();
+      b.engine->Frame(1.0 / 60.0);
+    }
+    player.shouLeiNum = 1;
+    player.UseSkill_FunScreen();
+    int frames = 0;
+    for (const int kills = player.KillNum(); frames < 120; ++frames) {
+      player.TouchStart();
+      const std::size_t before = LiveEnemies();
+      const auto start = std::chrono::steady_clock::now();
+      b.engine->Frame(1.0 / 60.0);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (player.KillNum() > kills) {
+        state.SetIterationTime(seconds);
+        killed += static_cast<double>(before);
+        ++explosions;
+        break;
+      }
+    }
+  }
+  state.counters["killedPerExplosion"] = explosions ? killed / static_cast<double>(explosions) : 0;
+}
+// Each explosion needs the road to fill again (some 240 untimed frames): a fixed count.
+BENCHMARK(BM_BattleFrameGrenadeExplodes)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -51,9 +51,30 @@ AudioChannel& SoundManager::Ensure(std::unique_ptr<AudioChannel>& channel, platf
   return *channel;
 }
 
+namespace {
+// "Sound/" + the sound's name, made once.
+const std::string& ClipPath(SoundManager::Sound sound) {
+  static const std::array<std::string, SoundManager::SoundCount> paths = [] {
+    std::array<std::string, SoundManager::SoundCount> p;
+    for (int i = 0; i < SoundManager::SoundCount; ++i)
+      p[static_cast<std::size_t>(i)] =
+          "Sound/" + std::string(SoundManager::SoundName(static_cast<SoundManager::Sound>(i)));
+    return p;
+  }();
+  return paths[static_cast<std::size_t>(sound)];
+}
+}  // namespace
+
+bool SoundManager::HasClip(Sound sound) {
+  const auto index = static_cast<std::size_t>(sound);
+  if (index >= hasClip_.size()) return false;
+  if (!hasClip_[index]) hasClip_[index] = platform::Engine::Current().GetResources().Find(ClipPath(sound)).has_value();
+  return *hasClip_[index];
+}
+
 void SoundManager::PlaySound(Sound sound, bool isLoop) {
-  const std::string clip = "Sound/" + std::string(SoundName(sound));
-  if (!platform::Engine::Current().GetResources().Find(clip)) return;
+  if (!HasClip(sound)) return;
+  const std::string& clip = ClipPath(sound);
   if (isLoop) {
     AudioChannel& music = Ensure(musicInstance, musicHost_, "MusicInstance");
     music.SetVolume(SwitchVolume());

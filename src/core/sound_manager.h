@@ -3,8 +3,10 @@
 // player's switches ("SoundState", "VibrateState": int, 1 = on, default on). One per
 // process: a later copy destroys its own node. With sound off, effects still start, at
 // volume 0, so turning sound on mid-track is heard at once.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/audio_channel.h"
@@ -31,6 +33,7 @@ class SoundManager : public platform::Component {
     PenZiFire = 10,
   };
   static std::string_view SoundName(Sound sound);
+  static constexpr int SoundCount = 11;
 
   static SoundManager* Instance();
 
@@ -62,6 +65,11 @@ class SoundManager : public platform::Component {
                        const char* nodeName);
   static void SetPlayerSource(const std::weak_ptr<AudioChannel>& source, float volume, bool enabled);
 
+  // Whether "Sound/" + name exists, looked up on the first play of each sound: effects play
+  // every shot, and the look-up searches the resource folders.
+  bool HasClip(Sound sound);
+
+  std::array<std::optional<bool>, SoundCount> hasClip_{};
   std::unique_ptr<AudioChannel> soundInstance;
   std::unique_ptr<AudioChannel> musicInstance;
   platform::Handle<platform::Node> soundHost_;

@@ -58,6 +58,17 @@ TEST_F(MotionAnimator, StartsInTheDefaultStateAndPlayJumpsToAStateFromItsStart) 
   EXPECT_EQ(a->NormalizedTime(), 0.0f);
 }
 
+TEST_F(MotionAnimator, StateEnteredListenersHearPlayAndTransitionsUntilRemoved) {
+  Animator* a = Gun();
+  std::vector<std::string> entered;
+  const int id = a->AddStateEnteredListener([&](const std::string& s) { entered.push_back(s); });
+  a->Play("Gun_02");
+  StepSeconds(0.6);  // Gun_02 ends and hands over to Gun_01
+  a->RemoveStateEnteredListener(id);
+  a->Play("Gun_05");
+  EXPECT_EQ(entered, (std::vector<std::string>{"Gun_02", "Gun_01"}));
+}
+
 TEST_F(MotionAnimator, PlayingAnUnknownStateWarnsAndKeepsTheCurrentOne) {
   Animator* a = Gun();
   EXPECT_FALSE(a->Play("Gun_99"));
