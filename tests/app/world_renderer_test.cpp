@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/world/camera.h"
+#include "platform/world/line_renderer.h"
 #include "platform/world/mesh_renderer.h"
 #include "platform/world/particle_emitter.h"
 #include "platform/world/skybox.h"
@@ -230,6 +231,36 @@ TEST_F(WorldRenderer, AParticleShrinksAwayAtTheEndOfItsLife) {
   EXPECT_TRUE(Near(Seen({-2.4f, 0, 10}), yellow));
   EXPECT_TRUE(Near(Seen({2, 0, 10}), yellow));
   EXPECT_FALSE(Near(Seen({2.4f, 0, 10}), yellow)) << Describe(Seen({2.4f, 0, 10}));
+}
+
+// The laser sight: a thin polyline is seen along its whole length, at least a pixel wide,
+// only while enabled, and the part behind the camera is cut away.
+TEST_F(WorldRenderer, ALineIsDrawnAlongItsPointsAtLeastAPixelWideWhileEnabled) {
+  MakeCamera({0, 0, 0}, {0, 0, 0});
+  Node* n = Node::Create("Laser");
+  auto* line = n->AddComponent<platform::LineRenderer>();
+  line->startWidth = line->endWidth = 0.001f;  // far thinner than a pixel at this distance
+  line->startColor = line->endColor = {1, 0, 0, 1};
+  line->SetPositions({{-2, -1, -5}, {-2, -1, 10}, {2, -1, 10}});
+  Render();
+  Keep("line");
+  // A line a pixel or two wide: red on the pixel the point projects to or a neighbour.
+  auto redAround = [&](Vector3 world) {
+    const Vector3 v = platform::Camera::Main()->WorldToViewportPoint(world);
+    const float x = v.x * widgets::Screen::ReferenceWidth, y = v.y * widgets::Screen::ReferenceHeight;
+    for (float dx : {-2.0f, 0.0f, 2.0f})  // two reference units to a pixel of this picture
+      for (float dy : {-2.0f, 0.0f, 2.0f})
+        if (Near(At({x + dx, y + dy}), {255, 0, 0, 255})) return true;
+    return false;
+  };
+  for (Vector3 p : {Vector3{-2, -1, 7}, Vector3{-2, -1, 9}, Vector3{0, -1, 10}, Vector3{1.5f, -1, 10}})
+    EXPECT_TRUE(redAround(p)) << p.x << " " << p.z << ": " << Describe(Seen(p));
+  EXPECT_FALSE(redAround({0, -0.5f, 10}));
+  EXPECT_FALSE(redAround({-1, -1, 8}));
+
+  line->SetEnabled(false);
+  Render();
+  EXPECT_FALSE(redAround({0, -1, 10}));
 }
 
 TEST_F(WorldRenderer, AWorldThatMovesIsDrawnAsAWholeRedrawWouldDrawIt) {

@@ -7,6 +7,7 @@
 #include "platform/node.h"
 #include "platform/world/camera.h"
 #include "platform/world/cameras.h"
+#include "platform/world/line_renderer.h"
 #include "platform/world/mesh_renderer.h"
 #include "platform/world/particle_emitter.h"
 #include "platform/world/renderables.h"
@@ -58,6 +59,7 @@ void WorldRenderer::Record(platform::Engine& engine, RetainedLayer& layer, const
   const auto& renderables = engine.Service<platform::Renderables>();
   for (const platform::MeshRenderer* r : renderables.Meshes()) AddMesh(*r);
   for (const platform::ParticleEmitter* e : renderables.Emitters()) AddParticles(*e);
+  for (const platform::LineRenderer* l : renderables.Lines()) AddLine(*l);
   // Far to near within each sorting order; the index keeps ties in a fixed order.
   std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -172,6 +174,47 @@ void WorldRenderer::AddParticles(const platform::ParticleEmitter& emitter) {
       quad[3] = {head + Vector3{half, -half, 0}, {}};
     }
     Emit(quad, 4, ToSdl(color), nullptr, 0, head.z, false);
+  }
+}
+
+void WorldRenderer::AddLine(const platform::LineRenderer& line) {
+  const std::vector<Vector3>& points = line.Positions();
+  if (points.size() < 2) return;
+  const platform::Node& node = line.GetNode();
+  const float nearZ = camera_->nearClipPlane, farZ = camera_->CullDistance(node.layer);
+  // World units one and a half target pixels span at view depth 1: a line never thins
+  // below that, so it always covers the pixel centres along its way.
+  const float minWidth = 1.5f * 2 * projection_.tanHalfHeight / projection_.height;
+  const float segments = static_cast<float>(points.size() - 1);
+  auto toView = [&](std::size_t i) {
+    const Vector3 world = line.useWorldSpace ? points[i] : node.TransformPoint(points[i]);
+    return toView_ * (world - cameraPosition_);
+  };
+  Vector3 a = toView(0);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    Vector3 b = toView(i);
+    const Vector3 next = b;
+    const float t0 = static_cast<float>(i - 1) / segments, t1 = static_cast<float>(i) / segments;
+    float w0 = line.WidthAt(t0), w1 = line.WidthAt(t1);
+    // The part in front of the near plane only.
+    if (a.z < nearZ && b.z < nearZ) {
+      a = next;
+      continue;
+    }
+    if (a.z < nearZ) a = a + (b - a) * ((nearZ - a.z) / (b.z - a.z));
+    if (b.z < nearZ) b = b + (a - b) * ((nearZ - b.z) / (a.z - b.z));
+    if (std::min(a.z, b.z) <= farZ) {
+      // Widened across its direction on the screen, as a flat ribbon facing the camera.
+      Vector2 along{b.x / b.z - a.x / a.z, b.y / b.z - a.y / a.z};
+      const float length = along.Magnitude();
+      along = length > 1e-7f ? along / length : Vector2{1, 0};
+      const Vector3 across{-along.y, along.x, 0};
+      const float h0 = 0.5f * std::max(w0, minWidth * a.z), h1 = 0.5f * std::max(w1, minWidth * b.z);
+      const Color c = Color::Lerp(line.ColorAt(t0), line.ColorAt(t1), 0.5f);
+      const ViewVertex quad[4] = {{a - across * h0, {}}, {b - across * h1, {}}, {b + across * h1, {}}, {a + across * h0, {}}};
+      Emit(quad, 4, ToSdl(c), nullptr, 0, (a.z + b.z) * 0.5f, false);
+    }
+    a = next;
   }
 }
 

@@ -5,6 +5,7 @@
 // drawn by sorting order, then far to near by the depth of their centre. Lit materials are
 // flat-shaded by one sun. Particles are camera-facing quads sorted with the triangles;
 // they shrink away at the end of their lives and blend only when their colour is translucent.
+// Line renderers are camera-facing ribbons sorted the same way.
 #include <cstddef>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace platform {
 class Camera;
 class Engine;
+class LineRenderer;
 class MeshRenderer;
 class ParticleEmitter;
 class Skybox;
@@ -59,6 +61,8 @@ class WorldRenderer {
   void RecordSky(const platform::Skybox& sky, RetainedLayer& layer);
   void AddMesh(const platform::MeshRenderer& renderer);
   void AddParticles(const platform::ParticleEmitter& emitter);
+  // A polyline as camera-facing ribbons, at least 1.5 pixels wide, clipped at the near plane.
+  void AddLine(const platform::LineRenderer& line);
   // A clipped view-space polygon of 3 or 4 corners as one or two triangles; with
   // `dropSpecks`, triangles too small to show are left out.
   void Emit(const ViewVertex* corners, std::size_t count, SDL_Color color, SDL_Texture* texture, int order, float depth,

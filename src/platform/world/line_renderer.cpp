@@ -7,6 +7,7 @@
 
 #include "platform/layout_fields.h"
 #include "platform/node.h"
+#include "platform/world/renderables.h"
 
 namespace platform {
 
@@ -14,6 +15,10 @@ void LineRenderer::SetPosition(std::size_t index, Vector3 position) {
   assert(index < positions_.size() && "LineRenderer::SetPosition beyond PositionCount: call SetPositionCount first");
   positions_[index] = position;
 }
+
+void LineRenderer::OnEnable() { Engine::Current().Service<Renderables>().Add(*this); }
+
+void LineRenderer::OnDisable() { Engine::Current().Service<Renderables>().Remove(*this); }
 
 Vector3 LineRenderer::GetPosition(std::size_t index) const {
   assert(index < positions_.size() && "LineRenderer::GetPosition beyond PositionCount");

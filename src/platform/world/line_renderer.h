@@ -37,6 +37,8 @@ class LineRenderer : public Component {
   // Fields: positions ([[x, y, z], ...]), startWidth, endWidth, startColor, endColor,
   // useWorldSpace, enabled.
   void Deserialize(const nlohmann::json& fields) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::vector<Vector3> positions_;

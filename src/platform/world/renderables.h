@@ -1,12 +1,13 @@
 #pragma once
-// What the world renderer draws: the live mesh renderers and particle emitters of an
-// engine, in the order they became live.
+// What the world renderer draws: the live mesh renderers, line renderers and particle
+// emitters of an engine, in the order they became live.
 #include <vector>
 
 #include "platform/engine.h"
 
 namespace platform {
 
+class LineRenderer;
 class MeshRenderer;
 class ParticleEmitter;
 
@@ -18,11 +19,15 @@ class Renderables : public EngineService {
   void Remove(MeshRenderer& renderer);
   void Add(ParticleEmitter& emitter);
   void Remove(ParticleEmitter& emitter);
+  void Add(LineRenderer& line);
+  void Remove(LineRenderer& line);
   const std::vector<MeshRenderer*>& Meshes() const { return meshes_; }
   const std::vector<ParticleEmitter*>& Emitters() const { return emitters_; }
+  const std::vector<LineRenderer*>& Lines() const { return lines_; }
 
  private:
   std::vector<MeshRenderer*> meshes_;
+  std::vector<LineRenderer*> lines_;
   std::vector<ParticleEmitter*> emitters_;
 };
 
