@@ -1,10 +1,14 @@
 # Every target first makes sure the Debian packages the build needs are present, so a
 # fresh machine needs nothing but `make`.
+# Debian's nodejs comes without npm (its own package); a nodejs that bundles npm conflicts
+# with that package, so it is asked for only when no npm is there.
+NPM_PACKAGE := $(if $(shell command -v npm),,npm)
 PACKAGES := cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev \
 	libsqlite3-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev \
 	libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core locales \
 	libcpp-httplib-dev clang libclang-rt-14-dev python3-matplotlib \
-	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
+	emscripten dpkg-dev nodejs chromium $(NPM_PACKAGE)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
@@ -16,7 +20,7 @@ SEED ?= 1
 # Seconds each fuzz target runs: a few in `make test`, longer in `make fuzz`.
 FUZZ_SECONDS ?= 120
 
-.PHONY: deps run test bench headless fuzz fuzz-build balance clean
+.PHONY: deps run test bench headless fuzz fuzz-build balance web serve-web test-web clean
 
 deps:
 	@./cmake/install-deps.sh $(PACKAGES)
@@ -62,6 +66,28 @@ balance: deps
 	/usr/bin/python3 tools/plot_balance.py build/balance/timeline.csv build/balance/timeline.png \
 		"$(POLICY) player, $(HOURS) simulated hours, shipped tables"
 	@cat build/balance/summary.txt
+
+# The WebAssembly build: the C libraries from Debian's sources (once, kept in build/web-deps),
+# a native muzzle-tables for the tables (build/web-host), then the game (build/web).
+WEB_PORT ?= 8080
+# A native build's table compiler serves when one is there (make test leaves one in build/asan).
+web: deps
+	./cmake/web-deps.sh build/web-deps $(JOBS)
+	@tool=$$(ls build/asan/tools/muzzle-tables build/dev/tools/muzzle-tables 2>/dev/null | head -n1); \
+	if [ -z "$$tool" ]; then \
+	  cmake -S . -B build/web-host -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null && \
+	  cmake --build build/web-host --target muzzle-tables -j $(JOBS) && tool=build/web-host/tools/muzzle-tables; \
+	fi; \
+	cmake --preset web -DMUZZLE_TABLES_TOOL=$(CURDIR)/$$tool
+	cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	@echo "Muzzle Run is served at http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+# The driver scenarios under node against the web build, then the page in headless Chromium.
+test-web: web
+	./tests/web/run.sh $(CURDIR)/build/web
 
 clean:
 	rm -rf build

@@ -1,11 +1,20 @@
 # One static library per src/ folder, from every .cpp below it, so adding a file needs no
-# edit here. A folder with no sources yet becomes an interface library.
+# edit here. A folder with no sources yet becomes an interface library. Files under a web/
+# folder are the web build's own; the web build leaves out the files it names in
+# MUZZLE_NATIVE_ONLY (relative to src/).
 function(muzzle_module name)
   cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
   foreach(ex ${M_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${name}/${ex})
   endforeach()
+  if(EMSCRIPTEN)
+    foreach(ex ${MUZZLE_NATIVE_ONLY})
+      list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${ex})
+    endforeach()
+  else()
+    list(FILTER sources EXCLUDE REGEX "/web/[^/]*\\.cpp$")
+  endif()
   if(sources)
     add_library(muzzle_${name} STATIC ${sources})
     target_include_directories(muzzle_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)

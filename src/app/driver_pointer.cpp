@@ -12,6 +12,7 @@
 #include "platform/scene.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_point.h"
 #include "platform/ui/text.h"
 #include "ui/ui_manager.h"
@@ -86,6 +87,25 @@ void NeedArgs(const Driver::Args& args, std::size_t n, const char* usage) {
 }
 
 }  // namespace
+
+std::optional<platform::Vector2> ScreenCentreOfNamed(const std::string& name) {
+  platform::Node* node = FindNode(name);
+  if (!node || !node->ActiveInHierarchy()) return std::nullopt;
+  return platform::widgets::ScreenCenterOf(*node);
+}
+
+std::optional<std::array<float, 4>> ScreenBoundsOfNamed(const std::string& name) {
+  platform::Node* node = FindNode(name);
+  const auto* rect =
+      node && node->ActiveInHierarchy() ? node->GetComponent<platform::widgets::RectTransform>() : nullptr;
+  if (!rect || !rect->IsLaidOut()) return std::nullopt;
+  std::array<float, 4> bounds = {1e9f, 1e9f, -1e9f, -1e9f};
+  for (platform::Vector2 c : rect->ScreenCorners()) {
+    bounds[0] = std::min(bounds[0], c.x), bounds[1] = std::min(bounds[1], c.y);
+    bounds[2] = std::max(bounds[2], c.x), bounds[3] = std::max(bounds[3], c.y);
+  }
+  return bounds;
+}
 
 void AddPointerCommands(Driver& driver) {
   Driver* d = &driver;

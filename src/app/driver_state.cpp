@@ -22,6 +22,7 @@
 #include "economy/task_data_module.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "platform/number_text.h"
 #include "platform/world/camera.h"
 #include "platform/video/video_player.h"
 #include "publisher/native_video_controller.h"
@@ -308,7 +309,7 @@ std::string AsText(const nlohmann::json& value) { return value.is_string() ? val
 bool MatchesExpected(const nlohmann::json& actual, const std::string& expected) {
   if (actual.is_number()) {
     double want = 0;
-    auto [end, ec] = std::from_chars(expected.data(), expected.data() + expected.size(), want);
+    auto [end, ec] = platform::ReadDouble(expected.data(), expected.data() + expected.size(), want);
     if (ec == std::errc() && end == expected.data() + expected.size()) {
       double got = actual.get<double>();
       return std::abs(got - want) <= 1e-9 * std::max(1.0, std::abs(want));

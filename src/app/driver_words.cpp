@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/number_text.h"
+
 namespace app {
 
 std::vector<std::string> CommandWords(std::string_view line) {
@@ -42,7 +44,7 @@ double ParseDouble(const std::string& text) {
   double v = 0;
   const char* begin = text.data();
   if (!text.empty() && text[0] == '+') ++begin;
-  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), v);
+  auto [end, ec] = platform::ReadDouble(begin, text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
     throw DriverError{"not a number: " + text};
   return v;

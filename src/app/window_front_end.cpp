@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "app/web/page_probe.h"
+#endif
 
 #include "app/quiet_stderr.h"
 #include "app/render/ad_overlay.h"
@@ -40,6 +47,8 @@ namespace {
 constexpr double MaxFrameSeconds = 0.25;
 // The look-around axes move by this much per pixel of mouse motion.
 constexpr float MouseAxisPerPixel = 0.1f;
+// How long a paused window waits for an event before it looks again.
+constexpr int PausedWaitMs = 200;
 
 struct SdlSession {
   bool video = false, mixer = false;
@@ -66,6 +75,7 @@ bool ShowsNothing(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+#ifndef __EMSCRIPTEN__
 // The size the player left the window at, within the screen it opens on; else the default.
 WindowSize OpeningSize(const std::filesystem::path& dataDir) {
   WindowSize size = LoadWindowSize(dataDir).value_or(WindowSize{WindowWidth, WindowHeight});
@@ -84,6 +94,7 @@ void KeepSize(SDL_Window* window, const std::filesystem::path& dataDir) {
   SDL_GetWindowSize(window, &width, &height);
   if (width >= MinWindowSide && height >= MinWindowSide) SaveWindowSize(dataDir, {width, height});
 }
+#endif
 
 class WindowLoop {
  public:
@@ -91,24 +102,34 @@ class WindowLoop {
       : sdl_(sdl), game_(game), ui_(ui), ads_(sdl.renderer, ui.Texts()), frame_(sdl.renderer, ui, &ads_) {}
 
   void Run() {
-    Uint64 last = SDL_GetPerformanceCounter();
     const bool vsync = HasVsync();
-    while (!quit_) {
-      SDL_Event e;
-      // While minimised the game is paused, as a phone app in the background: no frames.
-      if (paused_ ? SDL_WaitEventTimeout(&e, 200) : SDL_PollEvent(&e)) {
-        Handle(e);
-        while (SDL_PollEvent(&e)) Handle(e);
-      }
-      if (quit_) break;
-      const Uint64 now = SDL_GetPerformanceCounter();
-      const double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-      last = now;
-      if (paused_) continue;
-      const bool presented = frame_.Run(game_.GetEngine(), std::min(seconds, MaxFrameSeconds));
+    bool presented = false;
+    while (Turn(PausedWaitMs, presented)) {
       // Vsync paces only frames that present; an unchanged one sleeps until the next is due.
-      if (!vsync || !presented) SDL_Delay(RefreshMilliseconds());
+      if (!paused_ && (!vsync || !presented)) SDL_Delay(RefreshMilliseconds());
     }
+    End();
+  }
+
+  // One turn of the loop: the events that arrived, then one frame unless paused. While
+  // paused (minimised, as a phone app in the background: no frames) it waits up to `waitMs`
+  // for an event. False once the player quit; then End().
+  bool Turn(int waitMs, bool& presented) {
+    presented = false;
+    SDL_Event e;
+    if (paused_ && waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e)) {
+      Handle(e);
+      while (SDL_PollEvent(&e)) Handle(e);
+    }
+    if (quit_) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    if (!paused_) presented = frame_.Run(game_.GetEngine(), std::min(seconds, MaxFrameSeconds));
+    return true;
+  }
+
+  void End() {
     if (!paused_) game_.GetEngine().DeliverPause(true);
     game_.Quit();
   }
@@ -242,6 +263,7 @@ class WindowLoop {
   SdlSession& sdl_;
   GameHost& game_;
   render::UiRenderer& ui_;
+  Uint64 last_ = SDL_GetPerformanceCounter();
   bool quit_ = false;
   bool paused_ = false;
   bool pointerDown_ = false;
@@ -249,6 +271,49 @@ class WindowLoop {
   render::AdOverlay ads_;
   WindowFrame frame_;
 };
+
+// Everything a running window holds, made in this order and unmade in the reverse.
+struct WindowGame {
+  SdlSession sdl;
+  std::unique_ptr<render::SdlLibraries> libraries;
+  std::unique_ptr<GameHost> game;
+  std::unique_ptr<platform::Resources> resources;
+  std::unique_ptr<render::UiRenderer> ui;
+  std::unique_ptr<WindowLoop> loop;
+};
+
+#ifdef __EMSCRIPTEN__
+// The page gives one call per display frame; the game's data folder is copied into the
+// browser's storage after every turn that changed a setting (the page joins copies that
+// overlap and copies again on hide and close).
+void BrowserTurn(void* data) {
+  auto* window = static_cast<WindowGame*>(data);
+  bool presented = false;
+  const double start = emscripten_get_now();
+  const bool going = window->loop->Turn(0, presented);
+  // The page keeps the figures (first frame, cost per frame) its tests read.
+  EM_ASM(
+      {
+        if (Module.muzzleTurn) Module.muzzleTurn($0, $1);
+      },
+      emscripten_get_now() - start, presented ? 1 : 0);
+  const std::uint64_t changes = window->game->GetEngine().GetPrefs().Changes();
+  static std::uint64_t synced = 0;
+  if (changes != synced) {
+    synced = changes;
+    EM_ASM({
+      if (Module.muzzleSyncData) Module.muzzleSyncData();
+    });
+  }
+  if (!going) {
+    emscripten_cancel_main_loop();
+    window->loop->End();
+    EM_ASM({
+      if (Module.muzzleEnded) Module.muzzleEnded();
+    });
+  }
+}
+#endif
 
 }  // namespace
 
@@ -258,6 +323,7 @@ int RunWindow(HostOptions host, std::ostream& err) {
     err << "muzzle: " << render::MissingFontMessage() << '\n';
     return 2;
   }
+#ifndef __EMSCRIPTEN__
   auto set = [](const char* name) {
     const char* v = SDL_getenv(name);
     return v && *v;
@@ -267,7 +333,10 @@ int RunWindow(HostOptions host, std::ostream& err) {
     err << NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set") << '\n';
     return 2;
   }
-  SdlSession sdl;
+#endif
+  // In a page the window outlives this call: the browser runs its frames.
+  auto window = std::make_unique<WindowGame>();
+  SdlSession& sdl = window->sdl;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     err << NoDisplayMessage(SDL_GetError()) << '\n';
     return 2;
@@ -277,22 +346,35 @@ int RunWindow(HostOptions host, std::ostream& err) {
     err << NoDisplayMessage("SDL found no display to use") << '\n';
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  // The page scales the canvas to fit; its pixels stay those of the portrait window.
+  const WindowSize size{WindowWidth, WindowHeight};
+  const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
   const WindowSize size = OpeningSize(host.dataDir);
-  sdl.window = SDL_CreateWindow("Muzzle Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+  sdl.window =
+      SDL_CreateWindow("Muzzle Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
   if (!sdl.window) {
     err << NoDisplayMessage(SDL_GetError()) << '\n';
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  // A page draws with SDL's software renderer into the canvas: headless browsers are dropping
+  // WebGL, and the game's picture needs no GPU.
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+#else
   sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+#endif
   if (!sdl.renderer) {
     err << "muzzle: the window cannot be drawn in: " << SDL_GetError() << '\n';
     return 2;
   }
-  render::SdlLibraries libraries;
-  if (!libraries.Ok()) {
-    err << "muzzle: " << libraries.Error() << '\n';
+  window->libraries = std::make_unique<render::SdlLibraries>();
+  if (!window->libraries->Ok()) {
+    err << "muzzle: " << window->libraries->Error() << '\n';
     return 2;
   }
   {
@@ -310,14 +392,21 @@ int RunWindow(HostOptions host, std::ostream& err) {
   SDL_StartTextInput();
 
   host.simulatedClock = false;
-  GameHost game(host);
+  window->game = std::make_unique<GameHost>(host);
+  GameHost& game = *window->game;
   game.Launch();
   // In the window a rewarded video plays for a few seconds before it pays.
   game.GetEngine().Service<platform::SimulatedAdNetwork>().SetCountdown(render::AdOverlay::VideoSeconds);
-  const platform::Resources resources(host.resourceDirs);
-  render::UiRenderer ui(sdl.renderer, resources, *font, host.dataDir);
-  WindowLoop(sdl, game, ui).Run();
+  window->resources = std::make_unique<platform::Resources>(host.resourceDirs);
+  window->ui = std::make_unique<render::UiRenderer>(sdl.renderer, *window->resources, *font, host.dataDir);
+  window->loop = std::make_unique<WindowLoop>(sdl, game, *window->ui);
+#ifdef __EMSCRIPTEN__
+  ProbeGame(&game);
+  emscripten_set_main_loop_arg(BrowserTurn, window.release(), 0, false);
+#else
+  window->loop->Run();
   KeepSize(sdl.window, host.dataDir);
+#endif
   return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "config/local_bean.h"
 
-#include <bit>
+#include "platform/bit_cast.h"
 
 #include "platform/log.h"
 
@@ -38,8 +38,8 @@ std::int16_t LocalBean::readShort() { return static_cast<std::int16_t>(ReadBigEn
 bool LocalBean::readBool() { return readShort() == 1; }
 std::int32_t LocalBean::readInt() { return static_cast<std::int32_t>(ReadBigEndian(4)); }
 std::int64_t LocalBean::readLong() { return static_cast<std::int64_t>(ReadBigEndian(8)); }
-float LocalBean::readFloat() { return std::bit_cast<float>(static_cast<std::uint32_t>(ReadBigEndian(4))); }
-double LocalBean::readDouble() { return std::bit_cast<double>(ReadBigEndian(8)); }
+float LocalBean::readFloat() { return platform::BitCast<float>(static_cast<std::uint32_t>(ReadBigEndian(4))); }
+double LocalBean::readDouble() { return platform::BitCast<double>(ReadBigEndian(8)); }
 
 std::int64_t LocalBean::readDate() {
   std::int64_t milliseconds = readLong();

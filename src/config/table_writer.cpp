@@ -1,8 +1,9 @@
 #include "config/table_writer.h"
 
-#include <bit>
 #include <cassert>
 #include <string>
+
+#include "platform/bit_cast.h"
 
 namespace config {
 namespace {
@@ -25,7 +26,7 @@ std::vector<std::uint8_t> TableWriter::EncodeRow(std::span<const FieldDef> field
         break;
       case FieldKind::Float:
         assert(std::holds_alternative<float>(value) && "float columns take float values");
-        PutBigEndian(out, std::bit_cast<std::uint32_t>(std::get<float>(value)), 4);
+        PutBigEndian(out, platform::BitCast<std::uint32_t>(std::get<float>(value)), 4);
         break;
       case FieldKind::String:
       case FieldKind::Decimal: {

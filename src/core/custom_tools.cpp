@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/number_text.h"
 
 namespace core {
 namespace {
@@ -18,7 +19,7 @@ const std::array<double, PowerCount>& PowersOfThousand() {
     std::array<double, PowerCount> out{};
     for (int k = 0; k < PowerCount; ++k) {
       std::string text = "1e" + std::to_string(3 * k);
-      std::from_chars(text.data(), text.data() + text.size(), out[k]);
+      platform::ReadDouble(text.data(), text.data() + text.size(), out[k]);
     }
     return out;
   }();
@@ -39,7 +40,7 @@ std::string Fixed(double value, int decimals) {
   static constexpr double Scale[] = {1.0, 10.0, 100.0};
   double rounded = std::round(value * Scale[decimals]) / Scale[decimals] + 0.0;  // no "-0"
   char buffer[400];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
+  auto result = platform::WriteDouble(buffer, buffer + sizeof buffer, rounded, platform::NumberForm::Fixed, decimals);
   return std::string(buffer, result.ptr);
 }
 
@@ -49,7 +50,7 @@ std::string Fixed(double value, int decimals) {
 // two or one keep one or two decimals, rounded half away from zero (9.999 gives 10.00).
 std::string AbbreviatedDigits(double amount, int count) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::scientific);
+  auto result = platform::WriteDouble(buffer, buffer + sizeof buffer, amount, platform::NumberForm::Scientific);
   std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t e = text.find('e');
   int exponent = 0;
@@ -81,7 +82,7 @@ std::string AbbreviatedDigits(double amount, int count) {
 // Three significant digits and a plain exponent: "1.23e183".
 std::string Scientific(double value) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
+  auto result = platform::WriteDouble(buffer, buffer + sizeof buffer, value, platform::NumberForm::Scientific, 2);
   std::string text(buffer, result.ptr);
   if (auto plus = text.find("e+"); plus != std::string::npos) text.erase(plus + 1, 1);
   return text;
@@ -100,7 +101,7 @@ std::optional<double> CustomTools::TryParseAmount(std::string_view target) {
   std::string_view digits = plus ? text.substr(1) : text;
   if (plus && !digits.empty() && digits.front() == '-') return std::nullopt;
   double value = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  auto [end, error] = platform::ReadDouble(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/number_text.h"
 #include "platform/prefs.h"
 
 namespace core {
@@ -53,9 +54,9 @@ void PlayerData::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 
 std::string PlayerData::FormatDouble(double v) {
   char buffer[40];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+  auto [end, ec] = platform::WriteDouble(buffer, buffer + sizeof buffer, v, platform::NumberForm::General, 15);
   std::string text(buffer, ec == std::errc() ? end : buffer);
-  // to_chars writes "1.5e+20"; the stored form uses a capital E.
+  // The general form writes "1.5e+20"; the stored form uses a capital E.
   for (char& c : text)
     if (c == 'e') c = 'E';
   return text;
@@ -65,7 +66,7 @@ std::optional<double> PlayerData::ParseDouble(std::string_view text) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = platform::ReadDouble(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }

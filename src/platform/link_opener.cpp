@@ -3,6 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <vector>
 
 #include "platform/build_settings.h"
@@ -20,6 +24,11 @@ bool IsWebAddress(std::string_view link) { return link.starts_with("https://") |
 // Starts the opener and does not wait for the browser; earlier openers that have ended are
 // reaped on the next call (only our own children, by id).
 bool SpawnOpener(const std::string& address) {
+#ifdef __EMSCRIPTEN__
+  // In a page the browser itself opens it, in a tab of its own.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, address.c_str());
+  return true;
+#endif
   static std::vector<pid_t> openers;
   std::erase_if(openers, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
   std::string program = "xdg-open";

@@ -107,8 +107,12 @@ bool Prefs::OpenOnDisk() {
   }
 
   // The journal first: its lock keeps a second copy of the game off every file of the store.
+  // Where a mapped file is only a copy in memory (the web) there is no journal: every change
+  // goes into the database at once.
   std::string journalReason;
-  const PrefsJournal::OpenResult opened = journal_.Open(WithSuffix(file_, JournalSuffix), journalReason);
+  const PrefsJournal::OpenResult opened = PrefsJournal::MappingPersists
+                                              ? journal_.Open(WithSuffix(file_, JournalSuffix), journalReason)
+                                              : PrefsJournal::OpenResult::Failed;
   if (opened == PrefsJournal::OpenResult::Held) {
     HoldInMemory("another copy of the game is using it");
     return false;
@@ -153,7 +157,7 @@ bool Prefs::OpenOnDisk() {
     Log::Error("prefs: " + file_.string() + " is damaged (" + first.reason + "); moved aside to " + aside.string() +
                ", starting afresh with the " + std::to_string(kept) + " setting(s) that still read");
   }
-  OpenJournal(opened, journalReason);
+  if (PrefsJournal::MappingPersists) OpenJournal(opened, journalReason);
   return folderError_.empty();
 }
 
@@ -335,6 +339,7 @@ Prefs::Value& Prefs::Slot(std::string_view key) {
 }
 
 void Prefs::Store(std::string_view key, Value value) {
+  ++changes_;
   Value& stored = Slot(key);
   stored = std::move(value);
   if (journal_.IsMapped()) {
@@ -361,6 +366,7 @@ Prefs::Type Prefs::TypeOf(std::string_view key) const {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
+  ++changes_;
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
   // Written even for a key absent in memory: an earlier failed delete may have left it on disk.
@@ -373,6 +379,7 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 void Prefs::DeleteAll() {
+  ++changes_;
   values_.clear();
   if (journal_.IsMapped()) {
     // Whatever could not be saved before is gone now.

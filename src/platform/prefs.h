@@ -12,10 +12,12 @@
 // costs a record's copy, and waits for a fold only when changes outrun it by a whole half. A
 // change whose record does not fit in a half (a very long string) is folded at once with
 // everything before it. Closing folds too. A journal that cannot be opened, sized or mapped
-// logs one error and the store saves each change to the database directly.
+// logs one error and the store saves each change to the database directly, as it always does
+// where mapped files do not persist (the web build).
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -71,6 +73,9 @@ class Prefs {
   const std::string& FolderError() const { return folderError_; }
   // Folds the journal into the database now; returns once the changes are there.
   void Flush();
+  // Every set and delete since the store opened; the web page copies the data folder into
+  // the browser's storage when this moves.
+  std::uint64_t Changes() const { return changes_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -130,6 +135,7 @@ class Prefs {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   std::string folderError_;
+  std::uint64_t changes_ = 0;
 
   PrefsJournal journal_;  // in use while mapped
   std::size_t nextFoldAt_ = FoldAtBytes;

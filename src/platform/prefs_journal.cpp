@@ -8,12 +8,13 @@
 
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <system_error>
+
+#include "platform/bit_cast.h"
 
 namespace platform {
 namespace {
@@ -109,7 +110,7 @@ std::string TimeSuffix() {
 }  // namespace
 
 int JournalRecord::Int() const { return static_cast<int>(GetU32(value, 0)); }
-float JournalRecord::Float() const { return std::bit_cast<float>(GetU32(value, 0)); }
+float JournalRecord::Float() const { return BitCast<float>(GetU32(value, 0)); }
 
 void EncodeJournalRecord(std::string& out, JournalChange change, std::string_view key, std::string_view value) {
   out.clear();
@@ -129,7 +130,7 @@ void EncodeJournalInt(std::string& out, std::string_view key, int value) {
 }
 
 void EncodeJournalFloat(std::string& out, std::string_view key, float value) {
-  const auto v = std::bit_cast<std::uint32_t>(value);
+  const auto v = BitCast<std::uint32_t>(value);
   const char four[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                         static_cast<char>(v >> 24)};
   EncodeJournalRecord(out, JournalChange::Float, key, {four, sizeof four});

@@ -69,6 +69,11 @@ class PrefsJournal {
   PrefsJournal(const PrefsJournal&) = delete;
   PrefsJournal& operator=(const PrefsJournal&) = delete;
 
+#ifdef __EMSCRIPTEN__
+  static constexpr bool MappingPersists = false;  // the web's mapped file is a copy in memory
+#else
+  static constexpr bool MappingPersists = true;
+#endif
   enum class OpenResult { Opened, Held, Denied, Failed };
   // Opens (creating) the file and locks it for this process: Held when another store has it
   // locked, Denied when the folder or file refuses writing, Failed with `reason` when it

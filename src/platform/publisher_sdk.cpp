@@ -7,9 +7,11 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/build_settings.h"
 #include "platform/log.h"
+#include "platform/number_text.h"
 
 namespace platform {
 
@@ -41,8 +43,13 @@ void AppendEscaped(std::string& out, std::string_view text) {
 template <class N>
 void AppendNumber(std::string& out, N value) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, ec == std::errc() ? end : buffer);
+  if constexpr (std::is_floating_point_v<N>) {
+    auto [end, ec] = WriteDouble(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+  } else {
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+  }
 }
 
 void AppendDouble(std::string& out, double v) {

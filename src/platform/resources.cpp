@@ -28,8 +28,14 @@ constexpr int BuildTreeSearchDepth = 3;  // build/, build/tests/, build/tools/x/
 
 fs::path ProgramFolder() {
   std::error_code ec;
+#ifdef __EMSCRIPTEN__
+  // A web program has no file of its own: it runs in its folder (the page's root, or the
+  // build folder for node).
+  return fs::current_path(ec);
+#else
   fs::path program = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::current_path(ec) : program.parent_path();
+#endif
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 //   Routine Blink() { while (true) { co_await WaitSeconds{0.5}; Toggle(); } }
 // Waits: one frame, N seconds of scaled time (frozen at time scale 0), N seconds of real
 // time, a condition, or another routine's end.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/coroutine.h"
 
 namespace platform {
 
@@ -44,19 +45,19 @@ class Routine {
     RoutineWait wait;
     std::exception_ptr failure;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { failure = std::current_exception(); }
 
-    std::suspend_always await_transform(WaitFrame);
-    std::suspend_always await_transform(WaitSeconds w);
-    std::suspend_always await_transform(WaitRealSeconds w);
-    std::suspend_always await_transform(WaitUntil w);
-    std::suspend_always await_transform(WaitRoutine w);
+    coro::suspend_always await_transform(WaitFrame);
+    coro::suspend_always await_transform(WaitSeconds w);
+    coro::suspend_always await_transform(WaitRealSeconds w);
+    coro::suspend_always await_transform(WaitUntil w);
+    coro::suspend_always await_transform(WaitRoutine w);
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Routine& operator=(Routine&& other) noexcept {

@@ -50,7 +50,10 @@ ClickHelper::Record ClickHelper::BuildRecord(std::string_view name, ClickType ty
 std::optional<platform::JavaBundle> ClickHelper::ToBundle(const Record& record) {
   platform::JavaBundle bundle;
   bundle.reserve(record.size());
-  for (const auto& [key, value] : record) {
+  for (const auto& entry : record) {
+    // Named, not bound: older compilers (the web build's) cannot capture a structured binding.
+    const auto& key = entry.first;
+    const auto& value = entry.second;
     if (std::holds_alternative<NotAValue>(value)) {
       platform::Log::Error(std::string(NotAValueError) + key);
       return std::nullopt;

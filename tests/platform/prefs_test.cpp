@@ -251,6 +251,22 @@ TEST_F(PrefsTest, KeysAreSorted) {
   EXPECT_EQ(prefs.Keys(), (std::vector<std::string>{"ElementGrid_1", "ElementGrid_10", "ElementGrid_2", "a", "b"}));
 }
 
+// The web page copies the data folder to the browser's storage when this count moves.
+TEST_F(PrefsTest, EverySetAndDeleteMovesTheChangeCountAndReadsDoNot) {
+  Prefs prefs(file_);
+  EXPECT_EQ(prefs.Changes(), 0u);
+  prefs.SetInt("a", 1);
+  prefs.SetFloat("b", 2.5f);
+  prefs.SetString("c", "x");
+  EXPECT_EQ(prefs.Changes(), 3u);
+  (void)prefs.GetInt("a");
+  (void)prefs.Keys();
+  EXPECT_EQ(prefs.Changes(), 3u);
+  prefs.DeleteKey("a");
+  prefs.DeleteAll();
+  EXPECT_EQ(prefs.Changes(), 5u);
+}
+
 // Each writes a damaged database at the path before the store opens it.
 struct DamageCase {
   const char* name;
