@@ -13,7 +13,6 @@
 
 #include "app/game_host.h"
 #include "core/data_manager.h"
-#include "core/game_session.h"
 #include "economy/game_manager.h"
 #include "economy/merge_level_data_module.h"
 #include "platform/node.h"
@@ -21,7 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
 #include "screens/main_ui.h"
-#include "support/temp_dir.h"
+#include "support/returning_player.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -44,33 +43,11 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = testing_support::ReturningPlayer::Frame;
 
 // A returning player whose best merge so far is `maxMergeLevel`, auto-merge off.
-struct Board {
-  testing_support::TempDir dir;
-  std::unique_ptr<app::GameHost> host;
-  Board(std::initializer_list<int> levels, int maxMergeLevel) {
-    core::GameSession::Reset();
-    app::HostOptions options;
-    options.dataDir = dir.Path();
-    options.seed = 1;
-    host = std::make_unique<app::GameHost>(std::move(options));
-    host->GetPrefs().SetInt("NewUserGuide_0", 1);
-    host->GetPrefs().SetInt("NewUserGuide_3", 1);
-    host->GetPrefs().SetInt("MergeMaxLevel", maxMergeLevel);
-    int cell = 1;
-    for (int lvl : levels) host->GetPrefs().SetInt("ElementGrid_" + std::to_string(cell++), lvl);
-    host->Launch();
-    Step(120);
-  }
-  ~Board() {
-    host->Quit();
-    core::GameSession::Reset();
-  }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) host->GetEngine().Frame(Frame);
-  }
+struct Board : testing_support::ReturningPlayer {
+  using ReturningPlayer::ReturningPlayer;
   platform::Vector2 Centre(const char* name) {
     host->GetEngine().Service<platform::widgets::UiLayout>().Rebuild();
     platform::Node* node = screens::MainUI::Instance()->GetNode().FindInDescendants(name);
