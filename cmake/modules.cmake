@@ -32,10 +32,12 @@ function(muzzle_module name)
   endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/gtest_suites.cmake)
+
 # One test program per tests/ folder, from every .cpp in it, linked with the module it
 # mirrors and the shared fixtures.
 function(muzzle_tests name)
-  cmake_parse_arguments(T "" "COST" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "COST;TIMEOUT" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
   if(NOT sources)
     return()
@@ -47,13 +49,9 @@ function(muzzle_tests name)
     target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <memory>
                               <functional>)
   endif()
-  # A case's printed value never enters its ctest name: names stay the same between builds.
   # COST: a module of long cases asks ctest to start them first, so they run beside the
   # many short ones instead of alone at the end of the run.
-  if(NOT T_COST)
-    set(T_COST 0)
-  endif()
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 COST ${T_COST})
+  muzzle_discover_suites(test_${name} ${name} COST ${T_COST} TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # One benchmark program per bench/*.cpp file.
