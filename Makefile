@@ -6,7 +6,7 @@ NPM_PACKAGE := $(if $(shell command -v npm),,npm)
 PACKAGES := cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev \
 	libsqlite3-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev \
 	libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core locales \
-	libcpp-httplib-dev clang libclang-rt-14-dev python3-matplotlib \
+	libcpp-httplib-dev clang libclang-rt-14-dev lld python3-matplotlib \
 	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
 	emscripten dpkg-dev nodejs chromium $(NPM_PACKAGE)
 JOBS ?= $(shell nproc)

@@ -24,6 +24,12 @@ function(muzzle_module name)
     if(MUZZLE_SANITIZE OR MUZZLE_TSAN)
       target_precompile_headers(muzzle_${name} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional>)
     endif()
+    # The game's code runs the long tests (the simulator plays for minutes): optimised a
+    # little it runs several times faster under the sanitizers, which still check every
+    # access it makes. The tests themselves stay unoptimised.
+    if(MUZZLE_SANITIZE)
+      target_compile_options(muzzle_${name} PRIVATE -O1)
+    endif()
     target_link_libraries(muzzle_${name} PUBLIC ${M_DEPS})
   else()
     add_library(muzzle_${name} INTERFACE)
@@ -32,10 +38,12 @@ function(muzzle_module name)
   endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/gtest_suites.cmake)
+
 # One test program per tests/ folder, from every .cpp in it, linked with the module it
 # mirrors and the shared fixtures.
 function(muzzle_tests name)
-  cmake_parse_arguments(T "" "COST" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "COST;TIMEOUT" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
   if(NOT sources)
     return()
@@ -46,14 +54,14 @@ function(muzzle_tests name)
   if(MUZZLE_SANITIZE OR MUZZLE_TSAN)
     target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <memory>
                               <functional>)
+    # Most of a test file's compile is the templates of the headers it shares with its
+    # neighbours: compiled eight files at a time, they are instantiated once per batch.
+    # A file's private helpers must then not share a name with a neighbour's.
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
-  # A case's printed value never enters its ctest name: names stay the same between builds.
   # COST: a module of long cases asks ctest to start them first, so they run beside the
   # many short ones instead of alone at the end of the run.
-  if(NOT T_COST)
-    set(T_COST 0)
-  endif()
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 COST ${T_COST})
+  muzzle_discover_suites(test_${name} ${name} COST ${T_COST} TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # One benchmark program per bench/*.cpp file.

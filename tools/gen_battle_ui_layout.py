@@ -90,16 +90,18 @@ def right_bottom():
 
 
 def hints():
-    finger_shoot = node("Hand", rect((150, 150), (400, -360)), image("Texture/UI/finger", raycastTarget=False),
-                        {"type": "TweenPosition", "from": [400, -360, 0], "to": [430, -390, 0], "duration": 0.45,
+    # The panels stand above the grenade and reload buttons; the fingers point down at the
+    # fire button and the pad.
+    finger_shoot = node("Hand", rect((150, 150), (400, -480)), image("Texture/UI/finger", raycastTarget=False),
+                        {"type": "TweenPosition", "from": [400, -480, 0], "to": [430, -510, 0], "duration": 0.45,
                          "style": "PingPong", "ease": "InOutSine"})
-    shoot = node("NewUserShoot", rect((900, 160), (0, -380)), image("Texture/UI/tips_bg", True, raycastTarget=False),
+    shoot = node("NewUserShoot", rect((900, 160), (0, -260)), image("Texture/UI/tips_bg", True, raycastTarget=False),
                  children=[label("NewUserShootText", "Tap FIRE to shoot", 46, (0, 0), (860, 140)), finger_shoot],
                  active=False)
-    finger_move = node("Hand", rect((150, 150), (-250, -330)), image("Texture/UI/finger", raycastTarget=False),
-                       {"type": "TweenPosition", "from": [-300, -330, 0], "to": [-100, -330, 0], "duration": 0.8,
+    finger_move = node("Hand", rect((150, 150), (-250, -450)), image("Texture/UI/finger", raycastTarget=False),
+                       {"type": "TweenPosition", "from": [-300, -450, 0], "to": [-100, -450, 0], "duration": 0.8,
                         "style": "PingPong", "ease": "InOutSine"})
-    move = node("NewUserMove", rect((900, 160), (0, -380)), image("Texture/UI/tips_bg", True, raycastTarget=False),
+    move = node("NewUserMove", rect((900, 160), (0, -260)), image("Texture/UI/tips_bg", True, raycastTarget=False),
                 children=[label("NewUserMoveText", "Drag the pad to steer", 46, (0, 0), (860, 140)), finger_move],
                 active=False)
     return [shoot, move]

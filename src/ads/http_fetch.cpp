@@ -39,16 +39,6 @@ std::shared_ptr<HttpFetch> HttpFetch::Start(std::string url, double timeoutSecon
   return fetch;
 }
 
-bool HttpFetch::Ready() const {
-  std::lock_guard lock(mutex_);
-  return ready_;
-}
-
-HttpResult HttpFetch::Take() {
-  std::lock_guard lock(mutex_);
-  return std::move(result_);
-}
-
 void HttpFetch::Run(std::shared_ptr<HttpFetch> self, std::string url, double timeoutSeconds) {
   HttpResult result;
   Body body;
@@ -66,25 +56,17 @@ void HttpFetch::Run(std::shared_ptr<HttpFetch> self, std::string url, double tim
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    if (code != CURLE_OK) {
-      result.error = body.tooLong ? "the response is longer than " + std::to_string(MaxBodyBytes) + " bytes"
-                                  : std::string(curl_easy_strerror(code)) + (error[0] ? std::string(": ") + error : "");
-    } else if (result.status >= 400) {
-      result.error = "HTTP " + std::to_string(result.status);
-    } else {
-      result.ok = true;
-      result.body = std::move(body.text);
-    }
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    std::string transportError;
+    if (code != CURLE_OK)
+      transportError = std::string(curl_easy_strerror(code)) + (error[0] ? std::string(": ") + error : "");
+    result = Outcome(status, std::move(body.text), std::move(transportError), body.tooLong);
     curl_easy_cleanup(curl);
   } else {
     result.error = "the HTTP client could not be set up";
   }
-  {
-    std::lock_guard lock(self->mutex_);
-    self->result_ = std::move(result);
-    self->ready_ = true;
-  }
+  self->Publish(std::move(result));
   self.reset();
   --inFlight_;
 }

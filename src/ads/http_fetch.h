@@ -29,8 +29,13 @@ class HttpFetch {
   // Valid once Ready().
   HttpResult Take();
 
+  // A finished request's result: the transport's error (or a body past MaxBodyBytes, or one
+  // stopped there: tooLong), else an HTTP error status, else the body.
+  static HttpResult Outcome(long status, std::string body, std::string transportError, bool tooLong);
+
  private:
   static void Run(std::shared_ptr<HttpFetch> self, std::string url, double timeoutSeconds);
+  void Publish(HttpResult result);
 
   mutable std::mutex mutex_;
   bool ready_ = false;

@@ -75,6 +75,22 @@ void AppendBundleValue(std::string& out, const JavaBundleValue& value) {
       value);
 }
 
+// The pairs as a JSON object in their order, each value written by `appendValue`; an absent
+// map is an empty object.
+template <class Pairs, class AppendValue>
+void AppendObject(std::string& out, const Pairs* pairs, AppendValue appendValue) {
+  out += '{';
+  bool first = true;
+  if (pairs)
+    for (const auto& [key, value] : *pairs) {
+      if (!std::exchange(first, false)) out += ',';
+      AppendEscaped(out, key);
+      out += ':';
+      appendValue(out, value);
+    }
+  out += '}';
+}
+
 void AppendArg(std::string& out, const JavaArg& arg) {
   out += "{\"type\":";
   std::visit(
@@ -96,27 +112,11 @@ void AppendArg(std::string& out, const JavaArg& arg) {
           out += "\"boolean\",\"value\":";
           out += v ? "true" : "false";
         } else if constexpr (std::is_same_v<V, const JavaBundle*>) {
-          out += "\"android.os.Bundle\",\"value\":{";
-          bool first = true;
-          if (v)
-            for (const auto& [key, value] : *v) {
-              if (!std::exchange(first, false)) out += ',';
-              AppendEscaped(out, key);
-              out += ':';
-              AppendBundleValue(out, value);
-            }
-          out += '}';
+          out += "\"android.os.Bundle\",\"value\":";
+          AppendObject(out, v, AppendBundleValue);
         } else {
-          out += "\"java.util.HashMap\",\"value\":{";
-          bool first = true;
-          if (v)
-            for (const auto& [key, value] : *v) {
-              if (!std::exchange(first, false)) out += ',';
-              AppendEscaped(out, key);
-              out += ':';
-              AppendEscaped(out, value);
-            }
-          out += '}';
+          out += "\"java.util.HashMap\",\"value\":";
+          AppendObject(out, v, AppendEscaped);
         }
       },
       arg);

@@ -16,14 +16,14 @@ using app::render::Projection;
 using app::render::ViewVertex;
 using platform::Vector3;
 
-struct FacingCase {
+struct ViewFacingCase {
   const char* name;
   Vector3 a, b, c;
   bool faces;
 };
 
 TEST(WorldView, OnlyTrianglesClockwiseAsTheCameraSeesThemFaceIt) {
-  const FacingCase cases[] = {
+  const ViewFacingCase cases[] = {
       {"clockwise ahead", {0, 0, 5}, {0, 1, 5}, {1, 0, 5}, true},
       {"counter-clockwise ahead", {0, 0, 5}, {1, 0, 5}, {0, 1, 5}, false},
       {"floor below, seen from above", {-1, -1, 2}, {-1, -1, 4}, {1, -1, 4}, true},

@@ -2,6 +2,7 @@
 // buttons, the pause and the hit flashes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/motion/ui_tweens.h"
 #include "platform/node.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/case_name.h"
 #include "ui/on_button_press.h"
@@ -203,6 +205,33 @@ TEST_F(BattleHud, PauseStopsTheRunAndTimeAndContinueResumesEvenBeforeTheStart) {
   EXPECT_TRUE(Shown("StartBtn")) << "and the start button stays";
   StepSeconds(1);
   EXPECT_NEAR(Body().Position().z, 5, 0.1f);
+}
+
+// A lesson's panel shows over a running battle: it must hide none of the buttons beside it.
+// (The start button is away while a lesson shows.)
+TEST_F(BattleHud, TheLessonPanelsCoverNoneOfTheButtons) {
+  EnterBattle();
+  struct Box {
+    float left, bottom, right, top;
+  };
+  auto box = [&](const char* name) {
+    const auto* rect = Node(name).GetComponent<platform::widgets::RectTransform>();
+    EXPECT_TRUE(rect->IsLaidOut()) << name;
+    const auto c = rect->ScreenCorners();
+    return Box{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+  };
+  for (const char* lesson : {"NewUserShoot", "NewUserMove"}) {
+    Node(lesson).SetActive(true);
+    StepOnce();
+    const Box panel = box(lesson);
+    for (const char* button : {"ReloadBtn", "KillBtn", "ShootBtn", "MoveBtn", "btnSuspend", "btnBack"}) {
+      const Box b = box(button);
+      const bool apart = b.right <= panel.left || b.left >= panel.right || b.top <= panel.bottom || b.bottom >= panel.top;
+      EXPECT_TRUE(apart) << lesson << " covers " << button << " (panel " << panel.bottom << ".." << panel.top
+                         << ", button " << b.bottom << ".." << b.top << ")";
+    }
+    Node(lesson).SetActive(false);
+  }
 }
 
 TEST_F(BattleHud, GoldAndLevelProgressFollowTheirEvents) {

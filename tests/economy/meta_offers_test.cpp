@@ -27,7 +27,7 @@ TEST(OfflineOffer, MultipliersAreTwoToSevenNeverEight) {
   EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5, 6, 7}));
 }
 
-struct PayCase {
+struct OfflinePayCase {
   const char* name;
   double total;
   int adP;
@@ -35,18 +35,18 @@ struct PayCase {
   double paid;
 };
 
-class OfflinePay : public testing::TestWithParam<PayCase> {};
+class OfflinePay : public testing::TestWithParam<OfflinePayCase> {};
 
 TEST_P(OfflinePay, PaysThePlainSumOrItsMultiple) {
-  const PayCase& c = GetParam();
+  const OfflinePayCase& c = GetParam();
   EXPECT_DOUBLE_EQ(MetaOffers::OfflinePay(c.total, c.adP, c.video), c.paid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OfflinePay,
-                         testing::Values(PayCase{"PlainIgnoresTheMultiplier", 1200, 5, false, 1200},
-                                         PayCase{"VideoTimesTwo", 1200, 2, true, 2400},
-                                         PayCase{"VideoTimesSeven", 1234.5, 7, true, 8641.5},
-                                         PayCase{"NothingEarnedPaysNothing", 0, 4, true, 0}),
+                         testing::Values(OfflinePayCase{"PlainIgnoresTheMultiplier", 1200, 5, false, 1200},
+                                         OfflinePayCase{"VideoTimesTwo", 1200, 2, true, 2400},
+                                         OfflinePayCase{"VideoTimesSeven", 1234.5, 7, true, 8641.5},
+                                         OfflinePayCase{"NothingEarnedPaysNothing", 0, 4, true, 0}),
                          testing_support::CaseName{});
 
 class Offers : public EconomyTest {

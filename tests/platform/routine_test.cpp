@@ -153,7 +153,7 @@ TEST_F(Routines, WaitUntilAndWaitRoutine) {
 }
 
 // Routines waiting on time are kept by wake time; these pin what that must not change.
-struct Recorder : platform::Component {
+struct RoutineRecorder : platform::Component {
   std::vector<int> order;
   Routine WakeAfter(int tag, double seconds) {
     co_await platform::WaitSeconds{seconds};
@@ -171,7 +171,7 @@ struct Recorder : platform::Component {
 
 class TimedRoutines : public Routines {
  protected:
-  Recorder* rec = Node::Create("recorder")->AddComponent<Recorder>();
+  RoutineRecorder* rec = Node::Create("recorder")->AddComponent<RoutineRecorder>();
 };
 
 TEST_F(TimedRoutines, ThoseWakingInTheSameFrameResumeInTheOrderTheyStarted) {

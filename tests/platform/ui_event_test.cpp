@@ -19,14 +19,14 @@ using namespace ui_test;
 using Events = std::vector<std::string>;
 
 // Writes "Node:Event" for every press, release, click, enter and exit it receives.
-class Recorder : public platform::Component,
+class EventRecorder : public platform::Component,
                  public widgets::IPointerDownHandler,
                  public widgets::IPointerUpHandler,
                  public widgets::IPointerClickHandler,
                  public widgets::IPointerEnterHandler,
                  public widgets::IPointerExitHandler {
  public:
-  explicit Recorder(Events& out) : out_(out) {}
+  explicit EventRecorder(Events& out) : out_(out) {}
   void OnPointerDown(widgets::PointerEventData&) override { Note("Down"); }
   void OnPointerUp(widgets::PointerEventData&) override { Note("Up"); }
   void OnPointerClick(widgets::PointerEventData&) override { Note("Click"); }
@@ -39,12 +39,12 @@ class Recorder : public platform::Component,
 };
 
 // Also drags, and notes the press position and delta of each drag.
-class DragRecorder final : public Recorder,
+class DragRecorder final : public EventRecorder,
                            public widgets::IBeginDragHandler,
                            public widgets::IDragHandler,
                            public widgets::IEndDragHandler {
  public:
-  using Recorder::Recorder;
+  using EventRecorder::EventRecorder;
   void OnBeginDrag(widgets::PointerEventData&) override { Note("BeginDrag"); }
   void OnDrag(widgets::PointerEventData& e) override {
     Note("Drag");
@@ -88,23 +88,23 @@ class PointerEvents : public UiFixture {
 };
 
 TEST_F(PointerEvents, TheTopmostTargetTakesTheTap) {
-  a->AddComponent<Recorder>(events);
-  b->AddComponent<Recorder>(events);
+  a->AddComponent<EventRecorder>(events);
+  b->AddComponent<EventRecorder>(events);
   Tap({250, 150});
   EXPECT_EQ(events, (Events{"B:Enter", "B:Down", "B:Up", "B:Click", "B:Exit"}));
 }
 
 TEST_F(PointerEvents, ATargetWithRaycastOffLetsThePressThrough) {
-  a->AddComponent<Recorder>(events);
-  b->AddComponent<Recorder>(events);
+  a->AddComponent<EventRecorder>(events);
+  b->AddComponent<EventRecorder>(events);
   b->GetComponent<widgets::Image>()->raycastTarget = false;
   Tap({250, 150});
   EXPECT_EQ(events, (Events{"A:Enter", "A:Down", "A:Up", "A:Click", "A:Exit"}));
 }
 
 TEST_F(PointerEvents, InactiveNodesDisabledGraphicsAndMovedSiblingsChangeTheTarget) {
-  a->AddComponent<Recorder>(events);
-  b->AddComponent<Recorder>(events);
+  a->AddComponent<EventRecorder>(events);
+  b->AddComponent<EventRecorder>(events);
   struct Case {
     const char* what;
     void (*change)(Node* a, Node* b);
@@ -130,7 +130,7 @@ TEST_F(PointerEvents, InactiveNodesDisabledGraphicsAndMovedSiblingsChangeTheTarg
 }
 
 TEST_F(PointerEvents, APressOnAChildWithoutHandlersBubblesToTheFirstAncestorWithOne) {
-  a->AddComponent<Recorder>(events);
+  a->AddComponent<EventRecorder>(events);
   MakeImage("Icon", a, {10, 10}, {50, 50});
   Tap({30, 30});
   EXPECT_EQ(events, (Events{"A:Enter", "A:Down", "A:Up", "A:Click", "A:Exit"}));
@@ -147,8 +147,8 @@ TEST_F(PointerEvents, ReleasingElsewhereSendsUpToThePressedTargetButNoClick) {
       {"on another target", {450, 100}, {"A:Enter", "A:Down", "A:Exit", "B:Enter", "A:Up", "B:Exit"}},
       {"over nothing", {900, 900}, {"A:Enter", "A:Down", "A:Exit", "A:Up"}},
   };
-  a->AddComponent<Recorder>(events);
-  b->AddComponent<Recorder>(events);
+  a->AddComponent<EventRecorder>(events);
+  b->AddComponent<EventRecorder>(events);
   for (const Case& c : cases) {
     events.clear();
     Input().PointerDown({100, 100});
@@ -159,8 +159,8 @@ TEST_F(PointerEvents, ReleasingElsewhereSendsUpToThePressedTargetButNoClick) {
 }
 
 TEST_F(PointerEvents, MovingAcrossTwoTargetsEntersAndExitsEach) {
-  a->AddComponent<Recorder>(events);
-  b->AddComponent<Recorder>(events);
+  a->AddComponent<EventRecorder>(events);
+  b->AddComponent<EventRecorder>(events);
   Input().PointerDown({50, 100});
   Input().PointerMove({150, 100});  // still on A only
   Input().PointerMove({400, 100});  // B
@@ -173,7 +173,7 @@ TEST_F(PointerEvents, MovingAcrossTwoTargetsEntersAndExitsEach) {
 }
 
 TEST_F(PointerEvents, APointerMovingWithoutAPressEntersNothing) {
-  a->AddComponent<Recorder>(events);
+  a->AddComponent<EventRecorder>(events);
   Input().PointerMove({100, 100});
   Input().PointerMove({120, 100});
   Step();
@@ -210,7 +210,7 @@ TEST_F(PointerEvents, ADragHandledByAnAncestorCancelsTheClickOfThePressedChild) 
   auto* list = a->AddComponent<DragRecorder>(events);
   (void)list;
   Node* item = MakeImage("Item", a, {0, 0}, {300, 100});
-  item->AddComponent<Recorder>(events);
+  item->AddComponent<EventRecorder>(events);
   struct Case {
     float distance;
     Events expected;
@@ -231,7 +231,7 @@ TEST_F(PointerEvents, ADragHandledByAnAncestorCancelsTheClickOfThePressedChild) 
 }
 
 TEST_F(PointerEvents, InputIsHandledBeforeUpdateInTheNextFrame) {
-  a->AddComponent<Recorder>(events);
+  a->AddComponent<EventRecorder>(events);
   Node::Create("Ticker")->AddComponent<UpdateNoter>(events);
   Step();
   events.clear();
@@ -247,7 +247,7 @@ TEST_F(PointerEvents, AHandlerThatThrowsIsLoggedAndTheGestureGoesOn) {
     void OnPointerDown(widgets::PointerEventData&) override { throw std::runtime_error("boom"); }
   };
   a->AddComponent<Thrower>();
-  a->AddComponent<Recorder>(events);
+  a->AddComponent<EventRecorder>(events);
   Tap({100, 100});
   EXPECT_EQ(events, (Events{"A:Enter", "A:Down", "A:Up", "A:Click", "A:Exit"}));
   EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "boom"));

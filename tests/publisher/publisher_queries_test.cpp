@@ -74,4 +74,30 @@ TEST_F(PublisherQueries, EveryQueryIsAlsoACallInTheFile) {
             nlohmann::json::parse(R"([{"type":"String","value":"Cards"},{"type":"String","value":"3"}])"));
 }
 
+// Maps and bundles reach the file as objects: a map in key order, a bundle in put order, an
+// absent one empty.
+TEST_F(PublisherQueries, MapsAndBundlesAreWrittenAsObjects) {
+  const platform::JavaHashMap map{{"z", "last"}, {"a", "say \"hi\"\n"}};
+  const platform::JavaBundle bundle{{"name_s", std::string("gc")}, {"count_l", std::int64_t{3}},
+                                    {"ratio_d", 0.5}, {"seen_b", true}};
+  auto& sdk = engine->Service<platform::PublisherSdk>();
+  sdk.CallStatic("send", {&map, &bundle, static_cast<const platform::JavaHashMap*>(nullptr),
+                          static_cast<const platform::JavaBundle*>(nullptr)});
+  const nlohmann::json calls = sdk.LastCalls(1);
+  ASSERT_EQ(calls.size(), 1u);
+  const nlohmann::json& args = calls[0]["args"];
+  ASSERT_EQ(args.size(), 4u);
+  EXPECT_EQ(args[0]["type"], "java.util.HashMap");
+  EXPECT_EQ(args[0]["value"].dump(), R"({"a":"say \"hi\"\n","z":"last"})");
+  EXPECT_EQ(args[1]["type"], "android.os.Bundle");
+  EXPECT_EQ(args[1]["value"], nlohmann::json::parse(R"({"name_s":"gc","count_l":3,"ratio_d":0.5,"seen_b":true})"));
+  EXPECT_EQ(args[2]["value"], nlohmann::json::object());
+  EXPECT_EQ(args[3]["value"], nlohmann::json::object());
+  // Parsed back, the keys come sorted: the put order stands on the line itself.
+  std::ifstream file(sdk.AnalyticsPath());
+  std::string line, last;
+  while (std::getline(file, line)) last = line;
+  EXPECT_NE(last.find(R"({"name_s":"gc","count_l":3,"ratio_d":0.5,"seen_b":true})"), std::string::npos) << last;
+}
+
 }  // namespace

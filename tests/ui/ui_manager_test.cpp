@@ -18,7 +18,7 @@ using testing_support::ScreenFixture;
 using ui::UIBase;
 using ui::UIManager;
 
-std::vector<std::string> calls;
+std::vector<std::string> hookCalls;
 
 // Writes every hook it gets, as "<screen>.<hook>".
 class RecordingScreen : public UIBase {
@@ -34,7 +34,7 @@ class RecordingScreen : public UIBase {
   void OnClose() override { Record("OnClose"); }
 
  private:
-  void Record(const char* hook) { calls.push_back(UIName() + "." + hook); }
+  void Record(const char* hook) { hookCalls.push_back(UIName() + "." + hook); }
   platform::Routine Tick() {
     while (true) {
       ++routineTicks;
@@ -67,7 +67,7 @@ class DerivedKeptUI final : public KeptUI {};
 class UIManagerTest : public ScreenFixture {
  protected:
   UIManagerTest() {
-    calls.clear();
+    hookCalls.clear();
     for (const char* name : {"AlphaUI", "BetaUI", "KeptUI", "DerivedKeptUI"}) WriteLayout(name);
     WriteLayout("InactiveUI", nlohmann::json::array(), false);
   }
@@ -106,7 +106,7 @@ class ScreenHookOrder : public UIManagerTest, public ::testing::WithParamInterfa
 
 TEST_P(ScreenHookOrder, HooksRunInTheirOrderAndAsOftenAsTheScreenIsShownAndHidden) {
   for (const std::string& step : GetParam().steps) Do(step);
-  EXPECT_EQ(calls, GetParam().expected);
+  EXPECT_EQ(hookCalls, GetParam().expected);
 }
 
 const std::vector<std::string> FirstOpen = {"AlphaUI.OnCreate", "AlphaUI.OnActive", "AlphaUI.OnOpen"};
@@ -168,8 +168,8 @@ TEST_F(UIManagerTest, OnCreateRunsOncePerClassForTheWholeRun) {
     Manager().Open<AlphaUI>();
     Manager().Close<AlphaUI>();
   }
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "AlphaUI.OnCreate"), 1);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "AlphaUI.OnOpen"), 5);
+  EXPECT_EQ(std::count(hookCalls.begin(), hookCalls.end(), "AlphaUI.OnCreate"), 1);
+  EXPECT_EQ(std::count(hookCalls.begin(), hookCalls.end(), "AlphaUI.OnOpen"), 5);
 }
 
 TEST_F(UIManagerTest, OpeningAThenBThenAAgainDrawsAAboveB) {
@@ -196,7 +196,7 @@ TEST_F(UIManagerTest, GetUIAndCloseOfAClassNeverOpenedReturnEmptyAndLoadNothing)
   EXPECT_EQ(Manager().GetUI<AlphaUI>(), nullptr);
   Manager().Close<AlphaUI>();
   EXPECT_EQ(root->ChildCount(), 0u);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(hookCalls.empty());
 }
 
 TEST_F(UIManagerTest, ANewScreenFillsTheRootWhateverItsLayoutSays) {
