@@ -37,11 +37,17 @@ class Component : public Object {
   virtual void Deserialize(const nlohmann::json& fields);
 
  protected:
+  // A detached twin of a component that was read but never woken, for prefab clones (see
+  // ComponentRegistry::RegisterCopyable): it keeps the fields and the enabled flag and
+  // starts its own life on the node it is attached to.
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults do nothing and note that, so the frame loop stops calling them.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -57,6 +63,9 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;   // OnEnable ran and OnDisable has not
   bool dying_ = false;  // being destroyed: never live again
+  bool inBatch_ = false;  // while a closing batch sorts its components for Awake
+  bool noUpdate_ = false;      // its type has no Update of its own
+  bool noLateUpdate_ = false;  // nor LateUpdate: then it leaves the update list
   int updateSlot_ = -1;
 };
 

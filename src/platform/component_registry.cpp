@@ -2,9 +2,11 @@
 
 namespace platform {
 
-Component* ComponentRegistry::Add(Node& node, std::string_view name) const {
-  auto it = factories_.find(std::string(name));
-  return it == factories_.end() ? nullptr : it->second(node);
+Component* ComponentRegistry::Add(Node& node, std::string_view name, Copier* copier) const {
+  auto it = kinds_.find(std::string(name));
+  if (it == kinds_.end()) return nullptr;
+  if (copier) *copier = it->second.copier;
+  return it->second.make(node);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/component.h"
@@ -32,7 +33,9 @@ Engine::~Engine() {
   // Scenes go first, while every service their hooks may call still exists.
   scenes_.UnloadAll();
   orderedServices_.clear();
-  services_.clear();
+  bySlot_.clear();
+  // The last made first: a service may use those that were there before it.
+  while (!owned_.empty()) owned_.pop_back();
   current = nullptr;
 }
 
@@ -42,6 +45,11 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return current != nullptr; }
+
+std::size_t Engine::NextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 void Engine::SortServices() {
   std::stable_sort(orderedServices_.begin(), orderedServices_.end(),

@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 #include "platform/clock.h"
@@ -80,25 +79,33 @@ class Engine {
 
   template <class T>
   T& Service() {
-    auto it = services_.find(typeid(T));
-    if (it == services_.end()) {
-      auto created = std::make_unique<T>(*this);
-      T& ref = *created;
-      services_.emplace(typeid(T), std::move(created));
-      orderedServices_.push_back(&ref);
-      SortServices();
-      return ref;
-    }
-    return static_cast<T&>(*it->second);
+    const std::size_t slot = ServiceSlot<T>();
+    if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T&>(*bySlot_[slot]);
+    auto created = std::make_unique<T>(*this);
+    T& ref = *created;
+    if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+    bySlot_[slot] = &ref;
+    owned_.push_back(std::move(created));
+    orderedServices_.push_back(&ref);
+    SortServices();
+    return ref;
   }
   template <class T>
   T* FindService() {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = ServiceSlot<T>();
+    return slot < bySlot_.size() ? static_cast<T*>(bySlot_[slot]) : nullptr;
   }
 
  private:
   void SortServices();
+  // Each service type gets a small number of its own, the same in every engine: a look-up
+  // is an index (the layout and the tweens are asked for many times a frame).
+  static std::size_t NextServiceSlot();
+  template <class T>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+  }
 
   EngineOptions options_;
   FrameTime time_;
@@ -109,7 +116,8 @@ class Engine {
   std::unique_ptr<Prefs> prefs_;
   ComponentRegistry registry_;
   Prefabs prefabs_;
-  std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+  std::vector<std::unique_ptr<EngineService>> owned_;  // in the order they were made
+  std::vector<EngineService*> bySlot_;
   std::vector<EngineService*> orderedServices_;
   SceneManager scenes_;  // last: its scenes die first, while services still exist
 };

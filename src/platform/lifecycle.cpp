@@ -1,7 +1,6 @@
 #include "platform/lifecycle.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/component.h"
 #include "platform/guarded.h"
@@ -10,6 +9,13 @@
 #include "platform/scene.h"
 
 namespace platform {
+
+namespace {
+// A hook's node is visited for its name only when the hook fails.
+auto NameOf(const Component& c) {
+  return [&c]() -> const std::string& { return c.GetNode().Name(); };
+}
+}  // namespace
 
 Lifecycle::~Lifecycle() = default;
 
@@ -22,7 +28,7 @@ bool Lifecycle::ShouldBeLive(const Component& c, bool nodeActive) const {
 void Lifecycle::Awake(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
-  Guarded(c.node_->Name(), "Awake", [&] { c.Awake(); });
+  GuardedNamedBy(NameOf(c), "Awake", [&] { c.Awake(); });
 }
 
 void Lifecycle::SetLive(Component& c, bool live, bool nodeDeactivated) {
@@ -30,20 +36,24 @@ void Lifecycle::SetLive(Component& c, bool live, bool nodeDeactivated) {
   c.live_ = live;
   c.node_->AnnounceRestructured();
   if (live) {
-    Guarded(c.node_->Name(), "OnEnable", [&] { c.OnEnable(); });
+    GuardedNamedBy(NameOf(c), "OnEnable", [&] { c.OnEnable(); });
     if (!c.live_) return;  // OnEnable turned it off again
-    if (!c.started_) {
+    if (!c.started_)
       pendingStart_.emplace_back(&c);
-    } else if (c.updateSlot_ < 0) {
-      c.updateSlot_ = static_cast<int>(updateList_.size());
-      updateList_.push_back(&c);
-    }
+    else
+      AddToUpdates(c);
   } else {
     RemoveFromUpdates(c);
     // Routines end with their node's activity, not with the component's enabled flag.
     if (nodeDeactivated) routines_.StopAll(c);
-    Guarded(c.node_->Name(), "OnDisable", [&] { c.OnDisable(); });
+    GuardedNamedBy(NameOf(c), "OnDisable", [&] { c.OnDisable(); });
   }
+}
+
+void Lifecycle::AddToUpdates(Component& c) {
+  if (c.updateSlot_ >= 0 || (c.noUpdate_ && c.noLateUpdate_)) return;
+  c.updateSlot_ = static_cast<int>(updateList_.size());
+  updateList_.push_back(&c);
 }
 
 void Lifecycle::RemoveFromUpdates(Component& c) {
@@ -66,33 +76,43 @@ void Lifecycle::EndBatch() {
   if (--batchDepth_ > 0) return;
   std::vector<Handle<Component>> batch;
   batch.swap(batch_);
-  // Awake children before their parents, once the whole tree exists.
-  std::unordered_set<const Node*> nodes;
-  std::unordered_set<const Component*> members;
+  // Awake children before their parents, once the whole tree exists: each tree of the
+  // batch (a node whose parent holds no new component) is walked once, in post order.
   for (auto& h : batch)
-    if (Component* c = h.Get()) {
-      nodes.insert(c->node_);
-      members.insert(c);
-    }
+    if (Component* c = h.Get()) c->inBatch_ = true;
+  auto holdsNew = [](const Node& n) {
+    for (const auto& c : n.components_)
+      if (c->inBatch_) return true;
+    return false;
+  };
   std::vector<Component*> order;
-  std::unordered_set<const Node*> visited;
+  order.reserve(batch.size());
+  std::vector<const Node*> tops;
+  const Node* last = nullptr;
   for (auto& h : batch) {
     Component* c = h.Get();
-    if (!c) continue;
+    if (!c || c->node_ == last) continue;
+    last = c->node_;
     Node* top = c->node_;
-    while (top->Parent() && nodes.count(top->Parent())) top = top->Parent();
-    if (!visited.insert(top).second) continue;
-    std::vector<Component*> all;
-    CollectPostOrder(*top, all);
-    for (Component* m : all)
-      if (members.count(m)) order.push_back(m);
+    while (top->Parent() && holdsNew(*top->Parent())) top = top->Parent();
+    if (std::find(tops.begin(), tops.end(), top) != tops.end()) continue;
+    tops.push_back(top);
+    CollectPostOrderNew(*top, order);
   }
+  // Cleared before any hook runs: an Awake may close a batch of its own.
+  for (Component* c : order) c->inBatch_ = false;
   std::vector<Handle<Component>> handles(order.begin(), order.end());
   for (auto& h : handles)
     if (Component* c = h.Get()) Awake(*c);
   // Enable parent first, in creation order.
   for (auto& h : batch)
     if (Component* c = h.Get()) SetLive(*c, ShouldBeLive(*c), false);
+}
+
+void Lifecycle::CollectPostOrderNew(Node& n, std::vector<Component*>& out) const {
+  for (auto& child : n.children_) CollectPostOrderNew(*child, out);
+  for (auto& c : n.components_)
+    if (c->inBatch_) out.push_back(c.get());
 }
 
 void Lifecycle::CollectComponents(Node& n, std::vector<Component*>& out) const {
@@ -117,23 +137,37 @@ void Lifecycle::ComponentEnabledChanged(Component& c) { SetLive(c, ShouldBeLive(
 
 void Lifecycle::NodeActivityChanged(Node& n) {
   const std::size_t depth = cascadeDepth_++;
-  if (cascadeScratch_.size() <= depth) {
-    cascadeScratch_.resize(depth + 1);
-    cascadeHandles_.resize(depth + 1);
-  }
-  std::vector<Component*>& all = cascadeScratch_[depth];
-  std::vector<Handle<Component>>& handles = cascadeHandles_[depth];
-  all.clear();
-  handles.clear();
-  CollectSelfActive(n, all);
-  handles.assign(all.begin(), all.end());
-  // Index, not reference: a nested cascade may grow the outer lists.
-  for (std::size_t i = 0; i < cascadeHandles_[depth].size(); ++i)
-    if (Component* c = cascadeHandles_[depth][i].Get()) {
-      const bool nodeActive = c->node_->ActiveInHierarchy();
+  const std::uint64_t change = ++activityChanges_;
+  if (cascadeScratch_.size() <= depth) cascadeScratch_.resize(depth + 1);
+  cascadeScratch_[depth].clear();
+  CollectSelfActive(n, cascadeScratch_[depth]);
+  // Every node collected is active by itself, so all of them are as active as `n` in the
+  // hierarchy, until a hook changes some activity.
+  const bool active = n.ActiveInHierarchy();
+  // Index, not reference: a nested cascade may grow the outer lists. A component destroyed
+  // meanwhile reads as null there (ForgetInCascades).
+  for (std::size_t i = 0; i < cascadeScratch_[depth].size(); ++i)
+    if (Component* c = cascadeScratch_[depth][i]) {
+      const bool nodeActive = activityChanges_ == change ? active : c->node_->ActiveInHierarchy();
       SetLive(*c, ShouldBeLive(*c, nodeActive), !nodeActive);
     }
   --cascadeDepth_;
+}
+
+void Lifecycle::ForgetInCascades(Node& dying) {
+  if (cascadeDepth_ == 0) return;
+  std::vector<Component*> gone;
+  CollectComponents(dying, gone);
+  std::sort(gone.begin(), gone.end());
+  for (std::size_t d = 0; d < cascadeDepth_; ++d)
+    for (Component*& c : cascadeScratch_[d])
+      if (c && std::binary_search(gone.begin(), gone.end(), c)) c = nullptr;
+}
+
+void Lifecycle::ForgetInCascades(Component& dying) {
+  for (std::size_t d = 0; d < cascadeDepth_; ++d)
+    for (Component*& c : cascadeScratch_[d])
+      if (c == &dying) c = nullptr;
 }
 
 void Lifecycle::QueueDestroy(Object& object) {
@@ -170,8 +204,9 @@ void Lifecycle::DestroyNow(Node& node) {
   CollectPostOrder(node, post);
   for (Component* c : post) {
     routines_.StopAll(*c);
-    if (c->awoken_) Guarded(c->node_->Name(), "OnDestroy", [&] { c->OnDestroy(); });
+    if (c->awoken_) GuardedNamedBy(NameOf(*c), "OnDestroy", [&] { c->OnDestroy(); });
   }
+  ForgetInCascades(node);
   std::unique_ptr<Node> owned = node.DetachFromOwner();
   owned.reset();
 }
@@ -180,7 +215,8 @@ void Lifecycle::DestroyNow(Component& component) {
   component.dying_ = true;
   SetLive(component, false, true);
   routines_.StopAll(component);
-  if (component.awoken_) Guarded(component.node_->Name(), "OnDestroy", [&] { component.OnDestroy(); });
+  if (component.awoken_) GuardedNamedBy(NameOf(component), "OnDestroy", [&] { component.OnDestroy(); });
+  ForgetInCascades(component);
   auto& list = component.node_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) list.erase(it);
@@ -200,11 +236,8 @@ void Lifecycle::RunStarts() {
       Component* c = h.Get();
       if (!c || c->started_ || !c->live_) continue;
       c->started_ = true;
-      Guarded(c->node_->Name(), "Start", [&] { c->Start(); });
-      if (c->live_ && c->updateSlot_ < 0) {
-        c->updateSlot_ = static_cast<int>(updateList_.size());
-        updateList_.push_back(c);
-      }
+      GuardedNamedBy(NameOf(*c), "Start", [&] { c->Start(); });
+      if (c->live_) AddToUpdates(*c);
     }
     startingNow_.clear();
   }
@@ -215,13 +248,18 @@ void Lifecycle::RunUpdates() {
   // ones leave a null slot swept by Compact.
   const std::size_t count = updateList_.size();
   for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = updateList_[i]) Guarded(c->node_->Name(), "Update", [c] { c->Update(); });
+    if (Component* c = updateList_[i]; c && !c->noUpdate_) GuardedNamedBy(NameOf(*c), "Update", [c] { c->Update(); });
 }
 
 void Lifecycle::RunLateUpdates() {
   const std::size_t count = updateList_.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = updateList_[i]) Guarded(c->node_->Name(), "LateUpdate", [c] { c->LateUpdate(); });
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = updateList_[i];
+    if (!c || c->noLateUpdate_) continue;
+    GuardedNamedBy(NameOf(*c), "LateUpdate", [c] { c->LateUpdate(); });
+    // Both hooks have now run once: one that does nothing in either leaves the list.
+    if (updateList_[i] == c && c->noUpdate_ && c->noLateUpdate_) RemoveFromUpdates(*c);
+  }
 }
 
 void Lifecycle::Compact() {

@@ -4,6 +4,7 @@
 // deferred destruction at the end of the frame. A failure escaping a hook is logged with
 // the node's name and the frame goes on.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,14 +52,19 @@ class Lifecycle {
   void CollectComponents(Node& n, std::vector<Component*>& out) const;
   void CollectSelfActive(Node& n, std::vector<Component*>& out) const;
   void CollectPostOrder(Node& n, std::vector<Component*>& out) const;
+  void CollectPostOrderNew(Node& n, std::vector<Component*>& out) const;
+  void AddToUpdates(Component& c);
   void RemoveFromUpdates(Component& c);
+  // Nulls the components about to be freed in the activity cascades under way.
+  void ForgetInCascades(Node& dying);
+  void ForgetInCascades(Component& dying);
 
   RoutineScheduler& routines_;
   // Reused lists for activity cascades, one per nesting depth (a hook may activate another
   // node while a cascade runs), so steady activation allocates nothing.
   std::vector<std::vector<Component*>> cascadeScratch_;
-  std::vector<std::vector<Handle<Component>>> cascadeHandles_;
   std::size_t cascadeDepth_ = 0;
+  std::uint64_t activityChanges_ = 0;  // counts cascades: tells one that a hook began another
   std::vector<Component*> updateList_;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Component>> startingNow_;  // RunStarts' batch; both keep their memory

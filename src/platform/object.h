@@ -12,7 +12,6 @@ class Object {
  public:
   explicit Object(std::string name = {});
   virtual ~Object();
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   const std::string& Name() const { return name_; }
@@ -22,6 +21,11 @@ class Object {
   bool IsDestroyPending() const { return destroyPending_; }
 
   std::weak_ptr<const void> LifeToken() const { return life_; }
+
+ protected:
+  // A twin: the same name, but an identity and a life of its own (prefab clones copy
+  // freshly read components; nothing else copies objects).
+  Object(const Object& other);
 
  private:
   friend class Lifecycle;

@@ -81,37 +81,53 @@ void GunItem::OnDisable() {
 int GunItem::Level() const { return mData ? mData->ID() : 0; }
 
 void GunItem::SetGunState(const config::Shop_Gun& data) {
+  // A row shown again for the same gun redoes only what can have changed meanwhile: its
+  // state, its price and whether it can be paid.
   mData = &data;
   const int lvl = data.ID();
+  state_ = Board().GetGunState(lvl, true);
   SetLabel(titleT.Get(), std::to_string(lvl));
   SetLabel(nameT.Get(), data.nameIndex());
-  state_ = Board().GetGunState(lvl, true);
   if (platform::widgets::Image* image = icon.Get()) {
-    image->sprite = GameManager::GetElementIcon(lvl, true);
+    if (iconLevel_ != lvl) image->sprite = GameManager::GetElementIcon(lvl, true);
+    iconLevel_ = lvl;
     image->color = state_ == GunState::Lock ? platform::Color{0, 0, 0, 1} : platform::Color::White();
   }
   SetNodeActive(goldBuyBtn.Get(), state_ == GunState::Gold);
   SetNodeActive(videoBuyBtn.Get(), state_ == GunState::Video);
   SetNodeActive(diamonBuyBtn.Get(), state_ == GunState::Diamon);
   SetNodeActive(lockBtn.Get(), state_ == GunState::Lock);
+  // Each buy button is bound once: its action reads the row's gun when tapped.
+  const unsigned stateBit = 1u << static_cast<unsigned>(state_);
+  const bool bind = (boundStates_ & stateBit) == 0;
+  boundStates_ |= stateBit;
   switch (state_) {
     case GunState::Gold:
-      SetLabel(goldBuyT.Get(), core::CustomTools::FromatString(Shop().GetBuyElementCost(lvl)));
-      ui::UIManager::SetBtnFunc(
-          goldBuyBtn.Get(), [this] { OnClickGoldBuyBtn(); }, true);
+      ShowGoldPrice(Shop().GetBuyElementCost(lvl));
+      if (bind)
+        ui::UIManager::SetBtnFunc(
+            goldBuyBtn.Get(), [this] { OnClickGoldBuyBtn(); }, true);
       break;
     case GunState::Video:
-      ui::UIManager::SetBtnFunc(
-          videoBuyBtn.Get(), [this] { OnClickVideoBuyBtn(); }, true);
+      if (bind)
+        ui::UIManager::SetBtnFunc(
+            videoBuyBtn.Get(), [this] { OnClickVideoBuyBtn(); }, true);
       break;
     case GunState::Diamon:
       SetLabel(diamonBuyT.Get(), core::CustomTools::FromatString(Shop().GetBuyElementCostDiamon(lvl)));
-      ui::UIManager::SetBtnFunc(
-          diamonBuyBtn.Get(), [this] { OnClickDiamonBuyBtn(); }, true);
+      if (bind)
+        ui::UIManager::SetBtnFunc(
+            diamonBuyBtn.Get(), [this] { OnClickDiamonBuyBtn(); }, true);
       break;
     case GunState::Lock: break;
   }
   CheckBtnState(true);
+}
+
+void GunItem::ShowGoldPrice(double price) {
+  if (price == shownGoldPrice_) return;
+  shownGoldPrice_ = price;
+  SetLabel(goldBuyT.Get(), core::CustomTools::FromatString(price));
 }
 
 platform::widgets::Button* GunItem::ShownButton() const {
@@ -127,16 +143,16 @@ platform::widgets::Button* GunItem::ShownButton() const {
 void GunItem::CheckBtnState(bool) {
   if (!mData) return;
   const int lvl = mData->ID();
-  std::string sprite;
+  const std::string* sprite = &lockBG;
   switch (state_) {
-    case GunState::Gold: sprite = Shop().GetBuyElementCost(lvl) <= Owned(core::ItemType::gold) ? buyBG : darkBG; break;
-    case GunState::Video: sprite = videoBG; break;
+    case GunState::Gold: sprite = Shop().GetBuyElementCost(lvl) <= Owned(core::ItemType::gold) ? &buyBG : &darkBG; break;
+    case GunState::Video: sprite = &videoBG; break;
     case GunState::Diamon:
-      sprite = Shop().GetBuyElementCostDiamon(lvl) <= Owned(core::ItemType::diamon) ? diamonBG : darkBG;
+      sprite = Shop().GetBuyElementCostDiamon(lvl) <= Owned(core::ItemType::diamon) ? &diamonBG : &darkBG;
       break;
-    case GunState::Lock: sprite = lockBG; break;
+    case GunState::Lock: break;
   }
-  if (platform::widgets::Image* bg = ImageOfButton(ShownButton()); bg && bg->sprite != sprite) bg->sprite = sprite;
+  if (platform::widgets::Image* bg = ImageOfButton(ShownButton()); bg && bg->sprite != *sprite) bg->sprite = *sprite;
 }
 
 void GunItem::OnChangeGold(const core::EventData&) {
@@ -145,7 +161,7 @@ void GunItem::OnChangeGold(const core::EventData&) {
 
 void GunItem::OnChangeBuyElementTimes(const core::EventData& data) {
   if (!mData || !data.Is<int>() || data.As<int>() != mData->ID()) return;
-  SetLabel(goldBuyT.Get(), core::CustomTools::FromatString(Shop().GetBuyElementCost(mData->ID())));
+  ShowGoldPrice(Shop().GetBuyElementCost(mData->ID()));
   CheckBtnState(false);
 }
 

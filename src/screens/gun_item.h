@@ -57,8 +57,12 @@ class GunItem final : public platform::Component {
   void OnChangeGold(const core::EventData&);
   void OnChangeBuyElementTimes(const core::EventData& data);
   platform::widgets::Button* ShownButton() const;
+  void ShowGoldPrice(double price);
 
   economy::GunState state_ = economy::GunState::Lock;
+  unsigned boundStates_ = 0;  // bit per GunState whose button has its action
+  double shownGoldPrice_ = -1;
+  int iconLevel_ = 0;  // the level whose picture the icon shows
   std::string paths_[9];
 };
 

@@ -11,8 +11,8 @@ namespace screens {
 void RegisterScreenComponents(platform::ComponentRegistry& registry) {
   registry.Register<ElementItem>("ElementItem");
   registry.Register<DeleteBtnItem>("DeleteBtnItem");
-  registry.Register<GunItem>("GunItem");
-  registry.Register<WeapItem>("WeapItem");
+  registry.RegisterCopyable<GunItem>("GunItem");
+  registry.RegisterCopyable<WeapItem>("WeapItem");
 }
 
 }  // namespace screens

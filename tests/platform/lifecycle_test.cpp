@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/node.h"
 #include "platform/prefab.h"
@@ -206,6 +208,112 @@ TEST(Transform, WorldPositionFollowsParentRotationAndScale) {
   EXPECT_NEAR(e.x, 30, 1e-3);
   EXPECT_NEAR(e.y, 45, 1e-3);
   EXPECT_NEAR(e.z, 10, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the hooks its kind has of its own; the defaults of the others stay silent.
+struct Counts {
+  int updates = 0, lateUpdates = 0;
+};
+struct UpdatesOnly : platform::Component {
+  Counts* counts = nullptr;
+  void Update() override { ++counts->updates; }
+};
+struct LateOnly : platform::Component {
+  Counts* counts = nullptr;
+  void LateUpdate() override { ++counts->lateUpdates; }
+};
+struct Both : platform::Component {
+  Counts* counts = nullptr;
+  void Update() override { ++counts->updates; }
+  void LateUpdate() override { ++counts->lateUpdates; }
+};
+struct Neither : platform::Component {
+  Counts* counts = nullptr;
+};
+
+// A component runs the hooks its kind has on every frame it is live, however often it
+// was disabled and enabled, or its node deactivated, in between; the frame loop stops
+// calling hooks a kind does not have.
+TEST_F(Lifecycle, EveryKindGetsEachUpdateHookItHasOnEveryLiveFrame) {
+  struct Case {
+    const char* name;
+    std::function<platform::Component*(Node&, Counts&)> add;
+    Counts perFrame;
+  };
+  auto adder = [](auto tag) {
+    return [](Node& n, Counts& counts) -> platform::Component* {
+      auto* c = n.AddComponent<typename decltype(tag)::type>();
+      c->counts = &counts;
+      return c;
+    };
+  };
+  const Case cases[] = {
+      {"Update only", adder(std::type_identity<UpdatesOnly>{}), {1, 0}},
+      {"LateUpdate only", adder(std::type_identity<LateOnly>{}), {0, 1}},
+      {"both", adder(std::type_identity<Both>{}), {1, 1}},
+      {"neither", adder(std::type_identity<Neither>{}), {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Counts counts;
+    Node* n = Node::Create(c.name);
+    platform::Component* component = c.add(*n, counts);
+    Step(3);
+    component->SetEnabled(false);
+    Step(2);
+    component->SetEnabled(true);
+    Step(2);
+    n->SetActive(false);
+    Step();
+    n->SetActive(true);
+    Step(2);
+    EXPECT_EQ(counts.updates, 7 * c.perFrame.updates);
+    EXPECT_EQ(counts.lateUpdates, 7 * c.perFrame.lateUpdates);
+    engine->GetLifecycle().DestroyNow(*n);
+  }
+}
+
+// What a hook does to the nodes still waiting in the cascade it runs in holds for them.
+TEST_F(Lifecycle, AHookThatDestroysOrDeactivatesALaterNodeOfItsCascadeHoldsForIt) {
+  struct OnEnableDoes : platform::Component {
+    std::function<void()> action;
+    void OnEnable() override {
+      if (action) action();
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Node& later)> action;
+    Journal expected;
+  };
+  const Case cases[] = {
+      {"destroys it", [this](Node& later) { engine->GetLifecycle().DestroyNow(later); }, {"later:OnDestroy"}},
+      {"deactivates it", [](Node& later) { later.SetActive(false); }, {}},
+      {"deactivates its parent", [](Node& later) { later.Parent()->SetActive(false); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* root = Node::Create("root");
+    root->SetActive(false);
+    Node* first = Node::Create("first", root);
+    Node* holder = Node::Create("holder", root);
+    Node* later = Node::Create("later", holder);
+    later->AddComponent<Recorder>(journal);
+    later->AddComponent<Recorder>(journal);
+    first->AddComponent<OnEnableDoes>()->action = [&] { c.action(*later); };
+    Take();
+    root->SetActive(true);
+    Journal expected = c.expected;
+    if (!expected.empty()) expected.push_back(expected.front());  // two recorders
+    EXPECT_EQ(Take(), expected);
+    Node::Destroy(root);
+    Step();
+    Take();
+  }
 }
 
 }  // namespace

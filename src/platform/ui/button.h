@@ -39,6 +39,8 @@ class Button final : public Component,
   void OnPointerExit(PointerEventData&) override;
 
   void Deserialize(const nlohmann::json& fields) override;
+  // The graphic found while reading belongs to the tree read; a copy finds its own on waking.
+  void ForgetLinksOfCopy() { target_ = nullptr; }
 
  protected:
   void Awake() override;

@@ -15,12 +15,12 @@
 namespace platform::widgets {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
-  registry.Register<RectTransform>("RectTransform");
+  registry.RegisterCopyable<RectTransform>("RectTransform");
   registry.Register<Canvas>("Canvas");
-  registry.Register<Text>("Text");
-  registry.Register<Image>("Image");
-  registry.Register<RawImage>("RawImage");
-  registry.Register<Button>("Button");
+  registry.RegisterCopyable<Text>("Text");
+  registry.RegisterCopyable<Image>("Image");
+  registry.RegisterCopyable<RawImage>("RawImage");
+  registry.RegisterCopyable<Button>("Button");
   registry.Register<Slider>("Slider");
   registry.Register<ScrollRect>("ScrollRect");
   registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
