@@ -14,15 +14,12 @@
 
 namespace {
 
-void BM_TweenFrameWith1000Tweens(benchmark::State& state) {
-  testing_support::TempDir dir;
-  auto owned = testing_support::MakeTestEngine(dir.Path());
-  platform::Engine& engine = *owned;
-  auto& manager = engine.Service<platform::TweenManager>();
-  std::vector<float> values(250);
-  for (int i = 0; i < 250; ++i) {
+// A quarter each of moves, OutBack scales, rotations and InOutElastic values, all endless so
+// every frame moves all of them; `values` holds a value per four tweens.
+void MakeTweenMix(int tweens, std::vector<float>& values) {
+  values.assign(static_cast<std::size_t>(tweens / 4), 0.0f);
+  for (int i = 0; i < tweens / 4; ++i) {
     platform::Node* n = platform::Node::Create("node");
-    // Endless, so every frame moves all of them.
     platform::Tween::LocalMove(*n, {10, 0, 0}, 1.0f).SetLoops(-1, platform::LoopType::Yoyo);
     platform::Tween::Scale(*n, 2.0f, 0.7f).SetLoops(-1, platform::LoopType::Yoyo).SetEase(platform::Ease::OutBack);
     platform::Tween::LocalRotate(*n, {0, 0, 90}, 1.3f).SetLoops(-1, platform::LoopType::Restart);
@@ -31,14 +28,29 @@ void BM_TweenFrameWith1000Tweens(benchmark::State& state) {
         .SetLoops(-1, platform::LoopType::Yoyo)
         .SetEase(platform::Ease::InOutElastic);
   }
-  if (manager.ActiveCount() != 1000) state.SkipWithError("expected 1000 tweens");
+}
+
+void RunTweenMix(benchmark::State& state, int tweens) {
+  testing_support::TempDir dir;
+  auto owned = testing_support::MakeTestEngine(dir.Path());
+  platform::Engine& engine = *owned;
+  auto& manager = engine.Service<platform::TweenManager>();
+  std::vector<float> values;
+  MakeTweenMix(tweens, values);
+  if (manager.ActiveCount() != static_cast<std::size_t>(tweens)) state.SkipWithError("not every tween runs");
   for (auto _ : state) {
     manager.Tick(1.0 / 60.0, 1.0 / 60.0);
     benchmark::DoNotOptimize(values.data());
   }
-  state.SetItemsProcessed(state.iterations() * 1000);
+  state.SetItemsProcessed(state.iterations() * tweens);
 }
+
+void BM_TweenFrameWith1000Tweens(benchmark::State& state) { RunTweenMix(state, 1000); }
 BENCHMARK(BM_TweenFrameWith1000Tweens)->Unit(benchmark::kMicrosecond);
+
+// The same mix at other counts: a tween's cost as the count grows past the caches.
+void BM_TweenFrameByCount(benchmark::State& state) { RunTweenMix(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_TweenFrameByCount)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The eases the game's layouts and screens use (OutBack pops, InOutSine pulses, OutBounce
 // drops, the default OutQuad), on the kinds of tween they drive: moves, scales, fades.

@@ -309,6 +309,20 @@ TEST_F(MotionTween, AFailingCallbackIsLoggedAndTheOtherTweensRunOn) {
   EXPECT_EQ(value, 10.0f);
 }
 
+TEST_F(MotionTween, AnUpdateCallbackSetWhileRunningIsCalledEveryFrameFromThen) {
+  Tween& t = TenInOneSecond();
+  platform::TweenHandle h = t.Handle();
+  StepSeconds(0.25);
+  int updates = 0;
+  h.Get()->OnUpdate([&] { ++updates; });
+  StepSeconds(0.5);
+  EXPECT_EQ(updates, 30);
+  EXPECT_NEAR(value, 7.5f, 1e-3f);
+  StepSeconds(0.5);
+  EXPECT_EQ(updates, 45);  // the frame that lands on the end counts too, then no more
+  EXPECT_EQ(value, 10.0f);
+}
+
 TEST_F(MotionTween, ANodeDestroyedDuringThePassStopsItsLaterTweensUntouched) {
   Node* doomed = Node::Create("doomed");
   int completions = 0;

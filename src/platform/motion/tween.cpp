@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "platform/guarded.h"
 #include "platform/motion/tween_manager.h"
@@ -354,14 +355,10 @@ void Tween::Start() {
     duration_ = speed > 0 ? Distance() / speed : 0.0;
   }
   perSecond_ = duration_ > 0 ? 1.0 / duration_ : 0.0;
+  passEnd_ = duration_ > 0 ? duration_ - EndEpsilon : -std::numeric_limits<double>::infinity();
 }
 
-void Tween::ApplyInPass(double fraction, bool notify) {
-  float raw = static_cast<float>(ForwardPass(completedLoops_) ? fraction : 1.0 - fraction);
-  Apply(Evaluate(ease_, raw), notify);
-}
-
-void Tween::Advance(double dt) {
+void Tween::AdvanceFully(double dt) {
   if (state_ != TweenState::Running) return;
   if (LinkBroken()) {
     state_ = TweenState::Killed;
@@ -376,7 +373,7 @@ void Tween::Advance(double dt) {
   }
   position_ += dt;
   for (;;) {
-    if (duration_ > 0 && position_ < duration_ - EndEpsilon) {
+    if (position_ < passEnd_) {
       ApplyInPass(std::clamp(position_ * perSecond_, 0.0, 1.0), true);
       Fire(&Callbacks::onUpdate, "OnUpdate");
       return;

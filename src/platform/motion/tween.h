@@ -6,6 +6,7 @@
 // A tween is a small state machine: Running (its delay first), Paused, Finished, Killed.
 // Finished and killed tweens leave the manager after the current pass; keep a TweenHandle,
 // never a Tween&, past the statement that made it.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -133,10 +134,25 @@ class Tween {
  private:
   friend class TweenManager;
   friend class TweenPool;
-  void Advance(double dt);
+  // One frame. The common one, a running tween in mid-pass, is inline: it comes for every
+  // tween every frame. Delays, starts, loop ends and stops take the whole state machine.
+  void Advance(double dt) {
+    if (state_ == TweenState::Running && started_ && !LinkBroken() && position_ + dt < passEnd_) {
+      elapsed_ += dt;
+      position_ += dt;
+      ApplyInPass(std::clamp(position_ * perSecond_, 0.0, 1.0), true);
+      if (callbacks_) Fire(&Callbacks::onUpdate, "OnUpdate");
+      return;
+    }
+    AdvanceFully(dt);
+  }
+  void AdvanceFully(double dt);
   void Start();
   // `fraction` of the current pass done, 0 to 1.
-  void ApplyInPass(double fraction, bool notify);
+  void ApplyInPass(double fraction, bool notify) {
+    const float raw = static_cast<float>(ForwardPass(completedLoops_) ? fraction : 1.0 - fraction);
+    Apply(Evaluate(ease_, raw), notify);
+  }
   bool LinkBroken() const { return linked_ && link_.expired(); }
   bool ForwardPass(int pass) const { return loopType_ == LoopType::Restart || (pass & 1) == 0; }
   // Callbacks are rare on the hot path: they live apart, made on the first one set, so a
@@ -152,6 +168,7 @@ class Tween {
 
   double duration_;
   double perSecond_ = 0;  // 1 / duration_ once started, 0 for a pass of no length
+  double passEnd_ = 0;    // once started, a position short of this is mid-pass
   double delay_ = 0;
   double elapsed_ = 0;
   double position_ = 0;  // seconds into the current loop
