@@ -1,14 +1,15 @@
 # Every target first makes sure the Debian packages the build needs are present, so a
 # fresh machine needs nothing but `make`.
 # Debian's nodejs comes without npm (its own package); a nodejs that bundles npm conflicts
-# with that package, so it is asked for only when no npm is there.
+# with that package, so it is asked for only when no npm is there. The web build's SQLite is
+# made from its source package, whose single-file form a Tcl script generates.
 NPM_PACKAGE := $(if $(shell command -v npm),,npm)
 PACKAGES := cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev \
 	libsqlite3-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev \
 	libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core locales \
 	libcpp-httplib-dev clang libclang-rt-14-dev python3-matplotlib \
 	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
-	emscripten dpkg-dev nodejs chromium $(NPM_PACKAGE)
+	emscripten dpkg-dev tcl nodejs chromium $(NPM_PACKAGE)
 JOBS ?= $(shell nproc)
 ARGS ?=
 

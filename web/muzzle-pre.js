@@ -7,7 +7,7 @@
 // database and its WAL agree), and every changed file goes to the storage in one transaction,
 // which the browser keeps whole or not at all. A tab killed during a copy reopens with the
 // folder of the last copy that completed. Files are compared by their bytes, not their times.
-var muzzleSync = {running: false, again: false, done: 0, holding: false, saved: {}};
+var muzzleSync = {loaded: false, running: false, again: false, done: 0, holding: false, saved: {}};
 var muzzleDataDir = '/data';
 
 // Every directory and file below `root`, as the storage keeps them: path -> {timestamp, mode[, contents]}.
@@ -49,7 +49,11 @@ Module['preRun'].push(function () {
   FS.syncfs(true, function (err) {
     if (err && Module['muzzleStorageError']) Module['muzzleStorageError'](err);
     // What was read back is what the storage holds: the next copy writes only what differs.
-    if (!err) muzzleSync.saved = muzzleReadFolder(muzzleDataDir);
+    // A folder that could not be read back is never copied over what the storage holds.
+    if (!err) {
+      muzzleSync.saved = muzzleReadFolder(muzzleDataDir);
+      muzzleSync.loaded = true;
+    }
     removeRunDependency('muzzle-data');
   });
 });
@@ -71,13 +75,19 @@ function muzzleSyncEnded(err, folder) {
 }
 
 Module['muzzleSyncData'] = function () {
+  if (!muzzleSync.loaded) return;
   if (muzzleSync.running) {
     muzzleSync.again = true;
     return;
   }
   muzzleSync.running = true;
   var stop = Module['muzzleSyncPause'];
-  var folder = muzzleReadFolder(muzzleDataDir);
+  var folder;
+  try {
+    folder = muzzleReadFolder(muzzleDataDir);
+  } catch (e) {
+    return muzzleSyncEnded(e, muzzleSync.saved);
+  }
   var steps = [];
   Object.keys(folder).sort().forEach(function (path) {  // directories before what they hold
     if (!muzzleSameEntry(folder[path], muzzleSync.saved[path])) {
