@@ -71,15 +71,18 @@ balance: deps
 # The WebAssembly build: the C libraries from Debian's sources (once, kept in build/web-deps),
 # a native muzzle-tables for the tables (build/web-host), then the game (build/web).
 WEB_PORT ?= 8080
-# A native build's table compiler serves when one is there (make test leaves one in build/asan).
+# A native build's table compiler serves, brought up to date first: the asan or dev tree's
+# when one is configured (make test leaves build/asan), else one of its own, unoptimised
+# (it compiles a handful of small tables).
 web: deps
 	./cmake/web-deps.sh build/web-deps $(JOBS)
-	@tool=$$(ls build/asan/tools/muzzle-tables build/dev/tools/muzzle-tables 2>/dev/null | head -n1); \
-	if [ -z "$$tool" ]; then \
-	  cmake -S . -B build/web-host -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null && \
-	  cmake --build build/web-host --target muzzle-tables -j $(JOBS) && tool=build/web-host/tools/muzzle-tables; \
+	@host=; for d in build/asan build/dev; do [ -f $$d/build.ninja ] && { host=$$d; break; }; done; \
+	if [ -z "$$host" ]; then \
+	  host=build/web-host; \
+	  cmake -S . -B $$host -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 >/dev/null || exit 1; \
 	fi; \
-	cmake --preset web -DMUZZLE_TABLES_TOOL=$(CURDIR)/$$tool
+	cmake --build $$host --target muzzle-tables -j $(JOBS) && \
+	cmake --preset web -DMUZZLE_TABLES_TOOL=$(CURDIR)/$$host/tools/muzzle-tables
 	cmake --build --preset web -j $(JOBS)
 
 serve-web: web
