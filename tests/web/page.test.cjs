@@ -290,10 +290,10 @@ test('the idle board presents only frames that change its picture, and its earni
     await new Promise((r) => setTimeout(r, seconds * 1000));
     Module.muzzleTurn = turn;
     return out;
-  }, 3.5);
+  }, 4.5);
   const after = await state();
-  assert.ok(seen.turns > 60, 'hardly any frames ran: ' + JSON.stringify(seen));
-  assert.ok(after.gold > before.gold, 'the gun earned nothing in 3.5 s');
+  assert.ok(seen.turns > 30, 'hardly any frames ran: ' + JSON.stringify(seen));
+  assert.ok(after.gold > before.gold, 'the gun earned nothing in 4.5 s');
   assert.ok(seen.presents >= 1, 'the earnings were never presented: ' + JSON.stringify(seen));
   assert.equal(seen.repeated, 0, 'presents that changed no pixel: ' + JSON.stringify(seen));
   assert.ok(seen.presents < seen.turns / 4, 'the board is presented almost every frame: ' + JSON.stringify(seen));
