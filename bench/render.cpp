@@ -38,7 +38,7 @@ void BoardFrame(benchmark::State& state, const std::function<void(platform::Node
     state.SkipWithError("no renderer or font");
     return;
   }
-  app::render::UiRenderer renderer(picture.Renderer(), engine.GetResources(), *font, dir.Path());
+  app::render::UiRenderer renderer(picture.Renderer(), engine.GetResources(), *font, dir.Path(), picture.Pixels());
   // The first frames load and scale every sprite the changes show.
   for (long warm = 0; warm < 2; ++warm) {
     change(*board, warm);

@@ -28,7 +28,7 @@ void BattleFrame(benchmark::State& state) {
     state.SkipWithError("no renderer or font");
     return;
   }
-  app::render::UiRenderer renderer(picture.Renderer(), engine->GetResources(), *font, dir.Path());
+  app::render::UiRenderer renderer(picture.Renderer(), engine->GetResources(), *font, dir.Path(), picture.Pixels());
   renderer.Draw(*engine);
   for (auto _ : state) {
     renderer.ForgetKeptFrame();

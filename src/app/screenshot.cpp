@@ -57,7 +57,7 @@ int RunScreenshot(const CommandLine& commandLine, const HostOptions& hostOptions
   }
 
   const platform::Resources resources(hostOptions.resourceDirs);
-  render::UiRenderer renderer(picture.Renderer(), resources, *font, hostOptions.dataDir);
+  render::UiRenderer renderer(picture.Renderer(), resources, *font, hostOptions.dataDir, picture.Pixels());
   renderer.Draw(game.GetEngine());
   // What the ad network shows lies over the game, as in the window.
   render::AdOverlay ads(picture.Renderer(), renderer.Texts());

@@ -398,7 +398,9 @@ int RunWindow(HostOptions host, std::ostream& err) {
   // In the window a rewarded video plays for a few seconds before it pays.
   game.GetEngine().Service<platform::SimulatedAdNetwork>().SetCountdown(render::AdOverlay::VideoSeconds);
   window->resources = std::make_unique<platform::Resources>(host.resourceDirs);
-  window->ui = std::make_unique<render::UiRenderer>(sdl.renderer, *window->resources, *font, host.dataDir);
+  // A software renderer draws into the window's own surface, which our blitter may write too.
+  window->ui = std::make_unique<render::UiRenderer>(sdl.renderer, *window->resources, *font, host.dataDir,
+                                                    [w = sdl.window] { return SDL_GetWindowSurface(w); });
   window->loop = std::make_unique<WindowLoop>(sdl, game, *window->ui);
 #ifdef __EMSCRIPTEN__
   ProbeGame(&game);

@@ -31,7 +31,7 @@ class KeptFrameAfterALoss : public render_test::RenderFixture {
   int RowsUnlikeAWholeRedraw() {
     app::render::OffscreenTarget whole(picture.Surface()->w, picture.Surface()->h);
     app::render::UiRenderer fresh(whole.Renderer(), engine->GetResources(), app::render::FindDefaultFont().value_or(""),
-                                  dir.Path());
+                                  dir.Path(), whole.Pixels());
     fresh.Draw(*engine);
     SDL_RenderFlush(whole.Renderer());
     SDL_RenderFlush(picture.Renderer());

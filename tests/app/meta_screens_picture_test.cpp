@@ -109,7 +109,8 @@ class MetaScreenPicture : public ::testing::TestWithParam<Shot> {
     platform::Engine& engine = host->GetEngine();
     engine.Service<platform::widgets::UiLayout>().Rebuild();
     if (!renderer)
-      renderer = std::make_unique<app::render::UiRenderer>(picture.Renderer(), engine.GetResources(), *font, dir.Path());
+      renderer = std::make_unique<app::render::UiRenderer>(picture.Renderer(), engine.GetResources(), *font, dir.Path(),
+                                                           picture.Pixels());
     renderer->Draw(engine);
     SDL_RenderFlush(picture.Renderer());
   }

@@ -34,7 +34,7 @@ class RenderFixture : public testing_support::EngineFixture {
     auto font = app::render::FindDefaultFont();
     EXPECT_TRUE(font) << app::render::MissingFontMessage();
     renderer = std::make_unique<app::render::UiRenderer>(picture.Renderer(), engine->GetResources(), font.value_or(""),
-                                                         dir.Path());
+                                                         dir.Path(), picture.Pixels());
   }
   void TearDown() override {
     renderer.reset();

@@ -46,8 +46,9 @@ class WorldRenderer : public render_test::RenderFixture {
       engine = testing_support::MakeTestEngine(dir.Path(), std::move(overlays));
     }
     platform::RegisterWorldComponents(engine->GetRegistry());
-    renderer = std::make_unique<app::render::UiRenderer>(picture.Renderer(), engine->GetResources(),
-                                                         app::render::FindDefaultFont().value_or(""), dir.Path());
+    renderer = std::make_unique<app::render::UiRenderer>(
+        picture.Renderer(), engine->GetResources(), app::render::FindDefaultFont().value_or(""), dir.Path(),
+        picture.Pixels());
   }
 
   Node* Build(const json& tree) {
@@ -271,7 +272,7 @@ TEST_F(WorldRenderer, AWorldThatMovesIsDrawnAsAWholeRedrawWouldDrawIt) {
   Render();
   app::render::OffscreenTarget whole(540, 960);
   app::render::UiRenderer fresh(whole.Renderer(), engine->GetResources(), app::render::FindDefaultFont().value_or(""),
-                                dir.Path());
+                                dir.Path(), whole.Pixels());
   fresh.Draw(*engine);
   SDL_RenderFlush(whole.Renderer());
   SDL_RenderFlush(picture.Renderer());

@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory with SDL's software renderer drawing into it: no display needed.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <SDL.h>
@@ -18,6 +19,10 @@ class OffscreenTarget {
   const std::string& Error() const { return error_; }
   SDL_Renderer* Renderer() const { return renderer_; }
   SDL_Surface* Surface() const { return surface_; }
+  // The surface as a UI renderer asks for the pixels it may write itself.
+  std::function<SDL_Surface*()> Pixels() const {
+    return [surface = surface_] { return surface; };
+  }
 
   // The colour at a pixel, origin upper left.
   SDL_Color PixelAt(int x, int y) const;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "app/render/blit_source.h"
+
 namespace app::render {
 
 namespace {
@@ -43,7 +45,8 @@ bool IsSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-RetainedLayer::RetainedLayer(SDL_Renderer* renderer) : renderer_(renderer), keepsPixels_(IsSoftware(renderer)) {}
+RetainedLayer::RetainedLayer(SDL_Renderer* renderer, TargetPixels pixels)
+    : renderer_(renderer), targetPixels_(std::move(pixels)), keepsPixels_(IsSoftware(renderer)) {}
 
 void RetainedLayer::Begin(const Letterbox& letterbox, int width, int height) {
   current_.letterbox = letterbox;
@@ -59,23 +62,27 @@ void RetainedLayer::Push(Op op, SDL_Rect bounds) {
   current_.ops.push_back(op);
 }
 
-void RetainedLayer::Copy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect& src, const SDL_Rect& dst) {
+void RetainedLayer::Copy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect& src, const SDL_Rect& dst,
+                         const BlitSource* pixels) {
   if (!texture || Empty(src) || Empty(dst)) return;
   const bool oneToOne = src.w == dst.w && src.h == dst.h;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &mode);
   const bool opaque = mode == SDL_BLENDMODE_NONE && tint.a == 255;
-  Push({Kind::Copy, oneToOne, opaque, texture, tint, src, dst, 0, 0, {}}, dst);
+  // The layer draws a copy itself only one to one and inside the picture; SDL does the rest.
+  const SDL_Rect picture{0, 0, pixels ? pixels->Width() : 0, pixels ? pixels->Height() : 0};
+  if (!oneToOne || !Contains(picture, src) || !pixels->CanDraw(tint)) pixels = nullptr;
+  Push({Kind::Copy, oneToOne, opaque, texture, pixels, tint, src, dst, 0, 0, {}}, dst);
 }
 
 void RetainedLayer::FillRect(SDL_Color color, const SDL_Rect& dst) {
   if (Empty(dst)) return;
-  Push({Kind::Fill, true, false, nullptr, color, {}, dst, 0, 0, {}}, dst);
+  Push({Kind::Fill, true, false, nullptr, nullptr, color, {}, dst, 0, 0, {}}, dst);
 }
 
 void RetainedLayer::SolidFillRect(SDL_Color color, const SDL_Rect& dst) {
   if (Empty(dst)) return;
-  Push({Kind::SolidFill, true, true, nullptr, color, {}, dst, 0, 0, {}}, dst);
+  Push({Kind::SolidFill, true, true, nullptr, nullptr, color, {}, dst, 0, 0, {}}, dst);
 }
 
 void RetainedLayer::Geometry(SDL_Texture* texture, SDL_Color tint, const SDL_Vertex* vertices, int count) {
@@ -100,7 +107,7 @@ void RetainedLayer::AddGeometry(Kind kind, SDL_Texture* texture, SDL_Color tint,
                         static_cast<int>(std::ceil(y1)) + 1 - top};
   const int first = static_cast<int>(current_.vertices.size());
   const std::size_t opsBefore = current_.ops.size();
-  Push({kind, false, false, texture, tint, {}, {}, first, count, {}}, bounds);
+  Push({kind, false, false, texture, nullptr, tint, {}, {}, first, count, {}}, bounds);
   if (current_.ops.size() > opsBefore) current_.vertices.insert(current_.vertices.end(), vertices, vertices + count);
 }
 
@@ -205,7 +212,15 @@ void RetainedLayer::Blended(SDL_Texture* texture, SDL_BlendMode& was) {
   if (was != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-void RetainedLayer::Run(const Op& op) {
+void RetainedLayer::Run(const Op& op, const SDL_Rect& clip) {
+  if (op.pixels && target_) {
+    // Draws SDL still holds go first: they lie under this one.
+    if (sdlQueued_) SDL_RenderFlush(renderer_);
+    sdlQueued_ = false;
+    op.pixels->Draw(*target_, op.src, op.dst.x, op.dst.y, op.color, clip);
+    return;
+  }
+  sdlQueued_ = true;
   SDL_BlendMode was = SDL_BLENDMODE_BLEND;
   switch (op.kind) {
     case Kind::Copy:
@@ -255,6 +270,7 @@ void RetainedLayer::Redraw(const SDL_Rect* clip, SDL_Color bar, SDL_Color stage)
   const SDL_Rect all{0, 0, current_.width, current_.height};
   const int first = LastCovering(clip ? *clip : all);
   if (clip) SDL_RenderSetClipRect(renderer_, clip);
+  sdlQueued_ = true;
   // An opaque picture over the whole area hides the bars, the stage and every call before it.
   if (first < 0) {
     const SDL_FRect stageRect{l.offsetX, l.offsetY, l.stageWidth * l.scale, l.stageHeight * l.scale};
@@ -272,12 +288,23 @@ void RetainedLayer::Redraw(const SDL_Rect* clip, SDL_Color bar, SDL_Color stage)
   }
   for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < current_.ops.size(); ++i) {
     const Op& op = current_.ops[i];
-    if (!clip || SDL_HasIntersection(&op.bounds, clip)) Run(op);
+    if (!clip || SDL_HasIntersection(&op.bounds, clip)) Run(op, clip ? *clip : all);
   }
   if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+SDL_Surface* RetainedLayer::ReachableTarget() const {
+  if (!DrawsCopies()) return nullptr;
+  SDL_Surface* surface = targetPixels_();
+  // 32-bit pixels with SDL's own channel places, unlocked, the size the frame was laid out for.
+  if (!surface || SDL_MUSTLOCK(surface) || surface->w != current_.width || surface->h != current_.height)
+    return nullptr;
+  const Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? surface : nullptr;
+}
+
 void RetainedLayer::Present(SDL_Color bar, SDL_Color stage) {
+  target_ = ReachableTarget();
   std::vector<SDL_Rect> dirty;
   if (!keepsPixels_ && shown_ && SameFrame()) {
     lastRedrawn_ = 0;
@@ -291,6 +318,7 @@ void RetainedLayer::Present(SDL_Color bar, SDL_Color stage) {
     Redraw(nullptr, bar, stage);
     lastRedrawn_ = static_cast<long>(current_.width) * current_.height;
   }
+  target_ = nullptr;
   kept_ = keepsPixels_;
   shown_ = true;
   std::swap(last_, current_);

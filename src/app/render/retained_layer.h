@@ -11,7 +11,12 @@
 // last shown is not drawn at all (the window still shows it as long as nothing presents). Nothing else may draw into
 // the target between frames, and textures named by calls must not change their pixels while a frame refers to them
 // (cached copies are made once and freed only after going unused).
+//
+// On a software renderer whose target's pixels the layer can reach, one-to-one copies of
+// pictures prepared for it (BlitSource) are drawn by the layer itself: the same pixels as
+// SDL's, several times faster; everything else still goes through SDL.
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include <SDL.h>
@@ -20,6 +25,8 @@
 
 namespace app::render {
 
+class BlitSource;
+
 class RetainedLayer {
  public:
   // A redraw of more than this share of the target is done whole.
@@ -27,7 +34,14 @@ class RetainedLayer {
   // More separate dirty rectangles than this are merged into one.
   static constexpr std::size_t MaxDirtyRects = 8;
 
-  explicit RetainedLayer(SDL_Renderer* renderer);
+  // The surface the renderer draws into now, or null when it cannot be reached.
+  using TargetPixels = std::function<SDL_Surface*()>;
+
+  // `pixels`: the software renderer's target surface (none: every call goes through SDL).
+  explicit RetainedLayer(SDL_Renderer* renderer, TargetPixels pixels = {});
+
+  // Whether copies of prepared pictures can be drawn by the layer: worth preparing them.
+  bool DrawsCopies() const { return keepsPixels_ && static_cast<bool>(targetPixels_); }
 
   // Starts recording the frame of a target of width × height pixels with the stage where
   // `letterbox` puts it.
@@ -35,7 +49,9 @@ class RetainedLayer {
   // A tinted copy of part of a texture; `src` the same size as `dst` is copied one to one.
   // A texture whose blend mode is none is opaque: with an opaque tint it overwrites what is
   // under it (and hides it: nothing under it is drawn); a translucent tint blends it.
-  void Copy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect& src, const SDL_Rect& dst);
+  // `pixels`, when not null, are the texture's own, prepared for the layer to draw.
+  void Copy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect& src, const SDL_Rect& dst,
+            const BlitSource* pixels = nullptr);
   // A rectangle of plain colour, blended.
   void FillRect(SDL_Color color, const SDL_Rect& dst);
   // A rectangle of opaque colour written without blending (its alpha is ignored): a plain
@@ -66,6 +82,7 @@ class RetainedLayer {
     bool exactWhenClipped;
     bool opaque;  // sets every pixel of its bounds, whatever lies under them
     SDL_Texture* texture;
+    const BlitSource* pixels;  // the texture's, when the layer may draw it
     SDL_Color color;
     SDL_Rect src, dst;
     int firstVertex, vertexCount;
@@ -88,12 +105,17 @@ class RetainedLayer {
   void AddDirty(std::vector<SDL_Rect>& rects, SDL_Rect r) const;
   void GrowOverUnclippable(std::vector<SDL_Rect>& rects) const;
   void Redraw(const SDL_Rect* clip, SDL_Color bar, SDL_Color stage);
-  void Run(const Op& op);
+  void Run(const Op& op, const SDL_Rect& clip);
+  // The renderer's target when the layer can write it directly, else null.
+  SDL_Surface* ReachableTarget() const;
   // Where this redraw starts: past the last call that alone covers `area` (-1: none does).
   int LastCovering(const SDL_Rect& area) const;
   static void Blended(SDL_Texture* texture, SDL_BlendMode& was);
 
   SDL_Renderer* renderer_;
+  TargetPixels targetPixels_;
+  SDL_Surface* target_ = nullptr;  // during a Present: the surface written directly
+  bool sdlQueued_ = false;         // SDL may hold draws not yet done on the target
   bool keepsPixels_;
   bool kept_ = false;   // the target holds `last_`
   bool shown_ = false;  // `last_` is the picture last presented

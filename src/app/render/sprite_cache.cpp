@@ -156,25 +156,27 @@ SDL_Surface* SpriteCache::Render(const Entry& entry, int width, int height, floa
   return out;
 }
 
-SDL_Texture* SpriteCache::Scaled(const std::string& path, int width, int height, float borderScale) {
-  if (width <= 0 || height <= 0) return nullptr;
+ScaledSprite SpriteCache::Scaled(const std::string& path, int width, int height, float borderScale) {
+  if (width <= 0 || height <= 0) return {};
   Entry& entry = Load(path);
-  if (!entry.source) return nullptr;
+  if (!entry.source) return {};
   if (!entry.borders) borderScale = 0;
   for (Variant& v : entry.variants)
     if (v.width == width && v.height == height && v.borderScale == borderScale) {
       v.lastUsed = frame_;
-      return v.texture;
+      return {v.texture, v.pixels.get()};
     }
   SDL_Surface* surface = Render(entry, width, height, borderScale);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   const bool opaque = texture && Opaque(surface);
+  std::unique_ptr<BlitSource> pixels;
+  if (texture && preparePixels_) pixels = std::make_unique<BlitSource>(*surface, opaque);
   if (surface) SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
+  if (!texture) return {};
   // The texture's own mode tells the layer whether it is opaque (see RetainedLayer::Copy).
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  entry.variants.push_back({width, height, borderScale, texture, frame_});
-  return texture;
+  entry.variants.push_back({width, height, borderScale, texture, std::move(pixels), frame_});
+  return {texture, entry.variants.back().pixels.get()};
 }
 
 void SpriteCache::EndFrame() {

@@ -8,12 +8,15 @@
 // sprite name to [left, top, right, bottom] in the sprite's pixels.
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
+
+#include "app/render/blit_source.h"
 
 namespace platform {
 class Resources;
@@ -23,6 +26,12 @@ namespace app::render {
 
 struct Borders {
   int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A scaled copy: its texture, and its pixels prepared for the layer when asked for.
+struct ScaledSprite {
+  SDL_Texture* texture = nullptr;
+  const BlitSource* pixels = nullptr;
 };
 
 class SpriteCache {
@@ -42,7 +51,9 @@ class SpriteCache {
   // borders times `borderScale` when that is above 0 and the sprite has borders. Null
   // when the sprite cannot be loaded or the size is empty. A copy with no translucent pixel
   // has blend mode none, the others blend.
-  SDL_Texture* Scaled(const std::string& path, int width, int height, float borderScale);
+  ScaledSprite Scaled(const std::string& path, int width, int height, float borderScale);
+  // Copies made from now on keep their pixels prepared for the layer to draw.
+  void PreparePixels(bool prepare) { preparePixels_ = prepare; }
 
   // Ends a frame: frees the copies that have gone unused.
   void EndFrame();
@@ -53,6 +64,7 @@ class SpriteCache {
     int width, height;
     float borderScale;
     SDL_Texture* texture;
+    std::unique_ptr<BlitSource> pixels;
     unsigned lastUsed;
   };
   struct Entry {
@@ -71,6 +83,7 @@ class SpriteCache {
   std::unordered_map<std::string, Entry> sprites_;
   std::unordered_map<std::string, std::optional<std::unordered_map<std::string, Borders>>> sliceTables_;  // by folder
   unsigned frame_ = 1;
+  bool preparePixels_ = false;
 };
 
 }  // namespace app::render

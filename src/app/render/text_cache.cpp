@@ -59,12 +59,15 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, const std::st
       TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  const Rendered rendered{texture, surface->w, surface->h};
+  std::unique_ptr<BlitSource> pixels;
+  if (texture && preparePixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+    pixels = std::make_unique<BlitSource>(*surface, false);
+  const Rendered rendered{texture, surface->w, surface->h, pixels.get()};
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (it == texts_.end()) it = texts_.try_emplace(text).first;
-  it->second.push_back({&file, pixelSize, wrapWidth, align, rendered, frame_});
+  it->second.push_back({&file, pixelSize, wrapWidth, align, rendered, std::move(pixels), frame_});
   return &it->second.back().rendered;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -13,6 +14,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include "app/render/blit_source.h"
 
 namespace platform {
 class Resources;
@@ -28,6 +31,7 @@ class TextCache {
   struct Rendered {
     SDL_Texture* texture;
     int width, height;
+    const BlitSource* pixels;  // prepared for the layer when asked for, else null
   };
 
   TextCache(SDL_Renderer* renderer, const platform::Resources& resources, std::filesystem::path defaultFont);
@@ -42,6 +46,8 @@ class TextCache {
 
   void EndFrame();
   std::size_t Count() const;
+  // Texts rendered from now on keep their pixels prepared for the layer to draw.
+  void PreparePixels(bool prepare) { preparePixels_ = prepare; }
 
  private:
   struct Variant {
@@ -49,6 +55,7 @@ class TextCache {
     int pixelSize, wrapWidth;
     LineAlign align;
     Rendered rendered;
+    std::unique_ptr<BlitSource> pixels;
     unsigned lastUsed;
   };
 
@@ -62,6 +69,7 @@ class TextCache {
   std::map<std::pair<std::filesystem::path, int>, TTF_Font*> fonts_;  // null: cannot be opened
   std::unordered_map<std::string, std::vector<Variant>> texts_;
   unsigned frame_ = 1;
+  bool preparePixels_ = false;
 };
 
 }  // namespace app::render

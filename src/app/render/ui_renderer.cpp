@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/ui/image.h"
@@ -43,13 +44,16 @@ Vector2 UiRenderer::Target::At(float u, float v) const {
 }
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, const platform::Resources& resources, std::filesystem::path font,
-                       std::filesystem::path dataDir)
+                       std::filesystem::path dataDir, RetainedLayer::TargetPixels pixels)
     : renderer_(renderer),
       sprites_(renderer, resources, std::move(dataDir)),
       renderTextures_(renderer),
       texts_(renderer, resources, std::move(font)),
-      layer_(renderer),
-      world_(sprites_) {}
+      layer_(renderer, std::move(pixels)),
+      world_(sprites_) {
+  sprites_.PreparePixels(layer_.DrawsCopies());
+  texts_.PreparePixels(layer_.DrawsCopies());
+}
 
 Letterbox UiRenderer::CurrentLetterbox(platform::Engine& engine) const {
   int width = 0, height = 0;
@@ -119,7 +123,7 @@ void UiRenderer::DrawImage(const Image& image, Target target) {
     const int x0 = Round(target.corner[0].x), y0 = Round(target.corner[1].y);
     target.box = {x0, y0, Round(target.corner[3].x) - x0, Round(target.corner[0].y) - y0};
   }
-  SDL_Texture* texture = nullptr;
+  ScaledSprite sprite;
   if (hasSprite) {
     const int w = target.upright ? target.box.w : Round((target.corner[3] - target.corner[0]).Magnitude());
     const int h = target.upright ? target.box.h : Round((target.corner[1] - target.corner[0]).Magnitude());
@@ -128,35 +132,35 @@ void UiRenderer::DrawImage(const Image& image, Target target) {
         image.type == Image::Type::Sliced
             ? PixelsPerUnit(*image.GetRectTransform(), target.corner[0], target.corner[1], letterbox_.scale)
             : 0.0f;
-    texture = sprites_.Scaled(image.sprite, w, h, borderScale);
+    sprite = sprites_.Scaled(image.sprite, w, h, borderScale);
   }
-  if (image.type != Image::Type::Filled) return Fill(texture, target, {0, 0, 1, 1}, color);
+  if (image.type != Image::Type::Filled) return Fill(sprite, target, {0, 0, 1, 1}, color);
   const float f = image.FillAmount();
   if (f <= 0) return;
   switch (image.fillMethod) {
     case Image::FillMethod::Horizontal:
-      return Fill(texture, target, image.fillOrigin == 1 ? Part{1 - f, 0, 1, 1} : Part{0, 0, f, 1}, color);
+      return Fill(sprite, target, image.fillOrigin == 1 ? Part{1 - f, 0, 1, 1} : Part{0, 0, f, 1}, color);
     case Image::FillMethod::Vertical:
-      return Fill(texture, target, image.fillOrigin == 1 ? Part{0, 1 - f, 1, 1} : Part{0, 0, 1, f}, color);
-    case Image::FillMethod::Radial360: return DrawRadial(texture, target, image, color);
+      return Fill(sprite, target, image.fillOrigin == 1 ? Part{0, 1 - f, 1, 1} : Part{0, 0, 1, f}, color);
+    case Image::FillMethod::Radial360: return DrawRadial(sprite, target, image, color);
   }
 }
 
-void UiRenderer::Fill(SDL_Texture* texture, const Target& target, Part part, SDL_Color color) {
+void UiRenderer::Fill(ScaledSprite sprite, const Target& target, Part part, SDL_Color color) {
   if (target.upright) {
     const SDL_Rect& b = target.box;
     const int x0 = b.x + Round(part.u0 * b.w), x1 = b.x + Round(part.u1 * b.w);
     const int y0 = b.y + Round((1 - part.v1) * b.h), y1 = b.y + Round((1 - part.v0) * b.h);
     const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0) return;
-    if (texture)
-      layer_.Copy(texture, color, {x0 - b.x, y0 - b.y, dst.w, dst.h}, dst);
+    if (sprite.texture)
+      layer_.Copy(sprite.texture, color, {x0 - b.x, y0 - b.y, dst.w, dst.h}, dst, sprite.pixels);
     else
       layer_.FillRect(color, dst);
     return;
   }
   fanPoints_.assign({{part.u0, part.v0}, {part.u0, part.v1}, {part.u1, part.v1}, {part.u1, part.v0}});
-  FillFan(texture, target, fanPoints_, color);
+  FillFan(sprite.texture, target, fanPoints_, color);
 }
 
 void UiRenderer::FillFan(SDL_Texture* texture, const Target& target, const std::vector<Vector2>& points,
@@ -175,9 +179,9 @@ void UiRenderer::FillFan(SDL_Texture* texture, const Target& target, const std::
   layer_.Geometry(texture, {255, 255, 255, 255}, vertices_.data(), static_cast<int>(vertices_.size()));
 }
 
-void UiRenderer::DrawRadial(SDL_Texture* texture, const Target& target, const Image& image, SDL_Color color) {
+void UiRenderer::DrawRadial(ScaledSprite sprite, const Target& target, const Image& image, SDL_Color color) {
   const float f = image.FillAmount();
-  if (f >= 1) return Fill(texture, target, {0, 0, 1, 1}, color);
+  if (f >= 1) return Fill(sprite, target, {0, 0, 1, 1}, color);
   // Angles in degrees in the rectangle's own square, 0 = right, counter-clockwise; origin
   // 0 bottom, 1 right, 2 top, 3 left.
   static constexpr float OriginAngle[4] = {-90, 0, 90, 180};
@@ -204,7 +208,7 @@ void UiRenderer::DrawRadial(SDL_Texture* texture, const Target& target, const Im
   }
   for (int i = 0; i < count; ++i) fanPoints_.push_back(edgePoint(start + sign * passed[i]));
   fanPoints_.push_back(edgePoint(start + sign * sweep));
-  FillFan(texture, target, fanPoints_, color);
+  FillFan(sprite.texture, target, fanPoints_, color);
 }
 
 void UiRenderer::DrawText(const platform::widgets::Text& text, const platform::widgets::RectTransform& rect,
@@ -227,7 +231,7 @@ void UiRenderer::DrawText(const platform::widgets::Text& text, const platform::w
     const SDL_Rect& b = target.box;
     const SDL_Rect dst{b.x + Round((b.w - rendered->width) * anchor.x),
                        b.y + Round((b.h - rendered->height) * (1 - anchor.y)), rendered->width, rendered->height};
-    layer_.Copy(rendered->texture, color, {0, 0, rendered->width, rendered->height}, dst);
+    layer_.Copy(rendered->texture, color, {0, 0, rendered->width, rendered->height}, dst, rendered->pixels);
     return;
   }
   if (widthPx <= 0 || heightPx <= 0) return;
@@ -248,31 +252,35 @@ void UiRenderer::DrawRawImage(const platform::widgets::RawImage& image, const Ta
   if (color.a == 0) return;
   const platform::widgets::Rect& uv = image.uvRect;
   SDL_Texture* texture = nullptr;
+  const BlitSource* pixels = nullptr;
   int fullW = 0, fullH = 0;
   if (image.renderTexture) {
     // Run-time pixels are drawn scaled from their own size: they change too often to keep
     // copies at the size they show.
     texture = uv.width > 0 && uv.height > 0 ? renderTextures_.Get(image.renderTexture) : nullptr;
-    if (!texture) return Fill(nullptr, target, {0, 0, 1, 1}, color);
+    if (!texture) return Fill({}, target, {0, 0, 1, 1}, color);
     fullW = image.renderTexture->Width();
     fullH = image.renderTexture->Height();
   } else {
     int w = 0, h = 0;
     if (image.texture.empty() || uv.width <= 0 || uv.height <= 0 || !sprites_.Size(image.texture, w, h))
-      return Fill(nullptr, target, {0, 0, 1, 1}, color);
+      return Fill({}, target, {0, 0, 1, 1}, color);
     // Scale the whole texture so that the part shown covers the rectangle.
     const float widthPx = target.upright ? target.box.w : (target.corner[3] - target.corner[0]).Magnitude();
     const float heightPx = target.upright ? target.box.h : (target.corner[1] - target.corner[0]).Magnitude();
     fullW = Round(widthPx / uv.width), fullH = Round(heightPx / uv.height);
     if (fullW <= 0 || fullH <= 0 || fullW > MaxTexturePixels || fullH > MaxTexturePixels) return;
-    texture = sprites_.Scaled(image.texture, fullW, fullH, 0);
+    const ScaledSprite sprite = sprites_.Scaled(image.texture, fullW, fullH, 0);
+    texture = sprite.texture;
+    pixels = sprite.pixels;
     if (!texture) return;
   }
   const float s0 = std::clamp(uv.x, 0.0f, 1.0f), s1 = std::clamp(uv.x + uv.width, 0.0f, 1.0f);
   const float t0 = std::clamp(1 - uv.y - uv.height, 0.0f, 1.0f), t1 = std::clamp(1 - uv.y, 0.0f, 1.0f);
   if (target.upright) {
     layer_.Copy(texture, color,
-                {Round(s0 * fullW), Round(t0 * fullH), Round((s1 - s0) * fullW), Round((t1 - t0) * fullH)}, target.box);
+                {Round(s0 * fullW), Round(t0 * fullH), Round((s1 - s0) * fullW), Round((t1 - t0) * fullH)}, target.box,
+                pixels);
     return;
   }
   vertices_.clear();

@@ -36,8 +36,10 @@ class UiRenderer {
   // The colour of the bars beside or above the stage.
   static constexpr SDL_Color BarColor{12, 14, 24, 255};
 
+  // `pixels`: the surface a software renderer draws into, when it can be reached (copies are
+  // then drawn by our own blitter; without it SDL draws everything).
   UiRenderer(SDL_Renderer* renderer, const platform::Resources& resources, std::filesystem::path font,
-             std::filesystem::path dataDir);
+             std::filesystem::path dataDir, RetainedLayer::TargetPixels pixels = {});
 
   // Clears the target and draws the world and the UI as of the engine's last frame.
   void Draw(platform::Engine& engine);
@@ -72,12 +74,12 @@ class UiRenderer {
                 const Target& target);
   void DrawRawImage(const platform::widgets::RawImage& image, const Target& target);
   // The texture (null: plain colour) spread over the whole target, of which `part` shows.
-  void Fill(SDL_Texture* texture, const Target& target, Part part, SDL_Color color);
+  void Fill(ScaledSprite sprite, const Target& target, Part part, SDL_Color color);
   // A polygon of the target in its own fractions, convex round its first point; vertex
   // colours tint.
   void FillFan(SDL_Texture* texture, const Target& target, const std::vector<platform::Vector2>& points,
                SDL_Color color);
-  void DrawRadial(SDL_Texture* texture, const Target& target, const platform::widgets::Image& image, SDL_Color color);
+  void DrawRadial(ScaledSprite sprite, const Target& target, const platform::widgets::Image& image, SDL_Color color);
 
   SDL_Renderer* renderer_;
   SpriteCache sprites_;

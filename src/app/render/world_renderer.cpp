@@ -118,7 +118,7 @@ void WorldRenderer::AddMesh(const platform::MeshRenderer& renderer) {
   SDL_Texture* texture = nullptr;
   int textureW = 0, textureH = 0;
   if (!material.texture.empty() && !mesh->uv.empty() && sprites_.Size(material.texture, textureW, textureH))
-    texture = sprites_.Scaled(material.texture, textureW, textureH, 0);
+    texture = sprites_.Scaled(material.texture, textureW, textureH, 0).texture;
   // A mirrored node turns its faces inside out; swapping two corners turns them back.
   const bool mirrored = scale.x * scale.y * scale.z < 0;
 
