@@ -1,14 +1,15 @@
 # Every target first makes sure the Debian packages the build needs are present, so a
 # fresh machine needs nothing but `make`.
 # Debian's nodejs comes without npm (its own package); a nodejs that bundles npm conflicts
-# with that package, so it is asked for only when no npm is there.
+# with that package, so it is asked for only when no npm is there. The web build's SQLite is
+# made from its source package, whose single-file form a Tcl script generates.
 NPM_PACKAGE := $(if $(shell command -v npm),,npm)
 PACKAGES := cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev \
 	libsqlite3-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev \
 	libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core locales \
 	libcpp-httplib-dev clang libclang-rt-14-dev lld python3-matplotlib \
 	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
-	emscripten dpkg-dev nodejs chromium $(NPM_PACKAGE)
+	emscripten dpkg-dev tcl nodejs chromium $(NPM_PACKAGE)
 JOBS ?= $(shell nproc)
 ARGS ?=
 
@@ -70,15 +71,18 @@ balance: deps
 # The WebAssembly build: the C libraries from Debian's sources (once, kept in build/web-deps),
 # a native muzzle-tables for the tables (build/web-host), then the game (build/web).
 WEB_PORT ?= 8080
-# A native build's table compiler serves when one is there (make test leaves one in build/asan).
+# A native build's table compiler serves, brought up to date first: the asan or dev tree's
+# when one is configured (make test leaves build/asan), else one of its own, unoptimised
+# (it compiles a handful of small tables).
 web: deps
 	./cmake/web-deps.sh build/web-deps $(JOBS)
-	@tool=$$(ls build/asan/tools/muzzle-tables build/dev/tools/muzzle-tables 2>/dev/null | head -n1); \
-	if [ -z "$$tool" ]; then \
-	  cmake -S . -B build/web-host -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null && \
-	  cmake --build build/web-host --target muzzle-tables -j $(JOBS) && tool=build/web-host/tools/muzzle-tables; \
+	@host=; for d in build/asan build/dev; do [ -f $$d/build.ninja ] && { host=$$d; break; }; done; \
+	if [ -z "$$host" ]; then \
+	  host=build/web-host; \
+	  cmake -S . -B $$host -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 >/dev/null || exit 1; \
 	fi; \
-	cmake --preset web -DMUZZLE_TABLES_TOOL=$(CURDIR)/$$tool
+	cmake --build $$host --target muzzle-tables -j $(JOBS) && \
+	cmake --preset web -DMUZZLE_TABLES_TOOL=$(CURDIR)/$$host/tools/muzzle-tables
 	cmake --build --preset web -j $(JOBS)
 
 serve-web: web

@@ -1,8 +1,10 @@
 // The page in headless Chromium, played as a person would with mouse events on the canvas:
 // a fresh player leaves the first battle and buys a gun, the page is reloaded and the gun is
 // still there; the picture of the board is checked at the layout's rectangles; a second gun
-// is bought and dragged onto the first, which merges. The page's own figures (first frame,
-// cost of a frame, idle CPU) are printed at the end.
+// is bought and dragged onto the first, which merges; the idle board presents only frames that
+// change its picture; a tab killed in the middle of copying its data to storage reopens with
+// the last complete copy. The page's own figures (first frame, cost of a frame, idle CPU) are
+// printed at the end.
 //   MUZZLE_WEB_DIR  the web build (index.html, muzzle.js, muzzle.wasm, muzzle.data)
 //   MUZZLE_NPM_DIR  where `npm ci` put puppeteer-core
 //   CHROMIUM        the browser (default /usr/bin/chromium)
@@ -112,10 +114,12 @@ async function drag(from, to) {
   await page.mouse.up();
 }
 
-async function openPage() {
+// A new tab on the game; `logged`, when given, receives the page's console lines from the start.
+async function openPage(logged) {
   page = await browser.newPage();
   await page.setViewport({width: 540, height: 960});
   page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  if (logged) page.on('console', (m) => logged.push(m.text()));
   await page.goto(base, {waitUntil: 'load'});
   return loaded();
 }
@@ -256,4 +260,89 @@ test('an unchanging screen costs next to nothing', async () => {
   figures.idlePresentsPerSecond = +((b.stats.presented - a.stats.presented) / (b.time - a.time)).toFixed(1);
   assert.ok(turns > 0, 'no frames ran');
   assert.ok(figures.idleCpuShare < 0.5, 'idle CPU share ' + figures.idleCpuShare);
+});
+
+// The gun on the board earns every few seconds (the gold and a "+gold" tip change): those
+// frames are presented, and no present repeats the picture already shown.
+test('the idle board presents only frames that change its picture, and its earnings show', async () => {
+  const before = await waitState('the board alone', (s) => s.screens.length === 1 && s.screens[0] === 'MainUI');
+  const seen = await page.evaluate(async (seconds) => {
+    const canvas = document.getElementById('canvas');
+    const context = canvas.getContext('2d');
+    const picture = () => {
+      const words = new Uint32Array(context.getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+      let h = 2166136261;
+      for (let i = 0; i < words.length; i++) h = Math.imul(h ^ words[i], 16777619);
+      return h >>> 0;
+    };
+    const out = {turns: 0, presents: 0, repeated: 0};
+    let shown = picture();
+    const turn = Module.muzzleTurn;
+    Module.muzzleTurn = (ms, presented) => {
+      turn(ms, presented);
+      out.turns++;
+      if (!presented) return;
+      out.presents++;
+      const now = picture();
+      if (now === shown) out.repeated++;
+      shown = now;
+    };
+    await new Promise((r) => setTimeout(r, seconds * 1000));
+    Module.muzzleTurn = turn;
+    return out;
+  }, 4.5);
+  const after = await state();
+  assert.ok(seen.turns > 30, 'hardly any frames ran: ' + JSON.stringify(seen));
+  assert.ok(after.gold > before.gold, 'the gun earned nothing in 4.5 s');
+  assert.ok(seen.presents >= 1, 'the earnings were never presented: ' + JSON.stringify(seen));
+  assert.equal(seen.repeated, 0, 'presents that changed no pixel: ' + JSON.stringify(seen));
+  assert.ok(seen.presents < seen.turns / 4, 'the board is presented almost every frame: ' + JSON.stringify(seen));
+  figures.idleBoardPresents = seen;
+});
+
+// A copy stopped after its first file, and after its last one but before it completed.
+for (const [stop, files] of [['between its files', 1], ['after its last file', Infinity]]) {
+  test('a tab killed while its data is copied to storage ' + stop + ' reopens with the last complete copy', async () => {
+    let s = await waitState('the merged board', (s) => s.gameState === 'Merge' && s.board[1] === 2 && s.board[0] === 0);
+    const kept = [...s.board];
+    await waitFor('the merge in storage', () => page.evaluate(() => Module.muzzleSynced()), 10);
+    // A gun is bought; every copy begun from the frame that bought it on stops inside its
+    // transaction, and the copies before it (none with the gun) complete.
+    await page.evaluate((n) => {
+      const turn = Module.muzzleTurn;
+      Module.muzzleTurn = (ms, presented) => {
+        turn(ms, presented);
+        if (JSON.parse(Module.ccall('muzzle_state', 'string', [], [])).board[0] !== 1) return;
+        Module.muzzleSyncPause = n;
+        Module.muzzleTurn = turn;
+      };
+    }, files);
+    await click('CloneBtn');
+    await waitState('the bought gun', (s) => s.board[0] === 1);
+    await waitFor('a copy stopped ' + stop, () => page.evaluate(() => Module.muzzleSyncHolding()), 10);
+    const crashed = new Promise((resolve) => page.once('error', resolve));
+    const cdp = await page.createCDPSession();
+    cdp.send('Page.crash').catch(() => {});
+    await crashed;
+    await page.close().catch(() => {});
+
+    const logged = [];
+    await openPage(logged);
+    s = await waitState('the board after the crash', (s) => s.gameState === 'Merge');
+    assert.deepEqual(s.board, kept, 'the board is not the last completely copied one');
+    assert.equal(s.maxMergeLevel, 2);
+    assert.deepEqual(logged.filter((l) => /prefs:/.test(l)), [], 'the store complained after the crash');
+    assert.equal(await page.evaluate(() => window.muzzleStorageRefused || null), null);
+  });
+}
+
+test('after a crash the store goes on keeping what is bought', async () => {
+  await waitState('the board', (s) => s.gameState === 'Merge' && s.board[0] === 0);
+  await click('CloneBtn');
+  await waitState('a gun bought after the crash', (s) => s.board[0] === 1);
+  await waitFor('that gun in storage', () => page.evaluate(() => Module.muzzleSyncCount() > 0 && Module.muzzleSynced()), 10);
+  await page.reload({waitUntil: 'load'});
+  await loaded();
+  const s = await waitState('the board after a reload', (s) => s.gameState === 'Merge');
+  assert.equal(s.board[0], 1, 'the gun bought after the crash was lost: ' + JSON.stringify(s.board));
 });
