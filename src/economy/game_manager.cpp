@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <string>
 
 #include "core/event_manager.h"
@@ -87,7 +88,16 @@ void GameManager::SetItemNumMemory(ItemType it, double num) {
 }
 
 std::string GameManager::GetElementIcon(int lvl, bool isForward) {
-  return (isForward ? "Texture/GunIconForward/gun" : "Texture/GunIcon/gun") + std::to_string(lvl);
+  std::string path;
+  WriteElementIcon(lvl, isForward, path);
+  return path;
+}
+
+void GameManager::WriteElementIcon(int lvl, bool isForward, std::string& out) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, lvl).ptr;
+  out.assign(isForward ? "Texture/GunIconForward/gun" : "Texture/GunIcon/gun");
+  out.append(digits, end);
 }
 
 std::optional<std::string> GameManager::GetItemIcon(ItemType itemType) {

@@ -77,6 +77,8 @@ class GameManager : public core::SingletonSelf<GameManager> {
 
   // Resource paths of the icons; the screens load the sprites.
   static std::string GetElementIcon(int lvl, bool isForward);
+  // The same path written over `out`, reusing its storage (for labels refreshed often).
+  static void WriteElementIcon(int lvl, bool isForward, std::string& out);
   static std::optional<std::string> GetItemIcon(ItemType itemType);
 
   // --- timers and offline earnings. Elapsed times are seconds of the local clock; a

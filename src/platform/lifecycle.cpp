@@ -34,6 +34,7 @@ void Lifecycle::Awake(Component& c) {
 void Lifecycle::SetLive(Component& c, bool live, bool nodeDeactivated) {
   if (c.live_ == live) return;
   c.live_ = live;
+  c.node_->AnnounceRestructured();
   if (live) {
     GuardedNamedBy(NameOf(c), "OnEnable", [&] { c.OnEnable(); });
     if (!c.live_) return;  // OnEnable turned it off again
@@ -182,6 +183,8 @@ void Lifecycle::ForgetDying(Component& dying) {
 void Lifecycle::QueueDestroy(Object& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
+  // The layout skips a component from the moment it is doomed.
+  if (auto* c = dynamic_cast<Component*>(&object)) c->node_->AnnounceRestructured();
   destroyQueue_.emplace_back(&object);
 }
 

@@ -19,6 +19,7 @@ Node* Node::Create(std::string name, Node* parent) {
   Node* raw = node.get();
   raw->parent_ = parent;
   (parent ? parent->children_ : scene->roots_).push_back(std::move(node));
+  raw->AnnounceRestructured();
   return raw;
 }
 
@@ -30,10 +31,18 @@ void Node::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.node_ = this;
   components_.push_back(std::move(component));
+  AnnounceRestructured();
   Engine::Current().GetLifecycle().ComponentAttached(c);
 }
 
+void Node::Announce(std::uint8_t change) {
+  layoutChanges_ |= change;
+  const std::uint8_t above = ((change & Moved) ? MovedBelow : 0) | (change & (MovedBelow | Restructured));
+  for (Node* n = parent_; n && (n->layoutChanges_ & above) != above; n = n->parent_) n->layoutChanges_ |= above;
+}
+
 std::unique_ptr<Node> Node::DetachFromOwner() {
+  if (parent_) parent_->AnnounceRestructured();
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
   assert(it != list.end() && "node missing from its owner's list");
@@ -65,8 +74,9 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     SetRotation(rot);
     Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
     auto div = [](float a, float b) { return std::abs(b) > 1e-9f ? a / b : a; };
-    localScale_ = {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)};
+    SetLocalScale({div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
   }
+  AnnounceRestructured();
   Engine::Current().GetLifecycle().NodeActivityChanged(*this);
 }
 
@@ -85,6 +95,7 @@ void Node::SetSiblingIndex(int index) {
   auto self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(self));
+  AnnounceRestructured();
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -139,6 +150,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  AnnounceRestructured();
   Engine::Current().GetLifecycle().NodeActivityChanged(*this);
 }
 
@@ -156,11 +168,13 @@ Vector3 Node::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Node::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Node::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Node::SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 Quaternion Node::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
-void Node::SetRotation(Quaternion world) { localRotation_ = parent_ ? parent_->Rotation().Inverse() * world : world; }
+void Node::SetRotation(Quaternion world) {
+  SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * world : world);
+}
 
 Vector3 Node::LossyScale() const { return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A named scene node: parent and children, a transform, activity and components. Nodes are
 // owned by their parent, or by their scene when they are roots.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,13 +57,22 @@ class Node final : public Object {
 
   // --- transform
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    AnnounceMoved();
+  }
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    AnnounceMoved();
+  }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    AnnounceMoved();
+  }
 
   Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -119,6 +129,24 @@ class Node final : public Object {
   std::size_t ComponentCount() const { return components_.size(); }
   Component* ComponentAt(std::size_t index) const { return components_[index].get(); }
 
+  // --- changes, announced to the UI layout pass so that it lays out only what changed.
+  // A node marks itself and tells its ancestors that something below them changed; the
+  // first ancestor that already knows stops the climb, so a node moved every frame pays
+  // one test once it is marked. The layout pass clears the marks of the nodes it lays out.
+  enum LayoutChange : std::uint8_t {
+    Moved = 1,         // placement or rectangle: this subtree is laid out again
+    MovedBelow = 2,    // a descendant moved
+    Restructured = 4,  // here or below: activity, children, their order or components
+  };
+  // Placement, rotation, scale or layout rectangle changed.
+  void AnnounceMoved() {
+    if (!(layoutChanges_ & Moved)) Announce(Moved);
+  }
+  // What the layout walks or draws changed here; the next pass walks the whole UI.
+  void AnnounceRestructured() { Announce(Restructured); }
+  std::uint8_t LayoutChanges() const { return layoutChanges_; }
+  void ClearLayoutChanges() { layoutChanges_ = 0; }
+
  private:
   friend class Lifecycle;
   friend class Scene;
@@ -126,12 +154,14 @@ class Node final : public Object {
   Node(std::string name, Scene* scene);
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<Node> DetachFromOwner();
+  void Announce(std::uint8_t change);
 
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  std::uint8_t layoutChanges_ = 0;  // LayoutChange bits the layout pass has not seen
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();

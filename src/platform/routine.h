@@ -3,6 +3,7 @@
 //   Routine Blink() { while (true) { co_await WaitSeconds{0.5}; Toggle(); } }
 // Waits: one frame, N seconds of scaled time (frozen at time scale 0), N seconds of real
 // time, a condition, or another routine's end.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -56,6 +57,11 @@ class Routine {
     coro::suspend_always await_transform(WaitRealSeconds w);
     coro::suspend_always await_transform(WaitUntil w);
     coro::suspend_always await_transform(WaitRoutine w);
+
+    // Frames are recycled by size: a routine started again and again (a pooled tip's
+    // timer, a cell's income loop) allocates nothing once its size has been seen.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

@@ -19,7 +19,23 @@ void TimerWheel::Add(const TimerEntry& entry) { Place(entry, std::max(TickOf(ent
 
 void TimerWheel::Place(const TimerEntry& entry, std::int64_t tick) {
   if (tick - cursor_ >= BucketCount) return PushFar(entry, tick);
-  Bucket(tick).push_back(entry);
+  Append(BucketOf(tick), entry);
+}
+
+void TimerWheel::Append(std::size_t bucket, const TimerEntry& entry) {
+  std::int32_t at = free_;
+  if (at != None) {
+    free_ = pool_[static_cast<std::size_t>(at)].next;
+    pool_[static_cast<std::size_t>(at)] = {entry, None};
+  } else {
+    at = static_cast<std::int32_t>(pool_.size());
+    pool_.push_back({entry, None});
+  }
+  if (tail_[bucket] == None)
+    head_[bucket] = at;
+  else
+    pool_[static_cast<std::size_t>(tail_[bucket])].next = at;
+  tail_[bucket] = at;
   ++inRing_;
 }
 

@@ -24,7 +24,7 @@ class TimerWheel {
   // hair under one second).
   static constexpr double Epsilon = 1e-9;
 
-  TimerWheel() : buckets_(BucketCount) {}
+  TimerWheel() : head_(BucketCount, None), tail_(BucketCount, None) {}
 
   void Add(const TimerEntry& entry);
   // Moves every entry due at `now` in frame `frame` whose tenant `live` accepts into `due`
@@ -41,16 +41,29 @@ class TimerWheel {
   static constexpr std::int64_t BucketCount = 4096;  // a minute ahead
 
   static std::int64_t TickOf(double time);
-  std::vector<TimerEntry>& Bucket(std::int64_t tick) {
-    return buckets_[static_cast<std::size_t>(tick & (BucketCount - 1))];
-  }
+  static std::size_t BucketOf(std::int64_t tick) { return static_cast<std::size_t>(tick & (BucketCount - 1)); }
   void Place(const TimerEntry& entry, std::int64_t tick);
+  // Appends to a bucket.
+  void Append(std::size_t bucket, const TimerEntry& entry);
   void PushFar(const TimerEntry& entry, std::int64_t tick);
   void PopFar();
   // Brings waits from the heap into the ring once they are within its reach.
   void PullNear();
 
-  std::vector<std::vector<TimerEntry>> buckets_;
+  // Empties a bucket, handing each entry to `take` in the order it was placed.
+  template <class Take>
+  void Drain(std::size_t bucket, Take&& take);
+
+  // Each bucket is a list threaded through one pool of links, so that a bucket used for
+  // the first time costs nothing once the pool has grown to the most entries ever waiting.
+  static constexpr std::int32_t None = -1;
+  struct Link {
+    TimerEntry entry;
+    std::int32_t next;
+  };
+  std::vector<Link> pool_;
+  std::int32_t free_ = None;  // unused links, chained
+  std::vector<std::int32_t> head_, tail_;
   struct Far {
     std::int64_t tick;
     TimerEntry entry;
@@ -81,25 +94,38 @@ void TimerWheel::PopDue(double now, std::int64_t frame, Live&& live, std::vector
   if (nowTick >= cursor_) {
     // A jump past the whole ring opens each bucket once.
     const std::int64_t last = nowTick - cursor_ >= BucketCount ? cursor_ + BucketCount - 1 : nowTick;
-    for (std::int64_t t = cursor_; t <= last; ++t) {
-      std::vector<TimerEntry>& bucket = Bucket(t);
-      if (bucket.empty()) continue;
-      inRing_ -= bucket.size();
-      for (const TimerEntry& e : bucket) sort(e);
-      bucket.clear();
-    }
+    for (std::int64_t t = cursor_; t <= last; ++t) Drain(BucketOf(t), sort);
     cursor_ = nowTick;
   }
   for (const TimerEntry& e : keep_) Add(e);
   PullNear();
 }
 
+template <class Take>
+void TimerWheel::Drain(std::size_t bucket, Take&& take) {
+  std::int32_t at = head_[bucket];
+  head_[bucket] = tail_[bucket] = None;
+  while (at != None) {
+    Link& link = pool_[static_cast<std::size_t>(at)];
+    const std::int32_t next = link.next;
+    const TimerEntry e = link.entry;
+    link.next = free_;
+    free_ = at;
+    --inRing_;
+    take(e);
+    at = next;
+  }
+}
+
 template <class Live>
 void TimerWheel::Compact(Live&& live) {
-  for (auto& bucket : buckets_) {
-    const std::size_t before = bucket.size();
-    std::erase_if(bucket, [&](const TimerEntry& e) { return !live(e); });
-    inRing_ -= before - bucket.size();
+  for (std::size_t b = 0; b < head_.size(); ++b) {
+    if (head_[b] == None) continue;
+    keep_.clear();
+    Drain(b, [&](const TimerEntry& e) {
+      if (live(e)) keep_.push_back(e);
+    });
+    for (const TimerEntry& e : keep_) Append(b, e);
   }
   std::erase_if(far_, [&](const Far& f) { return !live(f.entry); });
   // A sorted array is a heap.

@@ -295,7 +295,7 @@ void MainUI::CheckCloneBtn() {
   if (platform::widgets::Image* image = ImageOf(CloneBtn))
     image->color = price <= gold ? CloneAffordable : CloneTooDear;
   SetText(CloneLvl, Join({"LV.", std::to_string(showCloneLevel)}));
-  if (CloneIcon) CloneIcon->sprite = GameManager::GetElementIcon(showCloneLevel, false);
+  if (CloneIcon) GameManager::WriteElementIcon(showCloneLevel, false, CloneIcon->sprite);
   SetText(CloneGoldT, core::CustomTools::FromatString(price));
 }
 

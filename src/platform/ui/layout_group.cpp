@@ -44,6 +44,10 @@ void LayoutGroup::Place(RectTransform& self, RectTransform& child, Vector2 slotM
   child.SetDriven(self.GetRect(), size, {slotMin.x + pivot.x * size.x, slotMin.y + pivot.y * size.y});
 }
 
+LayoutSettings LayoutGroup::Settings() const {
+  return {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment)};
+}
+
 void LayoutGroup::Deserialize(const nlohmann::json& fields) {
   LayoutFields f(fields, *this);
   std::array<float, 4> p{padding.left, padding.right, padding.top, padding.bottom};
@@ -53,6 +57,14 @@ void LayoutGroup::Deserialize(const nlohmann::json& fields) {
 }
 
 // --- rows and columns
+
+LayoutSettings LinearLayoutGroup::Settings() const {
+  LayoutSettings s = LayoutGroup::Settings();
+  s[5] = spacing;
+  s[6] = childControlWidth ? 1.0f : 0.0f;
+  s[7] = childControlHeight ? 1.0f : 0.0f;
+  return s;
+}
 
 void LinearLayoutGroup::Arrange(RectTransform& self) {
   Children(self);
@@ -119,6 +131,19 @@ void LinearLayoutGroup::Deserialize(const nlohmann::json& fields) {
 }
 
 // --- grid
+
+LayoutSettings GridLayoutGroup::Settings() const {
+  LayoutSettings s = LayoutGroup::Settings();
+  s[5] = cellSize.x;
+  s[6] = cellSize.y;
+  s[7] = spacing.x;
+  s[8] = spacing.y;
+  s[9] = static_cast<float>(startCorner);
+  s[10] = static_cast<float>(startAxis);
+  s[11] = static_cast<float>(constraint);
+  s[12] = static_cast<float>(constraintCount);
+  return s;
+}
 
 void GridLayoutGroup::Shape(int count, Vector2 size, int& columns, int& rows) const {
   auto ceilDiv = [](int a, int b) { return (a + b - 1) / b; };

@@ -2,6 +2,7 @@
 // Layout groups size and place the active children of their node (those with a
 // RectTransform) during the layout pass, in sibling order, inside the node's rectangle
 // less its padding.
+#include <array>
 #include <vector>
 
 #include "platform/component.h"
@@ -12,6 +13,10 @@ namespace platform::widgets {
 
 class RectTransform;
 struct Rect;
+
+// The values that shape an arrangement, for the layout pass to notice a change to the
+// plain fields below.
+using LayoutSettings = std::array<float, 14>;
 
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
@@ -26,6 +31,7 @@ class LayoutGroup : public Component {
   virtual void Arrange(RectTransform& self) = 0;
   // The size that holds every child with padding and spacing, for a content size fitter.
   virtual Vector2 PreferredSize(const RectTransform& self) const = 0;
+  virtual LayoutSettings Settings() const;
 
   void Deserialize(const nlohmann::json& fields) override;
 
@@ -51,6 +57,7 @@ class LinearLayoutGroup : public LayoutGroup {
 
   void Arrange(RectTransform& self) override;
   Vector2 PreferredSize(const RectTransform& self) const override;
+  LayoutSettings Settings() const override;
   void Deserialize(const nlohmann::json& fields) override;
 
  protected:
@@ -89,6 +96,7 @@ class GridLayoutGroup final : public LayoutGroup {
 
   void Arrange(RectTransform& self) override;
   Vector2 PreferredSize(const RectTransform& self) const override;
+  LayoutSettings Settings() const override;
   void Deserialize(const nlohmann::json& fields) override;
 
  private:
@@ -104,6 +112,7 @@ class ContentSizeFitter final : public Component {
   bool fitHeight = false;
 
   void Fit(RectTransform& self);
+  LayoutSettings Settings() const { return {fitWidth ? 1.0f : 0.0f, fitHeight ? 1.0f : 0.0f}; }
   void Deserialize(const nlohmann::json& fields) override;
 };
 

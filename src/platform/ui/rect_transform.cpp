@@ -23,6 +23,26 @@ Vector2 RectTransform::SizeIn(const Rect& parent) const {
   return Mul(parent.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
+void RectTransform::SetAnchorMin(Vector2 v) {
+  anchorMin_ = v;
+  GetNode().AnnounceMoved();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+  anchorMax_ = v;
+  GetNode().AnnounceMoved();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  pivot_ = v;
+  GetNode().AnnounceMoved();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  sizeDelta_ = v;
+  GetNode().AnnounceMoved();
+}
+
 Vector2 RectTransform::AnchoredPosition() const { return Xy(GetNode().LocalPosition()) - anchorRef_; }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
@@ -36,13 +56,13 @@ Vector2 RectTransform::OffsetMax() const { return AnchoredPosition() + Mul(sizeD
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 offset = v - OffsetMin();
-  sizeDelta_ = sizeDelta_ - offset;
+  SetSizeDelta(sizeDelta_ - offset);
   SetAnchoredPosition(AnchoredPosition() + Mul(offset, Vector2::One() - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 offset = v - OffsetMax();
-  sizeDelta_ = sizeDelta_ + offset;
+  SetSizeDelta(sizeDelta_ + offset);
   SetAnchoredPosition(AnchoredPosition() + Mul(offset, pivot_));
 }
 
@@ -53,6 +73,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     sizeDelta_.x = size - fromParent.x;
   else
     sizeDelta_.y = size - fromParent.y;
+  GetNode().AnnounceMoved();
 }
 
 void RectTransform::Recalculate(const Rect& parent) {
@@ -86,7 +107,7 @@ Vector2 RectTransform::ScreenCenter() const {
 }
 
 bool RectTransform::IsLaidOut() const {
-  return GetNode().ActiveInHierarchy() && pass_ != 0 && pass_ == Engine::Current().Service<UiLayout>().PassCount();
+  return GetNode().ActiveInHierarchy() && walk_ != 0 && walk_ == Engine::Current().Service<UiLayout>().WalkCount();
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
@@ -109,6 +130,7 @@ void RectTransform::Deserialize(const nlohmann::json& fields) {
   f.Read("sizeDelta", sizeDelta_);
   Vector2 size = sizeDelta_;
   rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  GetNode().AnnounceMoved();
   if (f.Has("anchoredPosition")) {
     Vector2 p;
     f.Read("anchoredPosition", p);

@@ -5,7 +5,8 @@
 // the same thing seen two ways.
 //
 // Sizes, rectangles and corners are those of the last layout pass (UiLayout runs it every
-// frame after LateUpdate; UiLayout::Rebuild() runs it at once). World space of the UI is
+// frame after LateUpdate; UiLayout::Rebuild() runs it at once). Every setter announces
+// the change to the pass. World space of the UI is
 // canvas units of the root canvas: (0, 0) its lower-left corner, y up.
 #include <array>
 
@@ -21,10 +22,10 @@ class RectTransform final : public Component {
   Vector2 AnchorMax() const { return anchorMax_; }
   Vector2 Pivot() const { return pivot_; }
   Vector2 SizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetPivot(Vector2 v) { pivot_ = v; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v);
 
   // The pivot relative to the anchor reference point (the anchors' box in the parent,
   // taken at the pivot fraction).
@@ -53,6 +54,9 @@ class RectTransform final : public Component {
   bool IsLaidOut() const;
   // Screen pixels per canvas unit of its canvas.
   float ScreenScale() const { return screenScale_; }
+  // The layout pass (UiLayout::PassCount) that last computed this rectangle; a pass
+  // computes only what changed. 0: never.
+  unsigned ComputedInPass() const { return computed_; }
 
   void Deserialize(const nlohmann::json& fields) override;
 
@@ -76,7 +80,8 @@ class RectTransform final : public Component {
   Rect rect_{-50, -50, 100, 100};
   std::array<Vector3, 4> worldCorners_{};
   float screenScale_ = 1;
-  unsigned pass_ = 0;  // the layout pass that last visited it
+  unsigned walk_ = 0;      // the last whole walk that reached it (UiLayout::WalkCount)
+  unsigned computed_ = 0;  // the last pass that computed it
 };
 
 }  // namespace platform::widgets
