@@ -57,6 +57,7 @@ class Component : public Object {
   friend class Lifecycle;
   friend class Node;
   friend class Engine;
+  friend class RoutineScheduler;
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -67,6 +68,7 @@ class Component : public Object {
   bool noUpdate_ = false;      // its type has no Update of its own
   bool noLateUpdate_ = false;  // nor LateUpdate: then it leaves the update list
   int updateSlot_ = -1;
+  int routines_ = 0;  // its routines started and not stopped
 };
 
 }  // namespace platform

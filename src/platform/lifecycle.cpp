@@ -65,7 +65,7 @@ void Lifecycle::RemoveFromUpdates(Component& c) {
 
 void Lifecycle::ComponentAttached(Component& c) {
   if (batchDepth_ > 0) {
-    batch_.emplace_back(&c);
+    batch_.push_back(&c);
     return;
   }
   Awake(c);
@@ -74,12 +74,12 @@ void Lifecycle::ComponentAttached(Component& c) {
 
 void Lifecycle::EndBatch() {
   if (--batchDepth_ > 0) return;
-  std::vector<Handle<Component>> batch;
+  std::vector<Component*> batch;
   batch.swap(batch_);
   // Awake children before their parents, once the whole tree exists: each tree of the
   // batch (a node whose parent holds no new component) is walked once, in post order.
-  for (auto& h : batch)
-    if (Component* c = h.Get()) c->inBatch_ = true;
+  for (Component* c : batch)
+    if (c) c->inBatch_ = true;
   auto holdsNew = [](const Node& n) {
     for (const auto& c : n.components_)
       if (c->inBatch_) return true;
@@ -89,8 +89,7 @@ void Lifecycle::EndBatch() {
   order.reserve(batch.size());
   std::vector<const Node*> tops;
   const Node* last = nullptr;
-  for (auto& h : batch) {
-    Component* c = h.Get();
+  for (Component* c : batch) {
     if (!c || c->node_ == last) continue;
     last = c->node_;
     Node* top = c->node_;
@@ -101,12 +100,16 @@ void Lifecycle::EndBatch() {
   }
   // Cleared before any hook runs: an Awake may close a batch of its own.
   for (Component* c : order) c->inBatch_ = false;
-  std::vector<Handle<Component>> handles(order.begin(), order.end());
-  for (auto& h : handles)
-    if (Component* c = h.Get()) Awake(*c);
+  // A hook may destroy components of the batch: they read as null in both lists then.
+  closing_.push_back(&order);
+  closing_.push_back(&batch);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (Component* c = order[i]) Awake(*c);
   // Enable parent first, in creation order.
-  for (auto& h : batch)
-    if (Component* c = h.Get()) SetLive(*c, ShouldBeLive(*c), false);
+  for (std::size_t i = 0; i < batch.size(); ++i)
+    if (Component* c = batch[i]) SetLive(*c, ShouldBeLive(*c), false);
+  closing_.pop_back();
+  closing_.pop_back();
 }
 
 void Lifecycle::CollectPostOrderNew(Node& n, std::vector<Component*>& out) const {
@@ -145,7 +148,7 @@ void Lifecycle::NodeActivityChanged(Node& n) {
   // hierarchy, until a hook changes some activity.
   const bool active = n.ActiveInHierarchy();
   // Index, not reference: a nested cascade may grow the outer lists. A component destroyed
-  // meanwhile reads as null there (ForgetInCascades).
+  // meanwhile reads as null there (ForgetDying).
   for (std::size_t i = 0; i < cascadeScratch_[depth].size(); ++i)
     if (Component* c = cascadeScratch_[depth][i]) {
       const bool nodeActive = activityChanges_ == change ? active : c->node_->ActiveInHierarchy();
@@ -154,20 +157,27 @@ void Lifecycle::NodeActivityChanged(Node& n) {
   --cascadeDepth_;
 }
 
-void Lifecycle::ForgetInCascades(Node& dying) {
-  if (cascadeDepth_ == 0) return;
+void Lifecycle::ForgetEach(const std::function<bool(const Component*)>& dying) {
+  auto forget = [&](std::vector<Component*>& list) {
+    for (Component*& c : list)
+      if (c && dying(c)) c = nullptr;
+  };
+  for (std::size_t d = 0; d < cascadeDepth_; ++d) forget(cascadeScratch_[d]);
+  for (std::vector<Component*>* list : closing_) forget(*list);
+  forget(batch_);
+}
+
+void Lifecycle::ForgetDying(Node& dying) {
+  if (cascadeDepth_ == 0 && closing_.empty() && batch_.empty()) return;
   std::vector<Component*> gone;
   CollectComponents(dying, gone);
   std::sort(gone.begin(), gone.end());
-  for (std::size_t d = 0; d < cascadeDepth_; ++d)
-    for (Component*& c : cascadeScratch_[d])
-      if (c && std::binary_search(gone.begin(), gone.end(), c)) c = nullptr;
+  ForgetEach([&gone](const Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
 }
 
-void Lifecycle::ForgetInCascades(Component& dying) {
-  for (std::size_t d = 0; d < cascadeDepth_; ++d)
-    for (Component*& c : cascadeScratch_[d])
-      if (c == &dying) c = nullptr;
+void Lifecycle::ForgetDying(Component& dying) {
+  if (cascadeDepth_ == 0 && closing_.empty() && batch_.empty()) return;
+  ForgetEach([&dying](const Component* c) { return c == &dying; });
 }
 
 void Lifecycle::QueueDestroy(Object& object) {
@@ -206,7 +216,7 @@ void Lifecycle::DestroyNow(Node& node) {
     routines_.StopAll(*c);
     if (c->awoken_) GuardedNamedBy(NameOf(*c), "OnDestroy", [&] { c->OnDestroy(); });
   }
-  ForgetInCascades(node);
+  ForgetDying(node);
   std::unique_ptr<Node> owned = node.DetachFromOwner();
   owned.reset();
 }
@@ -216,7 +226,7 @@ void Lifecycle::DestroyNow(Component& component) {
   SetLive(component, false, true);
   routines_.StopAll(component);
   if (component.awoken_) GuardedNamedBy(NameOf(component), "OnDestroy", [&] { component.OnDestroy(); });
-  ForgetInCascades(component);
+  ForgetDying(component);
   auto& list = component.node_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) list.erase(it);

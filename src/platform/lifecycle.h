@@ -5,6 +5,7 @@
 // the node's name and the frame goes on.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,9 +56,11 @@ class Lifecycle {
   void CollectPostOrderNew(Node& n, std::vector<Component*>& out) const;
   void AddToUpdates(Component& c);
   void RemoveFromUpdates(Component& c);
-  // Nulls the components about to be freed in the activity cascades under way.
-  void ForgetInCascades(Node& dying);
-  void ForgetInCascades(Component& dying);
+  // Nulls the components about to be freed in every list under way: the activity
+  // cascades, the batch being filled and those being closed.
+  void ForgetDying(Node& dying);
+  void ForgetDying(Component& dying);
+  void ForgetEach(const std::function<bool(const Component*)>& dying);
 
   RoutineScheduler& routines_;
   // Reused lists for activity cascades, one per nesting depth (a hook may activate another
@@ -69,7 +72,8 @@ class Lifecycle {
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Component>> startingNow_;  // RunStarts' batch; both keep their memory
   std::vector<Handle<Object>> destroyQueue_;
-  std::vector<Handle<Component>> batch_;
+  std::vector<Component*> batch_;
+  std::vector<std::vector<Component*>*> closing_;  // lists of the batches being closed
   int batchDepth_ = 0;
   bool updatesDirty_ = false;
 };

@@ -59,6 +59,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
   e.stopped = false;
   liveSeq_[slot] = e.seq;
   ++running_;
+  ++owner.routines_;
   File(slot, true);
   return id;
 }
@@ -69,6 +70,7 @@ void RoutineScheduler::MarkStopped(Slot slot) {
   e.stopped = true;
   liveSeq_[slot] = 0;
   --running_;
+  if (e.owner) --e.owner->routines_;
   stopped_.push_back(slot);
 }
 
@@ -85,7 +87,8 @@ void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (Slot s = 0; s < slots_.size(); ++s)
+  // Most components own none: every one of a node going inactive is asked.
+  for (Slot s = 0; owner.routines_ > 0 && s < slots_.size(); ++s)
     if (slots_[s].id != 0 && slots_[s].owner == &owner) MarkStopped(s);
   if (!ticking_) Sweep();
 }

@@ -88,6 +88,10 @@ void MainUI::OnCreate() {
   FindWidgets();
   BindButtons();
   SubscribeEvents();
+  // The shop and the weaponry make a row for every gun on their first opening: their
+  // layouts are read now, with the board, so the tap does not wait for the files too.
+  ui::UIManager::Instance().Preload<ShopUI>();
+  ui::UIManager::Instance().Preload<WeapUI>();
 }
 
 void MainUI::OnDestroy() {

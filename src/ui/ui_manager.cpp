@@ -56,12 +56,24 @@ UIBase* UIManager::Open(std::string_view uiName, const Registration& how) {
   return screen;
 }
 
+std::string UIManager::LayoutOf(std::string_view uiName, const std::string& fallbackLayout) {
+  const platform::Resources& resources = platform::Engine::Current().GetResources();
+  std::string path = std::string(LayoutFolder) + std::string(uiName);
+  if (!resources.Find(path) && !fallbackLayout.empty()) path = fallbackLayout;
+  return resources.Find(path) ? path : std::string();
+}
+
+void UIManager::Preload(std::string_view uiName) {
+  auto registered = factories_.find(uiName);
+  const std::string path = LayoutOf(uiName, registered == factories_.end() ? std::string() : registered->second.fallbackLayout);
+  if (!path.empty()) platform::Engine::Current().GetPrefabs().Load(path);
+}
+
 UIBase* UIManager::LoadNewUI(const std::string& uiname, const Registration& how) {
   assert(root && "UIManager::SetUIRoot must be given the UI root before a screen opens");
   platform::Engine& engine = platform::Engine::Current();
-  std::string path = std::string(LayoutFolder) + uiname;
-  if (!engine.GetResources().Find(path) && !how.fallbackLayout.empty()) path = how.fallbackLayout;
-  if (!engine.GetResources().Find(path)) {
+  const std::string path = LayoutOf(uiname, how.fallbackLayout);
+  if (path.empty()) {
     platform::Log::Error("screen " + uiname + ": its layout " + std::string(LayoutFolder) + uiname +
                          " is missing; not opened");
     return nullptr;

@@ -50,6 +50,15 @@ class UIManager : public core::SingletonSelf<UIManager> {
   // By class name: the registered class, or null with one error when none is registered.
   UIBase* Open(std::string_view uiName);
 
+  // Reads a screen's layout ahead of its first opening, which then need not wait for the
+  // file (the board reads those of its heavy screens while it is made). Quiet when the
+  // layout is missing: the opening says so.
+  template <class T>
+  void Preload() {
+    Preload(core::TypeName<T>());
+  }
+  void Preload(std::string_view uiName);
+
   template <class T>
   void Close() {
     Close(core::TypeName<T>());
@@ -122,6 +131,8 @@ class UIManager : public core::SingletonSelf<UIManager> {
   UIBase* Open(std::string_view uiName, const Registration& how);
   // Loads the layout under the root and attaches the screen; null when the layout is missing.
   UIBase* LoadNewUI(const std::string& uiname, const Registration& how);
+  // The class's own layout, else the registration's stand-in; empty when neither exists.
+  static std::string LayoutOf(std::string_view uiName, const std::string& fallbackLayout);
   // The live cached screen; an entry whose screen was destroyed with its engine is dropped.
   UIBase* Cached(std::string_view uiName) const;
 

@@ -317,3 +317,33 @@ TEST_F(Lifecycle, AHookThatDestroysOrDeactivatesALaterNodeOfItsCascadeHoldsForIt
 }
 
 }  // namespace
+
+namespace {
+
+// A node of a prefab destroyed by another's Awake, before its own: it never wakes, and the
+// rest of the batch goes on.
+TEST_F(Lifecycle, AnAwakeThatDestroysANodeOfItsOwnBatchHoldsForIt) {
+  struct DestroysOnAwake : platform::Component {
+    platform::Engine* engine = nullptr;
+    void Awake() override {
+      if (Node* victim = GetNode().Parent()->Find("victim")) engine->GetLifecycle().DestroyNow(*victim);
+    }
+  };
+  auto& registry = engine->GetRegistry();
+  registry.Register("Recorder", [this](Node& n) -> platform::Component* { return n.AddComponent<Recorder>(journal); });
+  registry.Register("Destroys", [this](Node& n) -> platform::Component* {
+    auto* c = n.AddComponent<DestroysOnAwake>();
+    c->engine = engine.get();
+    return c;
+  });
+  auto tree = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({
+    "name": "root", "components": [{"type": "Recorder"}],
+    "children": [{"name": "killer", "components": [{"type": "Destroys"}]},
+                 {"name": "victim", "components": [{"type": "Recorder"}, {"type": "Recorder"}]}]})"));
+  Node* root = engine->GetPrefabs().Instantiate(tree, nullptr, "Prefabs/Test");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Find("victim"), nullptr);
+  EXPECT_EQ(Take(), (Journal{"root:Awake", "root:OnEnable"}));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,19 @@ TEST_F(UIManagerTest, AMissingLayoutLogsOneErrorNamingTheScreenAndOpensNothing) 
   EXPECT_EQ(Manager().GetUI<NoLayoutUI>(), nullptr);
   EXPECT_EQ(root->ChildCount(), 0u);
   Step();
+}
+
+// The layout read ahead serves the first opening, even when its file has gone since; a
+// missing one is said only when the screen is opened.
+TEST_F(UIManagerTest, APreloadedLayoutServesTheFirstOpeningWithoutItsFile) {
+  Manager().Preload<AlphaUI>();
+  Manager().Preload("NobodyUI");
+  EXPECT_EQ(log.CountOf(platform::LogLevel::Error), 0u);
+  std::filesystem::remove(overlay.Path() / "Prefabs/UI/AlphaUI.json");
+  EXPECT_NE(Manager().Open<AlphaUI>(), nullptr);
+  EXPECT_EQ(calls, FirstOpen);
+  std::filesystem::remove(overlay.Path() / "Prefabs/UI/BetaUI.json");
+  EXPECT_EQ(Manager().Open<BetaUI>(), nullptr) << "not read ahead: its file is needed";
 }
 
 TEST_F(UIManagerTest, OpeningAnUnregisteredClassByNameLogsOneError) {
