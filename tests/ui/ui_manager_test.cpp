@@ -245,7 +245,7 @@ TEST_F(UIManagerTest, APreloadedLayoutServesTheFirstOpeningWithoutItsFile) {
   EXPECT_EQ(log.CountOf(platform::LogLevel::Error), 0u);
   std::filesystem::remove(overlay.Path() / "Prefabs/UI/AlphaUI.json");
   EXPECT_NE(Manager().Open<AlphaUI>(), nullptr);
-  EXPECT_EQ(calls, FirstOpen);
+  EXPECT_EQ(hookCalls, FirstOpen);
   std::filesystem::remove(overlay.Path() / "Prefabs/UI/BetaUI.json");
   EXPECT_EQ(Manager().Open<BetaUI>(), nullptr) << "not read ahead: its file is needed";
 }
