@@ -20,4 +20,15 @@ void Guarded(std::string_view who, std::string_view what, F&& f) {
   }
 }
 
+// The same for a hook run on every component each frame: the node's name is read only
+// when something failed, so a frame of hooks that succeed touches no names.
+template <class Owner, class F>
+void GuardedHook(const Owner& owner, std::string_view what, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    Guarded(owner.GetNode().Name(), what, [] { throw; });
+  }
+}
+
 }  // namespace platform

@@ -34,7 +34,7 @@ void Lifecycle::SetLive(Component& c, bool live, bool nodeDeactivated) {
     if (!c.live_) return;  // OnEnable turned it off again
     if (!c.started_) {
       pendingStart_.emplace_back(&c);
-    } else if (c.updateSlot_ < 0) {
+    } else if (c.updateSlot_ < 0 && HasFrameHooks(c)) {
       c.updateSlot_ = static_cast<int>(updateList_.size());
       updateList_.push_back(&c);
     }
@@ -44,6 +44,24 @@ void Lifecycle::SetLive(Component& c, bool live, bool nodeDeactivated) {
     if (nodeDeactivated) routines_.StopAll(c);
     Guarded(c.node_->Name(), "OnDisable", [&] { c.OnDisable(); });
   }
+}
+
+// Most components have no per-frame hook; off the list they cost nothing a frame. GCC can
+// name the function a virtual call reaches; with other compilers every component is called.
+bool Lifecycle::HasFrameHooks(Component& c) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  using Hook = void (*)(Component*);
+  static Component* const plain = new Component;  // never destroyed: only its hooks are read
+  static const Hook noUpdate = (Hook)(plain->*(&Component::Update));
+  static const Hook noLateUpdate = (Hook)(plain->*(&Component::LateUpdate));
+  return (Hook)(c.*(&Component::Update)) != noUpdate || (Hook)(c.*(&Component::LateUpdate)) != noLateUpdate;
+#pragma GCC diagnostic pop
+#else
+  (void)c;
+  return true;
+#endif
 }
 
 void Lifecycle::RemoveFromUpdates(Component& c) {
@@ -201,7 +219,7 @@ void Lifecycle::RunStarts() {
       if (!c || c->started_ || !c->live_) continue;
       c->started_ = true;
       Guarded(c->node_->Name(), "Start", [&] { c->Start(); });
-      if (c->live_ && c->updateSlot_ < 0) {
+      if (c->live_ && c->updateSlot_ < 0 && HasFrameHooks(*c)) {
         c->updateSlot_ = static_cast<int>(updateList_.size());
         updateList_.push_back(c);
       }
@@ -215,13 +233,13 @@ void Lifecycle::RunUpdates() {
   // ones leave a null slot swept by Compact.
   const std::size_t count = updateList_.size();
   for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = updateList_[i]) Guarded(c->node_->Name(), "Update", [c] { c->Update(); });
+    if (Component* c = updateList_[i]) GuardedHook(*c, "Update", [c] { c->Update(); });
 }
 
 void Lifecycle::RunLateUpdates() {
   const std::size_t count = updateList_.size();
   for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = updateList_[i]) Guarded(c->node_->Name(), "LateUpdate", [c] { c->LateUpdate(); });
+    if (Component* c = updateList_[i]) GuardedHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
 }
 
 void Lifecycle::Compact() {

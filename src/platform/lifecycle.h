@@ -52,6 +52,9 @@ class Lifecycle {
   void CollectSelfActive(Node& n, std::vector<Component*>& out) const;
   void CollectPostOrder(Node& n, std::vector<Component*>& out) const;
   void RemoveFromUpdates(Component& c);
+  // Whether the component's class has an Update or a LateUpdate of its own: the others
+  // stay off the update list.
+  static bool HasFrameHooks(Component& c);
 
   RoutineScheduler& routines_;
   // Reused lists for activity cascades, one per nesting depth (a hook may activate another
