@@ -1,8 +1,8 @@
 // The merge board on screen: an idle frame of a full board (12 cells ticking their income,
 // the drop timer and the gun-box loop waiting, texts refreshed only when they change), and
 // one drag-merge from press to release. Allocations are counted by a replaced global
-// operator new; a frame in which no cell paid is an idle frame and should allocate nothing.
-#include <atomic>
+// operator new, on the thread that runs the frames only (the preferences fold on a worker
+// of their own); a frame in which no cell paid is an idle frame and should allocate nothing.
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -24,14 +24,14 @@
 #include "ui/ui_manager.h"
 
 namespace {
-std::atomic<long long> allocations{0};
+thread_local long long allocations = 0;
 }  // namespace
 
 // The replaced pair is malloc/free on both sides; GCC still pairs the names and warns.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -62,9 +62,9 @@ void BM_IdleFrameFullBoard(benchmark::State& state) {
   long long idleFrames = 0, idleAllocs = 0, payFrames = 0, payAllocs = 0;
   for (auto _ : state) {
     const double gold = game.GetItemNum(core::ItemType::gold, 0);
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const long long before = allocations;
     board.host->GetEngine().Frame(Frame);
-    const long long made = allocations.load(std::memory_order_relaxed) - before;
+    const long long made = allocations - before;
     if (game.GetItemNum(core::ItemType::gold, 0) == gold) {
       ++idleFrames;
       idleAllocs += made;
@@ -87,9 +87,9 @@ void BM_IdleFrameFullBoardWarm(benchmark::State& state) {
   board.Step(600);
   long long frames = 0, made = 0;
   for (auto _ : state) {
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const long long before = allocations;
     board.host->GetEngine().Frame(Frame);
-    made += allocations.load(std::memory_order_relaxed) - before;
+    made += allocations - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0;

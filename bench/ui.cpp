@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -117,5 +118,63 @@ void BM_LayoutPassTwelveCellGridNested(benchmark::State& state) {
   for (auto _ : state) layout.Rebuild();
 }
 BENCHMARK(BM_LayoutPassTwelveCellGridNested)->Unit(benchmark::kMicrosecond);
+
+// How a pass grows with the UI: `n` widgets in panels of ten (an image each, every other
+// one holding a text), laid out once. Idle: nothing changed since the last pass. One moved:
+// one widget moved each frame, as a tween does. Whole walk: the pass forced to lay out and
+// record everything, which every pass cost before nodes announced their changes.
+struct Rows : Bench {
+  std::vector<Node*> widgets;
+  explicit Rows(int n) {
+    Node* panel = nullptr;
+    for (int i = 0; i < n; ++i) {
+      if (i % 10 == 0) {
+        panel = Node::Create(Numbered("Panel", i / 10), canvas);
+        Rect(panel, {0, static_cast<float>(i / 10 % 90) * 20 - 900}, {1000, 20});
+      }
+      Node* w = Node::Create(Numbered("W", i), panel);
+      Rect(w, {static_cast<float>(i % 10) * 100 - 450, 0}, {90, 18});
+      w->AddComponent<widgets::Image>();
+      if (i % 2) {
+        Node* label = Node::Create("Label", w);
+        Rect(label, {}, {80, 16});
+        label->AddComponent<widgets::Text>()->text = "12";
+      }
+      widgets.push_back(w);
+    }
+    engine->Service<widgets::UiLayout>().Rebuild();
+  }
+};
+
+void BM_LayoutPassIdle(benchmark::State& state) {
+  Rows b(static_cast<int>(state.range(0)));
+  auto& layout = b.engine->Service<widgets::UiLayout>();
+  for (auto _ : state) layout.Rebuild();
+}
+BENCHMARK(BM_LayoutPassIdle)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutPassOneMoved(benchmark::State& state) {
+  Rows b(static_cast<int>(state.range(0)));
+  auto& layout = b.engine->Service<widgets::UiLayout>();
+  Node* moving = b.widgets[b.widgets.size() / 2];
+  const platform::Vector3 home = moving->LocalPosition();
+  float offset = 0;
+  for (auto _ : state) {
+    offset = offset > 10 ? 0 : offset + 1;
+    moving->SetLocalPosition({home.x + offset, home.y, home.z});
+    layout.Rebuild();
+  }
+}
+BENCHMARK(BM_LayoutPassOneMoved)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutPassWholeWalk(benchmark::State& state) {
+  Rows b(static_cast<int>(state.range(0)));
+  auto& layout = b.engine->Service<widgets::UiLayout>();
+  for (auto _ : state) {
+    layout.Invalidate();
+    layout.Rebuild();
+  }
+}
+BENCHMARK(BM_LayoutPassWholeWalk)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

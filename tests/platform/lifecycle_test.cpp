@@ -210,6 +210,45 @@ TEST(Transform, WorldPositionFollowsParentRotationAndScale) {
   EXPECT_NEAR(e.z, 10, 1e-3);
 }
 
+// Components with no per-frame hook of their own stay off the update list; every class
+// that has one, itself or from a base class, keeps getting it called.
+struct OnlyUpdate : platform::Component {
+  int* calls = nullptr;
+  void Update() override { ++*calls; }
+};
+struct OnlyLateUpdate : platform::Component {
+  int* calls = nullptr;
+  void LateUpdate() override { ++*calls; }
+};
+struct InheritsUpdate : OnlyUpdate {
+  void Start() override {}
+};
+struct NoFrameHooks : platform::Component {
+  int* calls = nullptr;
+  void Start() override { ++*calls; }
+};
+
+TEST_F(Lifecycle, FrameHooksReachEveryClassThatHasOneAndOnlyThose) {
+  int update = 0, late = 0, inherited = 0, started = 0;
+  Node* n = Node::Create("a");
+  n->AddComponent<OnlyUpdate>()->calls = &update;
+  n->AddComponent<OnlyLateUpdate>()->calls = &late;
+  n->AddComponent<InheritsUpdate>()->calls = &inherited;
+  n->AddComponent<NoFrameHooks>()->calls = &started;
+  Step(3);
+  EXPECT_EQ(update, 3);
+  EXPECT_EQ(late, 3);
+  EXPECT_EQ(inherited, 3);
+  EXPECT_EQ(started, 1);
+  // Off and on again: back on the list when it has hooks.
+  n->SetActive(false);
+  n->SetActive(true);
+  Step(2);
+  EXPECT_EQ(update, 5);
+  EXPECT_EQ(late, 5);
+  EXPECT_EQ(inherited, 5);
+}
+
 }  // namespace
 
 namespace {

@@ -170,8 +170,10 @@ void UiLayout::Rebuild() {
   canvasScratch_ = canvases_;
   for (std::size_t at = 0; at < canvasScratch_.size(); ++at) {
     Canvas* canvas = canvasScratch_[at];
-    if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
     Node& node = canvas->GetNode();
+    // The usual case first: a canvas at the top of its scene with nothing announced.
+    if (!whole && !node.Parent() && !(node.LayoutChanges() & (Node::Moved | Node::MovedBelow))) continue;
+    if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
     auto* rect = node.GetComponent<RectTransform>();
     if (whole) {
       PlaceRootCanvas(*canvas, rect);
