@@ -29,14 +29,25 @@ Uint32& Pixel(SDL_Surface& s, int x, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch)[x];
 }
 
-// Every alpha across (all 255 for an opaque picture), and down the rows every pair of levels
-// for red and green with blue between them.
+// Down the rows every pair of levels for red and green with blue between them; across, every
+// alpha on even rows (all 255 for an opaque picture), and on odd rows long transparent and
+// long opaque runs between short ones, as round a sprite's outline.
+Uint32 SweepAlpha(int x, int y) {
+  if (y % 2 == 0) return static_cast<Uint32>(x);
+  switch (x / 20 % 4) {
+    case 0: return 0;
+    case 1: return 255;
+    case 2: return x % 3 == 0 ? 0 : x % 3 == 1 ? 255 : static_cast<Uint32>(x);
+    default: return x % 2 ? 128 : 1;
+  }
+}
+
 SurfacePtr Sweep(bool opaque) {
   SurfacePtr s = NewSurface(256, LevelCount * LevelCount);
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < 256; ++x) {
       const Uint32 r = Levels[y / LevelCount], g = Levels[y % LevelCount], b = Levels[(y + x) % LevelCount];
-      const Uint32 a = opaque ? 255u : static_cast<Uint32>(x);
+      const Uint32 a = opaque ? 255u : SweepAlpha(x, y);
       Pixel(*s, x, y) = (a << 24) | (r << 16) | (g << 8) | b;
     }
   return s;

@@ -9,18 +9,37 @@ namespace {
 
 bool Untinted(SDL_Color tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }
 
+// Short runs cost more to start than to blend: runs of fewer pixels than this, transparent
+// or opaque, are blended with their neighbours (the blend is exact for those too).
+constexpr int ShortestRun = 16;
+
 // SDL's untinted blend of a translucent pixel: each channel (alpha included, whose source
 // value counts as 255) is source × a / 256 plus target × (255 − a) / 256, each part rounded
-// down. The source part is fixed per pixel, so it is kept premultiplied.
+// down. The source part is fixed per pixel, so it is kept premultiplied, and with it what
+// the target keeps; alpha 0 keeps all of the target (256 / 256) and 255 none of it.
 Uint32 PremultipliedPart(Uint32 straight) {
   const Uint32 a = straight >> 24;
+  if (a == 255) return straight;
   const Uint32 rb = (((straight & 0x00ff00ffu) * a) >> 8) & 0x00ff00ffu;
   const Uint32 ag = ((((straight >> 8) & 0x000000ffu) | 0x00ff0000u) * a) & 0xff00ff00u;
   return rb | ag;
 }
 
+std::uint16_t KeptPart(Uint32 straight) {
+  const Uint32 a = straight >> 24;
+  return static_cast<std::uint16_t>(a == 255 ? 0 : a == 0 ? 256 : 255 - a);
+}
+
+// Built for AVX2 and for any x86-64; the loader picks the one the machine runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__EMSCRIPTEN__)
+#define MUZZLE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MUZZLE_VECTOR_CLONES
+#endif
+
 // Two channels per multiply: each product fits in its own 16 bits.
-void BlendSpan(const Uint32* premultiplied, const std::uint8_t* keep, Uint32* under, int n) {
+MUZZLE_VECTOR_CLONES
+void BlendSpan(const Uint32* premultiplied, const std::uint16_t* keep, Uint32* under, int n) {
   for (int i = 0; i < n; ++i) {
     const Uint32 u = under[i], k = keep[i];
     under[i] = premultiplied[i] + ((((u & 0x00ff00ffu) * k) >> 8) & 0x00ff00ffu) +
@@ -72,25 +91,31 @@ BlitSource::BlitSource(const SDL_Surface& surface, bool opaque)
   }
   premultiplied_.resize(count);
   keep_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    premultiplied_[i] = PremultipliedPart(straight_[i]);
+    keep_[i] = KeptPart(straight_[i]);
+  }
   for (int y = 0; y < height_; ++y) {
     rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
     const Uint32* row = &straight_[static_cast<std::size_t>(y) * width_];
+    auto classOf = [](Uint32 pixel) {
+      const Uint32 a = pixel >> 24;
+      return a == 0 ? 0 : a == 255 ? 1 : 2;
+    };
     for (int x = 0; x < width_;) {
-      const Uint32 a = row[x] >> 24;
+      const int kind = classOf(row[x]);
       int end = x + 1;
-      if (a == 0) {
-        while (end < width_ && (row[end] >> 24) == 0) ++end;
-      } else if (a == 255) {
-        while (end < width_ && (row[end] >> 24) == 255) ++end;
-        runs_.push_back({x, end - x, RunKind::Solid});
-      } else {
-        while (end < width_ && (row[end] >> 24) != 0 && (row[end] >> 24) != 255) ++end;
-        runs_.push_back({x, end - x, RunKind::Translucent});
-        for (int i = x; i < end; ++i) {
-          const std::size_t at = static_cast<std::size_t>(y) * width_ + i;
-          premultiplied_[at] = PremultipliedPart(row[i]);
-          keep_[at] = static_cast<std::uint8_t>(255 - (row[i] >> 24));
-        }
+      while (end < width_ && classOf(row[end]) == kind) ++end;
+      const bool shortRun = end - x < ShortestRun;
+      // Transparent pixels at either end of a row are never worth blending.
+      const bool skipped = kind == 0 && (!shortRun || x == 0 || end == width_);
+      if (!skipped) {
+        const RunKind as = kind == 1 && !shortRun ? RunKind::Solid : RunKind::Mixed;
+        if (as == RunKind::Mixed && runs_.size() > rowRuns_.back() && runs_.back().kind == RunKind::Mixed &&
+            runs_.back().x + runs_.back().length == x)
+          runs_.back().length += end - x;
+        else
+          runs_.push_back({x, end - x, as});
       }
       x = end;
     }

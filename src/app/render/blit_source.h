@@ -1,9 +1,9 @@
 #pragma once
 // A picture prepared once, when it is loaded, for copying one to one onto a 32-bit target
 // (ARGB8888, or XRGB8888 whose top byte nobody reads) without going through SDL's software
-// blitter. Each row is cut into runs: fully transparent pixels are skipped, fully opaque
-// ones are copied with memcpy, and the translucent ones blend from colours premultiplied at
-// load. The pixels written are exactly those SDL's software renderer writes for the same
+// blitter. Each row is cut into runs: long runs of fully transparent pixels are skipped,
+// long fully opaque ones are copied with memcpy, and the rest blends from colours
+// premultiplied at load. The pixels written are exactly those SDL's software renderer writes for the same
 // copy (a blended texture, or one whose blend mode is none, tinted or not), so a picture
 // drawn either way is the same to the bit.
 #include <cstdint>
@@ -30,7 +30,7 @@ class BlitSource {
   void Draw(SDL_Surface& target, const SDL_Rect& src, int x, int y, SDL_Color tint, const SDL_Rect& clip) const;
 
  private:
-  enum class RunKind : std::uint8_t { Solid, Translucent };
+  enum class RunKind : std::uint8_t { Solid, Mixed };
   struct Run {
     std::int32_t x, length;
     RunKind kind;
@@ -42,8 +42,8 @@ class BlitSource {
   int width_, height_;
   bool opaque_;
   std::vector<Uint32> straight_;       // the pixels as loaded
-  std::vector<Uint32> premultiplied_;  // translucent pixels: what they add over anything
-  std::vector<std::uint8_t> keep_;     // translucent pixels: how much of the target stays, of 255
+  std::vector<Uint32> premultiplied_;  // what each pixel adds over anything, untinted
+  std::vector<std::uint16_t> keep_;    // how much of the target stays under it, of 256
   std::vector<Run> runs_;              // per row, left to right; transparent pixels have none
   std::vector<std::uint32_t> rowRuns_;  // first run of each row, and one past the last row's
 };

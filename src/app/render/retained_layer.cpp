@@ -305,12 +305,11 @@ SDL_Surface* RetainedLayer::ReachableTarget() const {
 
 void RetainedLayer::Present(SDL_Color bar, SDL_Color stage) {
   target_ = ReachableTarget();
-  std::vector<SDL_Rect> dirty;
   if (!keepsPixels_ && shown_ && SameFrame()) {
     lastRedrawn_ = 0;
-  } else if (keepsPixels_ && DirtyRects(dirty)) {
+  } else if (keepsPixels_ && DirtyRects(dirty_)) {
     lastRedrawn_ = 0;
-    for (const SDL_Rect& r : dirty) {
+    for (const SDL_Rect& r : dirty_) {
       Redraw(&r, bar, stage);
       lastRedrawn_ += Area(r);
     }

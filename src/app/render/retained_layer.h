@@ -120,6 +120,7 @@ class RetainedLayer {
   bool kept_ = false;   // the target holds `last_`
   bool shown_ = false;  // `last_` is the picture last presented
   Frame last_, current_;
+  std::vector<SDL_Rect> dirty_;  // kept from frame to frame: a steady frame allocates nothing
   long lastRedrawn_ = 0;
 };
 
