@@ -3,7 +3,7 @@
 # folder are the web build's own; the web build leaves out the files it names in
 # MUZZLE_NATIVE_ONLY (relative to src/).
 function(muzzle_module name)
-  cmake_parse_arguments(M "HOT" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
   foreach(ex ${M_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${name}/${ex})
@@ -24,10 +24,10 @@ function(muzzle_module name)
     if(MUZZLE_SANITIZE OR MUZZLE_TSAN)
       target_precompile_headers(muzzle_${name} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional>)
     endif()
-    # HOT: the code every frame of every test runs (the simulator plays for minutes).
-    # Optimised a little it runs several times faster under the sanitizers, which still
-    # check every access it makes. It compiles slower (some files twice as slow), so only there.
-    if(MUZZLE_SANITIZE AND M_HOT)
+    # The game's code runs the long tests (the simulator plays for minutes): optimised a
+    # little it runs several times faster under the sanitizers, which still check every
+    # access it makes. The tests themselves stay unoptimised.
+    if(MUZZLE_SANITIZE)
       target_compile_options(muzzle_${name} PRIVATE -O1)
     endif()
     target_link_libraries(muzzle_${name} PUBLIC ${M_DEPS})
