@@ -54,25 +54,6 @@ QuaternionArc::QuaternionArc(Quaternion a, Quaternion b) : a_(a), b_(b) {
   }
 }
 
-Quaternion QuaternionArc::At(float t) const {
-  t = std::clamp(t, 0.0f, 1.0f);
-  const Quaternion& a = a_;
-  const Quaternion& b = b_;
-  if (!nearlyEqual_) {
-    // Weights on the arc keep the length at one; sin((1-t)θ) = sinθ cos tθ - cosθ sin tθ,
-    // so one sine and cosine pair serves both.
-    const float s = std::sin(t * theta_), c = std::cos(t * theta_);
-    const float wa = c - cotTheta_ * s;
-    const float wb = s * invSinTheta_;
-    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-  }
-  // A straight blend falls short of unit length between its ends.
-  const float wa = 1 - t, wb = t;
-  Quaternion r{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-  const float inv = 1.0f / std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
-  return {r.x * inv, r.y * inv, r.z * inv, r.w * inv};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
   return 2.0f * std::acos(std::min(d, 1.0f)) * Rad2Deg;

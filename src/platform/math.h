@@ -62,6 +62,24 @@ struct Vector3 {
   static constexpr Vector3 Right() { return {1, 0, 0}; }
 };
 
+struct SinCos {
+  float sin = 0, cos = 1;
+};
+
+// Sine and cosine of an angle from 0 to a quarter turn (pi/2 radians) by their series, within
+// 1e-7 of the library's and a few times cheaper: for what runs every frame, rotation tweens and
+// eases. Outside that range it drifts off; fold the angle in first.
+constexpr SinCos SinCosOfQuarterTurn(float x) {
+  // The Taylor series, whose first dropped terms are below 6e-8 at pi/2, summed in pairs
+  // (Estrin's scheme) so the multiplications overlap instead of waiting on each other.
+  const float u = x * x, u2 = u * u, u4 = u2 * u2;
+  const float s = x * ((1.0f - u * (1.0f / 6)) + u2 * ((1.0f / 120 - u * (1.0f / 5040)) +
+                                                       u2 * (1.0f / 362880 - u * (1.0f / 39916800))));
+  const float c = (1.0f - u * (1.0f / 2)) + u2 * ((1.0f / 24 - u * (1.0f / 720)) + u2 * (1.0f / 40320 - u * (1.0f / 3628800))) +
+                  u4 * u2 * (1.0f / 479001600);
+  return {s, c};
+}
+
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
   constexpr Quaternion() = default;
@@ -94,7 +112,27 @@ class QuaternionArc {
  public:
   QuaternionArc() = default;
   QuaternionArc(Quaternion a, Quaternion b);
-  Quaternion At(float t) const;
+  // Inline: a rotation tween calls it every frame, and a call passes the quaternion through
+  // memory.
+  Quaternion At(float t) const {
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const Quaternion& a = a_;
+    const Quaternion& b = b_;
+    if (!nearlyEqual_) {
+      // Weights on the arc keep the length at one; sin((1-t)θ) = sinθ cos tθ - cosθ sin tθ,
+      // so one sine and cosine pair serves both.
+      // The shortest arc is at most a quarter turn, so t θ is too.
+      const SinCos tt = SinCosOfQuarterTurn(t * theta_);
+      const float wa = tt.cos - cotTheta_ * tt.sin;
+      const float wb = tt.sin * invSinTheta_;
+      return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+    }
+    // A straight blend falls short of unit length between its ends.
+    const float wa = 1 - t, wb = t;
+    Quaternion r{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+    const float inv = 1.0f / std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+    return {r.x * inv, r.y * inv, r.z * inv, r.w * inv};
+  }
 
  private:
   Quaternion a_{}, b_{};

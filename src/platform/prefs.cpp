@@ -86,7 +86,12 @@ struct Prefs::OpenResult {
   bool Ok() const { return rc == SQLITE_OK; }
 };
 
-Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) { OpenOnDisk(); }
+Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
+  OpenOnDisk();
+  // Room for many more keys than a game has: a set that adds a key past the room rehashes
+  // every key, which costs more than a frame allows a set.
+  values_.reserve(std::max(KeysReserved, 2 * values_.size()));
+}
 
 void Prefs::HoldInMemory(std::string why) {
   Close();
@@ -651,6 +656,10 @@ void Prefs::FoldLoop() {
     std::string failed = FoldRecords({records}, false);
     if (failed.empty()) {
       journal_.Zero(half, records.size());
+      // The sets move to this half next; its faults are taken now, while they write the other
+      // (never in a half being written: a fault can wait on the file system's journal while
+      // holding the page a set is about to store into).
+      journal_.Prefault(half);
     } else {
       Log::Error("prefs: cannot fold the journal " + journal_.File().string() + " into " + file_.string() + " (" +
                  failed + "); it keeps every change and is folded later");

@@ -88,6 +88,7 @@ class Prefs {
 
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
   static constexpr std::size_t FoldAtBytes = PrefsJournal::HalfBytes / 2;
+  static constexpr std::size_t KeysReserved = 4096;
 
   template <typename T>
   const T* Find(std::string_view key) const;

@@ -287,6 +287,13 @@ bool PrefsJournal::MapEmpty(std::string& reason) {
     return false;
   }
   mapped_ = static_cast<char*>(at);
+  // Kept in memory, so a set never waits for one of its pages to be read back in (best effort:
+  // the system may allow this process less locked memory).
+#ifndef __EMSCRIPTEN__
+  mlock(mapped_, Capacity);
+#endif
+  Prefault(0);
+  Prefault(1);
   // Headers first: a kill while the rest is zeroed leaves two empty halves.
   std::memset(mapped_, 0, HeaderBytes);
   std::memset(mapped_ + HalfBytes, 0, HeaderBytes);
@@ -297,6 +304,16 @@ bool PrefsJournal::MapEmpty(std::string& reason) {
   active_ = 0;
   StartHalf(0);
   return true;
+}
+
+void PrefsJournal::Prefault(int half) const {
+#ifdef MADV_POPULATE_WRITE
+  // Faults every page of the half in as if written, leaving the bytes as they are: a system
+  // without the call leaves those faults to the sets.
+  madvise(mapped_ + static_cast<std::size_t>(half) * HalfBytes, HalfBytes, MADV_POPULATE_WRITE);
+#else
+  (void)half;
+#endif
 }
 
 void PrefsJournal::StartHalf(int half) {

@@ -127,6 +127,11 @@ class PrefsJournal {
   void MarkEmpty(int half) { halves_[half].used = HeaderBytes; }
   // Empties both halves (every record is in the database) and starts the active one afresh.
   void Restart();
+  // Takes, ahead of the sets, the page faults their stores into a half would take: a page not
+  // stored into since it was mapped, or since the system wrote it back to the file, faults on
+  // its next store, and such a fault can cost more than a frame allows a set. The bytes stay as
+  // they are. For a half no set writes (a frozen one, or before the first set).
+  void Prefault(int half) const;
 
  private:
   struct Half {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -306,6 +307,56 @@ TEST_F(MotionTween, AFailingCallbackIsLoggedAndTheOtherTweensRunOn) {
   StepSeconds(1.0);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "boom"));
   EXPECT_EQ(value, 10.0f);
+}
+
+TEST_F(MotionTween, ANodeDestroyedDuringThePassStopsItsLaterTweensUntouched) {
+  Node* doomed = Node::Create("doomed");
+  int completions = 0;
+  // The first tween frees the node outright, before the node's own tween gets its turn.
+  Tween::Value(0, 1, 1.0f, [&](float) {
+    if (doomed) engine->GetLifecycle().DestroyNow(*std::exchange(doomed, nullptr));
+  });
+  platform::TweenHandle h = Tween::LocalMove(*doomed, {10, 0, 0}, 0.01f).OnComplete([&] { ++completions; }).Handle();
+  Step();
+  EXPECT_FALSE(h.IsActive());
+  EXPECT_EQ(completions, 0);
+  Step();
+  EXPECT_EQ(Manager().ActiveCount(), 1u);
+}
+
+TEST_F(MotionTween, AHandleOutlivesItsTweenEvenWhenTheSlotIsReused) {
+  platform::TweenHandle first = TenInOneSecond().SetLoops(-1).Handle();
+  first.Kill();
+  EXPECT_NE(first.Get(), nullptr);  // marked, still in the manager until the pass sweeps it
+  Step();
+  EXPECT_EQ(first.Get(), nullptr);
+  // The next tween takes the freed slot; the old handle must not see it.
+  platform::TweenHandle second = TenInOneSecond().Handle();
+  EXPECT_EQ(first.Get(), nullptr);
+  EXPECT_FALSE(first.IsActive());
+  first.Kill();  // a no-op, not a kill of the new tenant
+  EXPECT_TRUE(second.IsActive());
+  Reset();  // the engine, its manager and its tweens are gone
+  EXPECT_EQ(second.Get(), nullptr);
+  EXPECT_FALSE(second.IsActive());
+}
+
+TEST_F(MotionTween, TweensThatComeAndGoReuseTheirSlots) {
+  Node* node = Node::Create("pulse");
+  auto wave = [&] {
+    for (int i = 0; i < 100; ++i) Tween::Scale(*node, 1.0f + 0.01f * static_cast<float>(i), 0.1f);
+  };
+  wave();
+  StepSeconds(0.2);
+  const std::size_t slots = Manager().PooledSlots();
+  EXPECT_GE(slots, 100u);
+  for (int round = 0; round < 5; ++round) {
+    wave();
+    StepSeconds(0.2);
+  }
+  EXPECT_EQ(Manager().PooledSlots(), slots);
+  EXPECT_EQ(Manager().ActiveCount(), 0u);
+  EXPECT_FLOAT_EQ(node->LocalScale().x, 1.99f);  // the last made of each wave wins
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/math.h"
+
 namespace platform {
 
 namespace {
@@ -56,9 +58,10 @@ float Evaluate(Ease ease, float t) {
   if (t >= 1.0f) return 1.0f;
   switch (ease) {
     case Ease::Linear: return t;
-    case Ease::InSine: return 1.0f - std::cos(t * Pi / 2.0f);
-    case Ease::OutSine: return std::sin(t * Pi / 2.0f);
-    case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0f) / 2.0f;
+    // The sine eases run over a quarter turn; (1 - cos(pi t)) / 2 is sin^2(pi t / 2).
+    case Ease::InSine: return 1.0f - SinCosOfQuarterTurn(t * Pi / 2.0f).cos;
+    case Ease::OutSine: return SinCosOfQuarterTurn(t * Pi / 2.0f).sin;
+    case Ease::InOutSine: return Square(SinCosOfQuarterTurn(t * Pi / 2.0f).sin);
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
     case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - Square(-2.0f * t + 2.0f) / 2.0f;

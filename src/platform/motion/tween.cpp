@@ -117,16 +117,9 @@ class ValueTween final : public Tween {
 };
 
 template <class T>
-std::shared_ptr<Tween> OnFunctions(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
-  assert(getter && setter && "a tween needs both a getter and a setter");
-  return std::make_shared<ValueTween<T, FunctionAccess<T>>>(FunctionAccess<T>{std::move(getter), std::move(setter)},
-                                                            end, duration);
-}
-
+using FunctionTween = ValueTween<T, FunctionAccess<T>>;
 template <class Channel, class T>
-std::shared_ptr<Tween> OnNode(Node& node, T end, float duration) {
-  return std::make_shared<ValueTween<T, NodeAccess<Channel>>>(NodeAccess<Channel>{&node}, end, duration);
-}
+using NodeTween = ValueTween<T, NodeAccess<Channel>>;
 
 class PathTween final : public Tween {
  public:
@@ -173,57 +166,66 @@ class PathTween final : public Tween {
   float last_ = 0.0f;
 };
 
-}  // namespace
+// Every tween is made in the current engine's pool and runs from the next pass.
+template <class T, class... Args>
+Tween& Make(Args&&... args) {
+  return TweenManager::Current().Make<T>(std::forward<Args>(args)...);
+}
 
 template <class T>
-Tween& Tween::Adopt(std::shared_ptr<T> tween) {
-  return TweenManager::Current().Add(std::move(tween));
+Tween& OnFunctions(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+  assert(getter && setter && "a tween needs both a getter and a setter");
+  return Make<FunctionTween<T>>(FunctionAccess<T>{std::move(getter), std::move(setter)}, end, duration);
 }
+
+// Node tweens are linked to their node's life.
+template <class Channel, class T>
+Tween& OnNode(Node& node, T end, float duration) {
+  return Make<NodeTween<Channel, T>>(NodeAccess<Channel>{&node}, end, duration).SetTarget(&node);
+}
+
+}  // namespace
 
 // --- factories
 
 Tween& Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-  return Adopt(OnFunctions(std::move(getter), std::move(setter), end, duration));
+  return OnFunctions(std::move(getter), std::move(setter), end, duration);
 }
 Tween& Tween::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration) {
-  return Adopt(OnFunctions(std::move(getter), std::move(setter), end, duration));
+  return OnFunctions(std::move(getter), std::move(setter), end, duration);
 }
 Tween& Tween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
-  return Adopt(OnFunctions(std::move(getter), std::move(setter), end, duration));
+  return OnFunctions(std::move(getter), std::move(setter), end, duration);
 }
 Tween& Tween::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
                  float duration) {
-  return Adopt(OnFunctions(std::move(getter), std::move(setter), end, duration));
+  return OnFunctions(std::move(getter), std::move(setter), end, duration);
 }
 
 Tween& Tween::Value(float from, float to, float duration, std::function<void(float)> onValue) {
   return To([from] { return from; }, std::move(onValue), to, duration);
 }
 
-Tween& Tween::Move(Node& node, Vector3 end, float duration) {
-  return Adopt(OnNode<PositionChannel>(node, end, duration)).SetTarget(&node);
-}
+Tween& Tween::Move(Node& node, Vector3 end, float duration) { return OnNode<PositionChannel>(node, end, duration); }
 Tween& Tween::LocalMove(Node& node, Vector3 end, float duration) {
-  return Adopt(OnNode<LocalPositionChannel>(node, end, duration)).SetTarget(&node);
+  return OnNode<LocalPositionChannel>(node, end, duration);
 }
 Tween& Tween::LocalMoveX(Node& node, float end, float duration) {
-  return Adopt(OnNode<LocalAxisChannel<&Vector3::x>>(node, end, duration)).SetTarget(&node);
+  return OnNode<LocalAxisChannel<&Vector3::x>>(node, end, duration);
 }
 Tween& Tween::LocalMoveY(Node& node, float end, float duration) {
-  return Adopt(OnNode<LocalAxisChannel<&Vector3::y>>(node, end, duration)).SetTarget(&node);
+  return OnNode<LocalAxisChannel<&Vector3::y>>(node, end, duration);
 }
 Tween& Tween::LocalMoveZ(Node& node, float end, float duration) {
-  return Adopt(OnNode<LocalAxisChannel<&Vector3::z>>(node, end, duration)).SetTarget(&node);
+  return OnNode<LocalAxisChannel<&Vector3::z>>(node, end, duration);
 }
-Tween& Tween::Scale(Node& node, Vector3 end, float duration) {
-  return Adopt(OnNode<LocalScaleChannel>(node, end, duration)).SetTarget(&node);
-}
+Tween& Tween::Scale(Node& node, Vector3 end, float duration) { return OnNode<LocalScaleChannel>(node, end, duration); }
 Tween& Tween::Scale(Node& node, float end, float duration) { return Scale(node, Vector3{end, end, end}, duration); }
 Tween& Tween::Rotate(Node& node, Vector3 endEuler, float duration) {
-  return Adopt(OnNode<RotationChannel>(node, Quaternion::Euler(endEuler), duration)).SetTarget(&node);
+  return OnNode<RotationChannel>(node, Quaternion::Euler(endEuler), duration);
 }
 Tween& Tween::LocalRotate(Node& node, Vector3 endEuler, float duration) {
-  return Adopt(OnNode<LocalRotationChannel>(node, Quaternion::Euler(endEuler), duration)).SetTarget(&node);
+  return OnNode<LocalRotationChannel>(node, Quaternion::Euler(endEuler), duration);
 }
 
 Tween& Tween::Path(Node& node, std::vector<Vector3> points, float duration, PathType type, bool local, int resolution) {
@@ -234,8 +236,7 @@ Tween& Tween::Path(Node& node, std::vector<Vector3> points, float duration, Path
     setter = [n](Vector3 v) { n->SetLocalPosition(v); };
   else
     setter = [n](Vector3 v) { n->SetPosition(v); };
-  return Adopt(std::make_shared<PathTween>(std::move(setter), TweenPath(std::move(points), type, resolution), duration))
-      .SetTarget(n);
+  return Make<PathTween>(std::move(setter), TweenPath(std::move(points), type, resolution), duration).SetTarget(n);
 }
 
 int Tween::KillAll(const void* target, bool complete) { return TweenManager::Current().Kill(target, complete); }
@@ -289,7 +290,7 @@ Tween::Callbacks& Tween::MutableCallbacks() {
   return *callbacks_;
 }
 
-TweenHandle Tween::Handle() { return TweenHandle(weak_from_this()); }
+TweenHandle Tween::Handle() { return TweenHandle(*slot_); }
 
 float Tween::NormalizedTime() const {
   if (!started_) return 0.0f;
@@ -352,11 +353,11 @@ void Tween::Start() {
     double speed = duration_;
     duration_ = speed > 0 ? Distance() / speed : 0.0;
   }
+  perSecond_ = duration_ > 0 ? 1.0 / duration_ : 0.0;
 }
 
-void Tween::ApplyInPass(double position, bool notify) {
-  double p = duration_ > 0 ? std::clamp(position / duration_, 0.0, 1.0) : 1.0;
-  float raw = static_cast<float>(ForwardPass(completedLoops_) ? p : 1.0 - p);
+void Tween::ApplyInPass(double fraction, bool notify) {
+  float raw = static_cast<float>(ForwardPass(completedLoops_) ? fraction : 1.0 - fraction);
   Apply(Evaluate(ease_, raw), notify);
 }
 
@@ -376,12 +377,12 @@ void Tween::Advance(double dt) {
   position_ += dt;
   for (;;) {
     if (duration_ > 0 && position_ < duration_ - EndEpsilon) {
-      ApplyInPass(position_, true);
+      ApplyInPass(std::clamp(position_ * perSecond_, 0.0, 1.0), true);
       Fire(&Callbacks::onUpdate, "OnUpdate");
       return;
     }
     const double over = std::max(0.0, position_ - duration_);
-    ApplyInPass(duration_, true);
+    ApplyInPass(1.0, true);
     Fire(&Callbacks::onUpdate, "OnUpdate");
     if (state_ != TweenState::Running) return;
     ++completedLoops_;

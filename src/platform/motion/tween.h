@@ -14,6 +14,7 @@
 #include "platform/math.h"
 #include "platform/motion/ease.h"
 #include "platform/motion/tween_path.h"
+#include "platform/motion/tween_pool.h"
 #include "platform/object.h"
 
 namespace platform {
@@ -28,7 +29,7 @@ enum class LoopType {
 
 enum class TweenState { Running, Paused, Finished, Killed };
 
-class Tween : public std::enable_shared_from_this<Tween> {
+class Tween {
  public:
   virtual ~Tween() = default;
   Tween(const Tween&) = delete;
@@ -131,13 +132,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
  private:
   friend class TweenManager;
-  template <class T>
-  static Tween& Adopt(std::shared_ptr<T> tween);
+  friend class TweenPool;
   void Advance(double dt);
   void Start();
-  void ApplyInPass(double position, bool notify);
+  // `fraction` of the current pass done, 0 to 1.
+  void ApplyInPass(double fraction, bool notify);
   bool LinkBroken() const { return linked_ && link_.expired(); }
-  bool ForwardPass(int pass) const { return loopType_ == LoopType::Restart || pass % 2 == 0; }
+  bool ForwardPass(int pass) const { return loopType_ == LoopType::Restart || (pass & 1) == 0; }
   // Callbacks are rare on the hot path: they live apart, made on the first one set, so a
   // tween's per-frame state sits in its first cache lines.
   struct Callbacks {
@@ -150,6 +151,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Fire(std::function<void()> Callbacks::*callback, const char* what);
 
   double duration_;
+  double perSecond_ = 0;  // 1 / duration_ once started, 0 for a pass of no length
   double delay_ = 0;
   double elapsed_ = 0;
   double position_ = 0;  // seconds into the current loop
@@ -165,24 +167,29 @@ class Tween : public std::enable_shared_from_this<Tween> {
   const void* target_ = nullptr;
   std::weak_ptr<const void> link_;
   std::unique_ptr<Callbacks> callbacks_;
+  TweenSlot* slot_ = nullptr;  // set by the pool
 };
 
-// A weak reference to a tween: empty once the tween has left the manager.
+// A weak reference to a tween: empty once the tween has left the manager (or the manager is
+// gone).
 class TweenHandle {
  public:
   TweenHandle() = default;
-  explicit TweenHandle(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
-  Tween* Get() const { return tween_.lock().get(); }
+  explicit TweenHandle(const TweenSlot& slot)
+      : slot_(&slot), generation_(slot.generation), pool_(slot.pool->LifeToken()) {}
+  Tween* Get() const { return slot_ && !pool_.expired() && slot_->generation == generation_ ? slot_->tween : nullptr; }
   bool IsActive() const {
-    auto t = tween_.lock();
+    Tween* t = Get();
     return t && t->IsActive();
   }
   void Kill(bool complete = false) const {
-    if (auto t = tween_.lock()) t->Kill(complete);
+    if (Tween* t = Get()) t->Kill(complete);
   }
 
  private:
-  std::weak_ptr<Tween> tween_;
+  const TweenSlot* slot_ = nullptr;
+  std::uint32_t generation_ = 0;
+  std::weak_ptr<const void> pool_;
 };
 
 }  // namespace platform

@@ -8,12 +8,6 @@ namespace platform {
 
 TweenManager& TweenManager::Current() { return Engine::Current().Service<TweenManager>(); }
 
-Tween& TweenManager::Add(std::shared_ptr<Tween> tween) {
-  Tween& ref = *tween;
-  (ticking_ ? added_ : tweens_).push_back(std::move(tween));
-  return ref;
-}
-
 void TweenManager::AfterUpdate() {
   const FrameTime& time = engine_.GetTime();
   Tick(time.deltaTime, time.unscaledDeltaTime);
@@ -24,7 +18,7 @@ void TweenManager::Tick(double scaledSeconds, double realSeconds) {
   // Nothing is appended to or erased from tweens_ during the pass. A tween that ended
   // anywhere since the last pass is met here, so a pass where all go on sweeps nothing.
   bool ended = false;
-  for (const auto& tween : tweens_) {
+  for (Tween* tween : tweens_) {
     tween->Advance(tween->IsUnscaled() ? realSeconds : scaledSeconds);
     ended |= !tween->IsActive();
   }
@@ -33,9 +27,17 @@ void TweenManager::Tick(double scaledSeconds, double realSeconds) {
 }
 
 void TweenManager::Sweep() {
-  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
-  for (auto& t : added_)
-    if (t->IsActive()) tweens_.push_back(std::move(t));
+  std::erase_if(tweens_, [this](Tween* t) {
+    if (t->IsActive()) return false;
+    pool_.Free(*t);
+    return true;
+  });
+  for (Tween* t : added_) {
+    if (t->IsActive())
+      tweens_.push_back(t);
+    else
+      pool_.Free(*t);
+  }
   added_.clear();
 }
 
@@ -43,10 +45,11 @@ template <class F>
 int TweenManager::ForTarget(const void* target, F&& f) {
   if (!target) return 0;
   int count = 0;
-  // Callbacks run by `f` may add tweens; index loops stay valid while the lists grow.
+  // Callbacks run by `f` may add tweens; index loops stay valid while the lists grow, and
+  // nothing is freed before the next sweep.
   for (auto* list : {&tweens_, &added_}) {
     for (std::size_t i = 0; i < list->size(); ++i) {
-      std::shared_ptr<Tween> t = (*list)[i];
+      Tween* t = (*list)[i];
       if (t->Target() == target && t->IsActive()) {
         f(*t);
         ++count;
@@ -70,20 +73,17 @@ int TweenManager::Play(const void* target) {
 
 void TweenManager::KillAll(bool complete) {
   for (auto* list : {&tweens_, &added_})
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      std::shared_ptr<Tween> t = (*list)[i];
-      t->Kill(complete);
-    }
+    for (std::size_t i = 0; i < list->size(); ++i) (*list)[i]->Kill(complete);
 }
 
 bool TweenManager::IsTweening(const void* target) const {
-  auto match = [target](const std::shared_ptr<Tween>& t) { return t->Target() == target && t->IsActive(); };
+  auto match = [target](const Tween* t) { return t->Target() == target && t->IsActive(); };
   return target &&
          (std::any_of(tweens_.begin(), tweens_.end(), match) || std::any_of(added_.begin(), added_.end(), match));
 }
 
 std::size_t TweenManager::ActiveCount() const {
-  auto active = [](const std::shared_ptr<Tween>& t) { return t->IsActive(); };
+  auto active = [](const Tween* t) { return t->IsActive(); };
   return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), active) +
                                   std::count_if(added_.begin(), added_.end(), active));
 }
