@@ -168,6 +168,18 @@ nlohmann::json CollectBattle(const economy::GameManager& game) {
   return b;
 }
 
+// Calls visit for 1..last in the order their decimal names sort (1, 10, 100, 11, ...): an
+// object keyed by those names is then built by appending, not by a search per key.
+template <class Visit>
+void InKeyOrder(int last, Visit&& visit, int from = 0) {
+  for (int digit = from == 0 ? 1 : 0; digit <= 9; ++digit) {
+    const long long n = static_cast<long long>(from) * 10 + digit;
+    if (n > last) return;
+    visit(static_cast<int>(n));
+    InKeyOrder(last, visit, static_cast<int>(n));
+  }
+}
+
 // The game's own figures; they exist once the game is installed into the engine.
 void CollectGame(nlohmann::json& s, platform::Engine&) {
   using core::ItemType;
@@ -214,15 +226,17 @@ void CollectGame(nlohmann::json& s, platform::Engine&) {
   s["dropGunCacheCount"] = board.DropGunCacheCount();
 
   economy::ShopDataModule& shop = Module<economy::ShopDataModule>();
-  nlohmann::json bought = nlohmann::json::object();
-  for (int lvl = 1; lvl <= shop.maxCanMergeLevel(); ++lvl)
-    if (int times = shop.GetBuyElementTimes(lvl); times > 0) bought[std::to_string(lvl)] = times;
+  nlohmann::json::object_t bought;
+  InKeyOrder(shop.maxCanMergeLevel(), [&](int lvl) {
+    if (int times = shop.GetBuyElementTimes(lvl); times > 0) bought.emplace_hint(bought.end(), std::to_string(lvl), times);
+  });
   s["buyElementTimes"] = std::move(bought);
 
   economy::TaskDataModule& tasks = Module<economy::TaskDataModule>();
-  nlohmann::json states = nlohmann::json::object();
-  for (int id = 1; id <= tasks.maxTaskNum(); ++id)
-    states[std::to_string(id)] = static_cast<int>(tasks.GetTaskState(id));
+  nlohmann::json::object_t states;
+  InKeyOrder(tasks.maxTaskNum(), [&](int id) {
+    states.emplace_hint(states.end(), std::to_string(id), static_cast<int>(tasks.GetTaskState(id)));
+  });
   s["tasks"] = std::move(states);
   s["battle"] = CollectBattle(game);
 }

@@ -71,7 +71,7 @@ Simulation::Simulation(SimOptions options)
 
 std::optional<std::string> Simulation::Send(const std::string& line) {
   const bool away = line == "pause" || line == "resume" || line.rfind("clock ", 0) == 0;
-  const bool battle = state_.value("gameState", "") == "Battle";
+  const bool battle = state_ && state_->value("gameState", "") == "Battle";
   const double simBefore = game_.Now();
   const auto wallBefore = std::chrono::steady_clock::now();
   auto reply = game_.Try(line);
@@ -88,9 +88,9 @@ std::optional<std::string> Simulation::Send(const std::string& line) {
   return reply;
 }
 
-const nlohmann::json& Simulation::Look() {
+std::shared_ptr<const nlohmann::json> Simulation::Look() {
   if (!stateFresh_) {
-    state_ = game_.State();
+    state_ = std::make_shared<const nlohmann::json>(game_.State());
     stateFresh_ = true;
   }
   return state_;
@@ -108,7 +108,8 @@ void Simulation::Wait(double seconds) {
 }
 
 bool Simulation::WatchVideo() {
-  const nlohmann::json& s = Look();
+  const std::shared_ptr<const nlohmann::json> look = Look();
+  const nlohmann::json& s = *look;
   if (s["ads"].value("showing", nlohmann::json()).is_null()) {
     noVideoUntil_ = game_.Now() + NoVideoPause;
     return false;
@@ -122,12 +123,9 @@ bool Simulation::WatchVideo() {
 
 void Simulation::Record() {
   while (static_cast<double>(nextRow_) <= game_.Now()) {
-    if (!stateFresh_) {
-      state_ = game_.State();
-      stateFresh_ = true;
-    }
-    result_.rows.push_back(RowOf(state_, tally_, nextRow_, playing_));
-    result_.rows.back().toppedOut = ToppedOut(state_);
+    const nlohmann::json& state = *Look();
+    result_.rows.push_back(RowOf(state, tally_, nextRow_, playing_));
+    result_.rows.back().toppedOut = ToppedOut(state);
     result_.nothingAffordable.push_back(nothingAffordable_);
     ScanLog();
     nextRow_ += RowSeconds;
@@ -199,15 +197,15 @@ bool Simulation::CanLeave(const nlohmann::json& s) const {
 
 void Simulation::PlaySession(double until) {
   sessionEnd_ = until;
-  while (game_.Now() < until || !CanLeave(Look())) {
+  while (game_.Now() < until || !CanLeave(*Look())) {
     if (game_.Now() >= until + OverstayAtMost) {
       NoteStuck("could not leave the session");
       break;
     }
     const double before = game_.Now();
-    // A copy: every command the decision gives may collect the state afresh.
-    const nlohmann::json state = Look();
-    Act(state);
+    // Held: every command the decision gives may collect the state afresh.
+    const std::shared_ptr<const nlohmann::json> state = Look();
+    Act(*state);
     if (game_.Now() <= before) Wait(FrameSeconds);  // every decision costs a frame at least
   }
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,9 @@ class Simulation {
   void Wait(double seconds);
   // After a tap on a video button: the video plays to its end and pays. False when none showed.
   bool WatchVideo();
-  const nlohmann::json& Look();  // the state, collected once after each command
+  // The state, collected once after each command; holding the pointer keeps that look
+  // readable while later commands collect newer ones, without copying it.
+  std::shared_ptr<const nlohmann::json> Look();
 
   // --- the player
   void PlaySession(double until);
@@ -93,7 +96,7 @@ class Simulation {
   SimGame game_;
   Tally tally_;
   RunResult result_;
-  nlohmann::json state_;
+  std::shared_ptr<const nlohmann::json> state_;
   bool stateFresh_ = false;
   bool playing_ = false;
   double sessionEnd_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -128,6 +129,32 @@ TEST(Driver, PauseResumeStepAndStartAfterQuitEachDoWhatTheySay) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("frame 3\n"), std::string::npos) << "frames run again after resume";
   EXPECT_NE(r.out.find("\"frameCount\":3"), std::string::npos) << "start after quit is a fresh launch: " << r.out;
+}
+
+// Numbered objects list every number under its own decimal name, whatever the digits: one
+// and two and three digits, neighbours in name order (1, 10, 100) and in number order.
+TEST(Driver, TheStateListsEveryTaskAndEveryBoughtLevelUnderItsOwnNumber) {
+  const std::map<int, int> taskStates = {{1, 2}, {9, 1}, {10, 1}, {11, 2}, {19, 2}, {20, 1}, {99, 1}, {100, 2}};
+  const std::map<int, int> buyTimes = {{1, 5}, {2, 4}, {9, 3}, {10, 7}, {11, 2}, {20, 6}};
+  std::string script;
+  for (const auto& [id, state] : taskStates)
+    script += "setpref TaskState_" + std::to_string(id) + " int " + std::to_string(state) + "\n";
+  for (const auto& [level, times] : buyTimes)
+    script += "setpref BuyElementTimes_" + std::to_string(level) + " int " + std::to_string(times) + "\n";
+  testing_support::TempDir dir;
+  DriveResult r = Drive(dir.Path(), script + "start\nstep 1\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string body = r.out.substr(0, r.out.size() - 1);
+  const nlohmann::json state = nlohmann::json::parse(body.substr(body.rfind('\n') + 1));
+  const nlohmann::json& tasks = state["tasks"];
+  ASSERT_EQ(tasks.size(), 100u) << tasks.dump();
+  for (int id = 1; id <= 100; ++id) {
+    const auto it = taskStates.find(id);
+    EXPECT_EQ(tasks.value(std::to_string(id), -1), it == taskStates.end() ? 0 : it->second) << "task " << id;
+  }
+  nlohmann::json bought = nlohmann::json::object();
+  for (const auto& [level, times] : buyTimes) bought[std::to_string(level)] = times;
+  EXPECT_EQ(state["buyElementTimes"], bought);
 }
 
 // The binary run with `args` and the given data home; its status, stdout and stderr.
