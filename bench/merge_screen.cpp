@@ -3,9 +3,7 @@
 // one drag-merge from press to release. Allocations are counted by a replaced global
 // operator new, on the thread that runs the frames only (the preferences fold on a worker
 // of their own); a frame in which no cell paid is an idle frame and should allocate nothing.
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -20,26 +18,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
 #include "screens/main_ui.h"
+#include "support/allocation_count.h"
 #include "support/returning_player.h"
 #include "ui/ui_manager.h"
-
-namespace {
-thread_local long long allocations = 0;
-}  // namespace
-
-// The replaced pair is malloc/free on both sides; GCC still pairs the names and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,9 +43,9 @@ void BM_IdleFrameFullBoard(benchmark::State& state) {
   long long idleFrames = 0, idleAllocs = 0, payFrames = 0, payAllocs = 0;
   for (auto _ : state) {
     const double gold = game.GetItemNum(core::ItemType::gold, 0);
-    const long long before = allocations;
+    const long long before = bench_support::ThreadAllocations();
     board.host->GetEngine().Frame(Frame);
-    const long long made = allocations - before;
+    const long long made = bench_support::ThreadAllocations() - before;
     if (game.GetItemNum(core::ItemType::gold, 0) == gold) {
       ++idleFrames;
       idleAllocs += made;
@@ -87,9 +68,9 @@ void BM_IdleFrameFullBoardWarm(benchmark::State& state) {
   board.Step(600);
   long long frames = 0, made = 0;
   for (auto _ : state) {
-    const long long before = allocations;
+    const long long before = bench_support::ThreadAllocations();
     board.host->GetEngine().Frame(Frame);
-    made += allocations - before;
+    made += bench_support::ThreadAllocations() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0;

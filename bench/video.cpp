@@ -3,9 +3,7 @@
 // software renderer, as the window does with each new picture. And the frame loop's share
 // while a card plays: a playing player's Update takes decoded pictures from its worker and
 // should allocate nothing on the main thread.
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -14,28 +12,10 @@
 #include "platform/video/render_texture.h"
 #include "platform/video/video_decoder.h"
 #include "platform/video/video_player.h"
+#include "support/allocation_count.h"
 #include "support/temp_dir.h"
 #include "support/test_engine.h"
 #include "support/test_video.h"
-
-namespace {
-// Only the main thread's allocations: the decoding worker allocates inside FFmpeg.
-thread_local long long allocations = 0;
-}  // namespace
-
-// The replaced pair is malloc/free on both sides; GCC still pairs the names and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -81,9 +61,9 @@ void BM_FrameLoopWhileACardPlays(benchmark::State& state) {
   long long made = 0;
   const std::int64_t shownBefore = player->FramesShown();
   for (auto _ : state) {
-    const long long before = allocations;
+    const long long before = bench_support::ThreadAllocations();
     engine->Frame(1.0 / 30);
-    made += allocations - before;
+    made += bench_support::ThreadAllocations() - before;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
   state.counters["pictures_per_frame"] =
