@@ -27,6 +27,9 @@ class HttpDownload {
 
  private:
   static void Run(std::shared_ptr<HttpDownload> self, std::string url, std::filesystem::path target, double timeout);
+  // The part file moved onto the target when `result` is ok, else (or when the move fails)
+  // removed; `result` says which.
+  static void Settle(Result& result, const std::filesystem::path& part, const std::filesystem::path& target);
 
   // Main loop only.
   Result result_;

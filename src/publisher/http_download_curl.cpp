@@ -63,15 +63,7 @@ void HttpDownload::Run(std::shared_ptr<HttpDownload> self, std::string url, std:
     result.ok = false;
     result.error = "writing " + part.string() + " failed";
   }
-  std::error_code ignored;
-  if (result.ok) {
-    std::filesystem::rename(part, target, ignored);
-    if (ignored) {
-      result.ok = false;
-      result.error = "cannot move the download onto " + target.string() + ": " + ignored.message();
-    }
-  }
-  if (!result.ok) std::filesystem::remove(part, ignored);
+  Settle(result, part, target);
   // The result is handed to the main loop; nothing else of the object is touched here.
   Loom::ExecuteOnMainThread([self = std::move(self), result = std::move(result)]() mutable {
     self->result_ = std::move(result);

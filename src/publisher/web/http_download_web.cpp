@@ -28,15 +28,7 @@ std::shared_ptr<HttpDownload> HttpDownload::Start(std::string url, std::filesyst
       result.ok = static_cast<bool>(out);
       if (!result.ok) result.error = "writing " + part.string() + " failed";
     }
-    std::error_code ignored;
-    if (result.ok) {
-      std::filesystem::rename(part, target, ignored);
-      if (ignored) {
-        result.ok = false;
-        result.error = "cannot move the download onto " + target.string() + ": " + ignored.message();
-      }
-    }
-    if (!result.ok) std::filesystem::remove(part, ignored);
+    Settle(result, part, target);
     download->result_ = std::move(result);
     download->done_ = true;
   });
