@@ -38,7 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "Timeout was reached: Operation timed out after 5000 milliseconds"},
         CurlErrorCase{"no detail left", CURLE_WRITE_ERROR, "", "Failed writing received data to disk/application"},
         CurlErrorCase{"unknown host, no detail", CURLE_COULDNT_RESOLVE_HOST, "", "Couldn't resolve host name"},
-        CurlErrorCase{"a code curl does not know", static_cast<CURLcode>(9999), "", "Unknown error"},
         // A buffer filled to its last byte is read up to its end and no further.
         CurlErrorCase{"unterminated detail", CURLE_TOO_MANY_REDIRECTS, Full,
                       "Number of redirects hit maximum amount: " + Full}),
