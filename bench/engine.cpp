@@ -1,6 +1,8 @@
 // Frame-loop costs: empty updates, waiting routines, node churn.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "support/temp_dir.h"
@@ -92,6 +94,46 @@ void BM_FrameWithRoutinesHundredWaking(benchmark::State& state) {
   RunWakers(state, static_cast<int>(state.range(0)), 100);
 }
 BENCHMARK(BM_FrameWithRoutinesHundredWaking)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The yardstick for the three above: the same routine bodies, their frames laid out in
+// memory as the scheduler's are, resumed by a bare loop that knows which are due (every
+// `period`-th frame, turn by turn) and keeps no wake times. What a scheduled frame costs
+// beyond this is the scheduler's; what this costs beyond the all-waking case is the due
+// frames' own cache misses, which any scheduler pays.
+void RunBareResumes(benchmark::State& state, int total, int wakingPerFrame) {
+  BenchEngine b;
+  auto* w = platform::Node::Create("wakers")->AddComponent<Waker>();
+  const int period = total / wakingPerFrame;
+  std::vector<platform::Routine::Handle> frames;
+  frames.reserve(static_cast<std::size_t>(total));
+  for (int i = 0; i < total; ++i) {
+    frames.push_back(w->Every(1 + i % period, period).Release());
+    frames.back().resume();  // to its first wait, as a start does
+  }
+  int turn = 0;
+  auto frame = [&] {
+    for (std::size_t i = static_cast<std::size_t>(turn); i < frames.size(); i += static_cast<std::size_t>(period))
+      frames[i].resume();
+    turn = (turn + 1) % period;
+  };
+  for (int i = 0; i < period + 2; ++i) frame();
+  const long before = w->wakes;
+  for (auto _ : state) frame();
+  state.counters["woken_per_frame"] = static_cast<double>(w->wakes - before) / static_cast<double>(state.iterations());
+  for (auto h : frames) h.destroy();
+}
+
+// {all frames, woken each frame}: 1,000 of 10,000 beside 1,000 of 1,000 gives the cost of
+// the due frames being cold; the hundred-waking rows match the scaling line above.
+void BM_FramesResumedWithoutAScheduler(benchmark::State& state) {
+  RunBareResumes(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_FramesResumedWithoutAScheduler)
+    ->Args({1000, 1000})
+    ->Args({10000, 1000})
+    ->Args({1000, 100})
+    ->Args({10000, 100})
+    ->Args({100000, 100});
 
 void BM_NodeCreateAndDestroy(benchmark::State& state) {
   BenchEngine b;
