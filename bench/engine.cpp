@@ -87,13 +87,21 @@ void BM_FrameWithOnlyWakingRoutines(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   RunWakers(state, n, n);
 }
-BENCHMARK(BM_FrameWithOnlyWakingRoutines)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_FrameWithOnlyWakingRoutines)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
 // A hundred waking each frame among 1,000 / 10,000 / 100,000: the sleepers should add nothing.
 void BM_FrameWithRoutinesHundredWaking(benchmark::State& state) {
   RunWakers(state, static_cast<int>(state.range(0)), 100);
 }
 BENCHMARK(BM_FrameWithRoutinesHundredWaking)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// A tenth of 1,000 / 10,000 / 100,000 waking each frame: against the all-waking rows of 100 /
+// 1,000 / 10,000, what the sleepers add as both grow.
+void BM_FrameWithRoutinesTenthWaking(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  RunWakers(state, n, n / 10);
+}
+BENCHMARK(BM_FrameWithRoutinesTenthWaking)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The yardstick for the three above: the same routine bodies, their frames laid out in
 // memory as the scheduler's are, resumed by a bare loop that knows which are due (every
@@ -124,7 +132,7 @@ void RunBareResumes(benchmark::State& state, int total, int wakingPerFrame) {
 }
 
 // {all frames, woken each frame}: 1,000 of 10,000 beside 1,000 of 1,000 gives the cost of
-// the due frames being cold; the hundred-waking rows match the scaling line above.
+// the due frames being cold; the other rows match the scaling lines above.
 void BM_FramesResumedWithoutAScheduler(benchmark::State& state) {
   RunBareResumes(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
@@ -133,7 +141,9 @@ BENCHMARK(BM_FramesResumedWithoutAScheduler)
     ->Args({10000, 1000})
     ->Args({1000, 100})
     ->Args({10000, 100})
-    ->Args({100000, 100});
+    ->Args({100000, 100})
+    ->Args({10000, 10000})
+    ->Args({100000, 10000});
 
 void BM_NodeCreateAndDestroy(benchmark::State& state) {
   BenchEngine b;
