@@ -70,9 +70,10 @@ struct SlowSets {
 };
 
 // Sets cycling over `keys` keys back to back, each timed alone. Time: the mean set. The
-// journal's halves are folded into the database off the frame; a set waits only when the
-// sets fill a whole half while the other is still being folded, which a loop of nothing but
-// sets does and a game does not. max_us: the slowest set, over_50us: how many took longer.
+// journal's segments are folded into the database off the frame while the sets run on into
+// the next ones; a set waits only when the sets fill the whole ring while folds are still
+// running, which only a loop of nothing but sets could do. max_us: the slowest set,
+// over_50us: how many took longer.
 void SetIntFolds(benchmark::State& state) {
   BenchStore store;
   const int keys = static_cast<int>(state.range(0));
@@ -90,6 +91,16 @@ void SetIntFolds(benchmark::State& state) {
   slow.Report(state);
 }
 BENCHMARK(SetIntFolds)->Arg(1)->Arg(300)->Arg(3000)->Iterations(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// As SetIntFolds, but ten times as many sets: about eight times the journal's whole room, so
+// the folds must keep up with the flood rather than the room hold it.
+BENCHMARK(SetIntFolds)
+    ->Name("SetIntFoldsSustained")
+    ->Arg(300)
+    ->Arg(3000)
+    ->Iterations(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // As SetIntFolds, but the sets come 20 us apart (still ten times a busy game's rate), so each
 // fold of `keys` changed keys runs beside the sets that follow it. Every set is timed; the

@@ -2,7 +2,8 @@
 // a fresh database and keeping a copy of damage aside), and a second open reads back exactly
 // what the first one held, with nothing left to replay.
 // Input: 'F' and the journal file's bytes, or 'H', a little-endian u16 n, then n bytes for
-// the start of the first half of a full-size journal and the rest for the second half.
+// the start of the first half of a two-half journal, as builds before the ring of segments
+// wrote it, and the rest for the second half.
 #include <unistd.h>
 
 #include <algorithm>

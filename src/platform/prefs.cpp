@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
-#include <map>
 #include <string>
 #include <system_error>
 
@@ -488,7 +487,7 @@ void Prefs::OpenJournal(PrefsJournal::OpenResult opened, const std::string& reas
                  ", and the unreadable bytes are dropped");
   }
   if (scan.records > 0) {
-    std::string failed = FoldRecords(journal_.ReplayedRecords(), false);
+    std::string failed = FoldRecords(journal_.ReplayedRecords(), FoldOf::Replayed);
     if (!failed.empty()) {
       HoldInMemory("cannot save the journal " + journalName + " into " + file_.string() + " (" + failed + ")");
       return;
@@ -525,35 +524,46 @@ void Prefs::Journal(std::string_view key, std::string_view what, bool clearAll) 
     return;
   }
   Journaled(key, clearAll);
-  if (journal_.ActiveBytes() >= nextFoldAt_) FoldInBackground();
+  // Folded early while the fold thread has nothing else to do, so that most of the time every
+  // segment but the active one is empty and the sets have the whole ring to run on into.
+  if (journal_.ActiveBytes() >= FoldAtBytes && emptyUpTo_.load(std::memory_order_acquire) == activeSeq_) MoveOn();
 }
 
-void Prefs::FoldInBackground() {
-  if (folding_.load(std::memory_order_acquire)) return;  // the active half still has room
-  WaitForFold();
-  if (journal_.HasRecords(journal_.Other())) {
-    // Its last fold failed: try again, but not on every set.
-    nextFoldAt_ = journal_.ActiveBytes() + FoldAtBytes;
-    StartFold(journal_.Other());
-    return;
+bool Prefs::MoveOn() {
+  journal_.Freeze();
+  {
+    std::lock_guard lock(foldMutex_);
+    frozenUpTo_ = activeSeq_ + 1;
   }
-  journal_.Swap();
-  nextFoldAt_ = FoldAtBytes;
-  StartFold(journal_.Other());
+  foldChanged_.notify_all();
+  return EnterNext();
+}
+
+bool Prefs::EnterNext() {
+  const std::uint64_t next = activeSeq_ + 1;
+  // The segment was last written as number next - Segments: it must have been folded since.
+  if (next >= emptyUpTo_.load(std::memory_order_acquire) + PrefsJournal::Segments) return false;
+  journal_.MarkEmpty(SegmentOf(next));
+  journal_.Start(SegmentOf(next));
+  activeSeq_ = next;
+  return true;
 }
 
 void Prefs::NoRoom(std::string_view key, std::string_view what, bool clearAll) {
-  WaitForFold();  // only when changes outrun a fold by a whole half
-  if (record_.size() <= PrefsJournal::MaxRecordBytes() && !journal_.HasRecords(journal_.Other())) {
-    journal_.Swap();
-    nextFoldAt_ = FoldAtBytes;
-    StartFold(journal_.Other());
-    if (journal_.Append(record_)) {
+  if (record_.size() <= PrefsJournal::MaxRecordBytes()) {
+    // Into the next segment while the folds go on; the set waits only when changes outran the
+    // folds by the whole ring.
+    bool moved = MoveOn();
+    if (!moved) {
+      WaitForFolds();
+      moved = EnterNext();
+    }
+    if (moved && journal_.Append(record_)) {
       Journaled(key, clearAll);
       return;
     }
   }
-  // Too long for a half, or folds keep failing. The change is in memory already, so folding
+  // Too long for a segment, or folds keep failing. The change is in memory already, so folding
   // everything with it saves it after every change before it.
   if (clearAll) {
     unsavedClearAll_ = true;
@@ -566,19 +576,34 @@ void Prefs::NoRoom(std::string_view key, std::string_view what, bool clearAll) {
                "); the change holds in memory until it can be saved");
 }
 
-std::string Prefs::FoldRecords(const std::vector<std::string_view>& runs, bool withUnsaved) {
-  // The last change of each key; a deletion of every key forgets the changes before it.
-  std::map<std::string_view, JournalRecord> last;
+std::string Prefs::FoldRecords(const std::vector<std::string_view>& runs, FoldOf what) {
+  const bool withUnsaved = what == FoldOf::Everything;
+  // The last change of each key; a deletion of every key forgets the changes before it. A
+  // flood of sets leaves many records per key, so the lookup per record is a hash; the keys
+  // are written in order, which keeps the database's b-tree walk short.
+  std::unordered_map<std::string_view, JournalRecord> last;
+  last.reserve(KeysReserved);
   bool clearAll = false;
-  for (std::string_view run : runs)
-    ScanJournalRecords(run, [&](const JournalRecord& record) {
-      if (record.change == JournalChange::DeleteAll) {
-        last.clear();
-        clearAll = true;
-      } else {
-        last.insert_or_assign(record.key, record);
-      }
-    });
+  const JournalVisitor keepLast = [&](const JournalRecord& record) {
+    if (record.change == JournalChange::DeleteAll) {
+      last.clear();
+      clearAll = true;
+    } else {
+      last.insert_or_assign(record.key, record);
+    }
+  };
+  for (std::string_view run : runs) {
+    if (what == FoldOf::Replayed) {
+      ScanJournalRecords(run, keepLast);
+    } else {
+      ForEachStoredRecord(run, keepLast);
+    }
+  }
+  std::vector<const JournalRecord*> ordered;
+  ordered.reserve(last.size());
+  for (const auto& [key, record] : last) ordered.push_back(&record);
+  std::sort(ordered.begin(), ordered.end(),
+            [](const JournalRecord* a, const JournalRecord* b) { return a->key < b->key; });
 
   auto failed = [&](int rc) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -587,8 +612,8 @@ std::string Prefs::FoldRecords(const std::vector<std::string_view>& runs, bool w
   int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
   if (clearAll && (rc = Step(deleteAll_)) != SQLITE_DONE) return failed(rc);
-  for (const auto& [key, record] : last)
-    if ((rc = Step(RecordStatement(record))) != SQLITE_DONE) return failed(rc);
+  for (const JournalRecord* record : ordered)
+    if ((rc = Step(RecordStatement(*record))) != SQLITE_DONE) return failed(rc);
   if (withUnsaved && unsavedClearAll_) {
     if ((rc = Step(deleteAll_)) != SQLITE_DONE) return failed(rc);
     for (const auto& [key, value] : values_)
@@ -605,15 +630,25 @@ std::string Prefs::FoldRecords(const std::vector<std::string_view>& runs, bool w
 }
 
 std::string Prefs::FoldAll() {
-  WaitForFold();
+  // The fold thread then stays idle: only this thread hands it segments.
+  WaitForFolds();
+  const std::uint64_t from = emptyUpTo_.load(std::memory_order_relaxed);
   std::vector<std::string_view> runs;
-  for (int half : {journal_.Other(), journal_.Active()})  // the other half is the older
-    if (journal_.HasRecords(half)) runs.push_back(journal_.Records(half));
+  for (std::uint64_t n = from; n <= activeSeq_; ++n)
+    if (journal_.HasRecords(SegmentOf(n))) runs.push_back(journal_.Records(SegmentOf(n)));
   if (runs.empty() && unsaved_.empty() && !unsavedClearAll_) return {};
-  std::string failed = FoldRecords(runs, true);
+  std::string failed = FoldRecords(runs, FoldOf::Everything);
   if (!failed.empty()) return failed;
-  journal_.Restart();
-  nextFoldAt_ = FoldAtBytes;
+  for (std::uint64_t n = from; n <= activeSeq_; ++n) {
+    journal_.Zero(SegmentOf(n), journal_.Records(SegmentOf(n)).size());
+    journal_.MarkEmpty(SegmentOf(n));
+  }
+  {
+    std::lock_guard lock(foldMutex_);
+    frozenUpTo_ = attemptedUpTo_ = activeSeq_ + 1;
+    emptyUpTo_.store(activeSeq_ + 1, std::memory_order_release);
+  }
+  EnterNext();  // every segment is empty
   unsaved_.clear();
   unsavedClearAll_ = false;
   return {};
@@ -625,48 +660,43 @@ void Prefs::StopJournal(const std::string& why) {
   Log::Error(why + "; every change is saved to " + file_.string() + " directly from now on");
 }
 
-void Prefs::StartFold(int half) {
-  {
-    std::lock_guard lock(foldMutex_);
-    foldHalf_ = half;
-    folding_.store(true, std::memory_order_release);
-  }
-  foldedHalf_ = half;
-  foldChanged_.notify_all();
-}
-
-void Prefs::WaitForFold() {
-  if (foldedHalf_ < 0) return;
+void Prefs::WaitForFolds() {
+  if (!folder_.joinable()) return;
   std::unique_lock lock(foldMutex_);
-  foldChanged_.wait(lock, [&] { return !folding_.load(std::memory_order_relaxed); });
-  if (!foldFailed_) journal_.MarkEmpty(foldedHalf_);
-  foldedHalf_ = -1;
+  foldChanged_.wait(lock, [&] { return !folding_ && attemptedUpTo_ == frozenUpTo_; });
 }
 
 void Prefs::FoldLoop() {
   std::unique_lock lock(foldMutex_);
   for (;;) {
-    foldChanged_.wait(lock, [&] { return stopFolding_ || foldHalf_ >= 0; });
-    if (foldHalf_ < 0) return;
-    const int half = foldHalf_;
-    foldHalf_ = -1;
+    foldChanged_.wait(lock, [&] { return stopFolding_ || frozenUpTo_ > attemptedUpTo_; });
+    if (frozenUpTo_ == attemptedUpTo_) return;
+    // Every frozen segment not yet folded, those of a failed fold included, in one go: a fold
+    // costs about the same for one segment as for many.
+    const std::uint64_t from = emptyUpTo_.load(std::memory_order_relaxed), to = frozenUpTo_;
+    folding_ = true;
     lock.unlock();
-    // The half is frozen: the setting thread neither writes it nor the connection until told.
-    const std::string_view records = journal_.Records(half);
-    std::string failed = FoldRecords({records}, false);
+    // The segments are frozen: the setting thread neither writes them nor the connection until
+    // told.
+    std::vector<std::string_view> runs;
+    for (std::uint64_t n = from; n < to; ++n) runs.push_back(journal_.Records(SegmentOf(n)));
+    std::string failed = FoldRecords(runs, FoldOf::Frozen);
     if (failed.empty()) {
-      journal_.Zero(half, records.size());
-      // The sets move to this half next; its faults are taken now, while they write the other
-      // (never in a half being written: a fault can wait on the file system's journal while
-      // holding the page a set is about to store into).
-      journal_.Prefault(half);
+      for (std::uint64_t n = from; n < to; ++n) {
+        journal_.Zero(SegmentOf(n), runs[n - from].size());
+        // The sets come back to this segment later; its faults are taken now, while they write
+        // another (never in a segment being written: a fault can wait on the file system's
+        // journal while holding the page a set is about to store into).
+        journal_.Prefault(SegmentOf(n));
+      }
     } else {
       Log::Error("prefs: cannot fold the journal " + journal_.File().string() + " into " + file_.string() + " (" +
                  failed + "); it keeps every change and is folded later");
     }
     lock.lock();
-    foldFailed_ = !failed.empty();
-    folding_.store(false, std::memory_order_release);
+    attemptedUpTo_ = to;
+    if (failed.empty()) emptyUpTo_.store(to, std::memory_order_release);
+    folding_ = false;
     foldChanged_.notify_all();
   }
 }

@@ -5,15 +5,17 @@
 // A change is one record in the memory-mapped journal beside the database (prefs_journal.h),
 // which survives the game being killed at any moment. Opening replays the journal's sound
 // records over the database, commits them in one transaction and only then empties the
-// journal, so a kill during the open just replays again. While running, a journal half that
-// passes FoldAtBytes is frozen and folded into the database on the store's own thread (one
-// transaction writing each key it changed, then a checkpoint, so the database file and never
-// the WAL alone holds what the journal held), while sets go on into the other half: a set
-// costs a record's copy, and waits for a fold only when changes outrun it by a whole half. A
-// change whose record does not fit in a half (a very long string) is folded at once with
-// everything before it. Closing folds too. A journal that cannot be opened, sized or mapped
-// logs one error and the store saves each change to the database directly, as it always does
-// where mapped files do not persist (the web build).
+// journal, so a kill during the open just replays again. While running, the sets write one
+// journal segment at a time; a segment that passes FoldAtBytes while no fold is running, or
+// that fills, is frozen and the sets move on to the next empty one, while the store's own
+// thread folds every frozen segment into the database (one transaction writing each key they
+// changed, then a checkpoint, so the database file and never the WAL alone holds what the
+// journal held) and empties them. A set costs a record's copy, and waits for a fold only when
+// changes outrun the folds by the whole ring. A change whose record does not fit in a segment
+// (a very long string) is folded at once with everything before it. Closing folds too. A
+// journal that cannot be opened, sized or mapped logs one error and the store saves each
+// change to the database directly, as it always does where mapped files do not persist (the
+// web build).
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -87,7 +89,7 @@ class Prefs {
   using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
-  static constexpr std::size_t FoldAtBytes = PrefsJournal::HalfBytes / 2;
+  static constexpr std::size_t FoldAtBytes = PrefsJournal::SegmentBytes / 2;
   static constexpr std::size_t KeysReserved = 4096;
 
   template <typename T>
@@ -110,23 +112,32 @@ class Prefs {
   sqlite3_stmt* RecordStatement(const JournalRecord& record);  // bound to write the record's change
 
   // The journal. While it is mapped, the settings on disk are the database with the records of
-  // its halves replayed over it, older half first.
+  // its segments replayed over it, oldest first.
   void OpenJournal(PrefsJournal::OpenResult opened, const std::string& reason);
   void Apply(const JournalRecord& record);                                           // one replayed change into values_
   void Journal(std::string_view key, std::string_view what, bool clearAll = false);  // appends record_
   void Journaled(std::string_view key, bool clearAll);                               // record_ is in the journal
   void NoRoom(std::string_view key, std::string_view what, bool clearAll);           // record_ does not fit
-  void FoldInBackground();                                                           // the active half is full enough
-  // Writes the last change of each key in `runs` (oldest first), then, when `withUnsaved`,
-  // the values in memory that could not be saved, in one transaction, then checkpoints.
-  // "" on success. Runs on the fold thread for a frozen half.
-  std::string FoldRecords(const std::vector<std::string_view>& runs, bool withUnsaved);
+  enum class FoldOf {
+    Replayed,   // runs read back at open: every record's checksum is checked
+    Frozen,     // segments this run stored and froze
+    Everything  // those and the values in memory that could not be saved
+  };
+  // Writes the last change of each key in `runs` (oldest first), then those values when
+  // asked, in one transaction, then checkpoints. "" on success. Runs on the fold thread for
+  // frozen segments.
+  std::string FoldRecords(const std::vector<std::string_view>& runs, FoldOf what);
   std::string FoldAll();  // every record and unsaved value, on this thread; empties the journal
   void StopJournal(const std::string& why);
 
-  // The fold thread. It owns the connection while folding_ is set.
-  void StartFold(int half);
-  void WaitForFold();  // then the books hold the result of the last fold
+  // The segments in the order the sets used them: the n-th is segment n % Segments. Below
+  // emptyUpTo_ they are folded and empty, below frozenUpTo_ handed to the fold thread, and
+  // activeSeq_ is the one the sets write.
+  static int SegmentOf(std::uint64_t n) { return static_cast<int>(n % PrefsJournal::Segments); }
+  bool MoveOn();     // freezes the active segment for folding; true when the sets moved on
+  bool EnterNext();  // true when the next segment was empty and the sets write it now
+  // The fold thread. It owns the connection while folding_ is set or frozen segments wait.
+  void WaitForFolds();  // until the fold thread has tried every frozen segment
   void FoldLoop();
 
   std::filesystem::path file_;
@@ -139,21 +150,21 @@ class Prefs {
   std::uint64_t changes_ = 0;
 
   PrefsJournal journal_;  // in use while mapped
-  std::size_t nextFoldAt_ = FoldAtBytes;
-  std::string record_;  // reused so a set allocates nothing for its record
+  std::string record_;    // reused so a set allocates nothing for its record
   // Changes whose record could not be saved: they hold in memory and go with the next fold
   // made on this thread.
   KeySet unsaved_;
   bool unsavedClearAll_ = false;
 
+  std::uint64_t activeSeq_ = 0;
+  std::atomic<std::uint64_t> emptyUpTo_{0};  // stored by whichever thread folded them
   std::thread folder_;
   std::mutex foldMutex_;
   std::condition_variable foldChanged_;
-  std::atomic<bool> folding_{false};
-  int foldHalf_ = -1;         // the half handed to the fold thread (guarded by foldMutex_)
-  int foldedHalf_ = -1;       // the last half handed over, until its result is in the books
-  bool foldFailed_ = false;   // guarded by foldMutex_
-  bool stopFolding_ = false;  // guarded by foldMutex_
+  std::uint64_t frozenUpTo_ = 0;     // guarded by foldMutex_
+  std::uint64_t attemptedUpTo_ = 0;  // the fold thread tried every segment below it (foldMutex_)
+  bool folding_ = false;             // guarded by foldMutex_
+  bool stopFolding_ = false;         // guarded by foldMutex_
 };
 
 }  // namespace platform

@@ -23,19 +23,36 @@ constexpr std::size_t FrameBytes = 8;         // bodySize and checksum
 constexpr std::size_t BodyHeadBytes = 5;      // change and keySize
 constexpr std::uint32_t Magic = 0x324A5A4Du;  // "MZJ2"; as a record size it is far too big
 
-constexpr std::array<std::uint32_t, 256> CrcTable = [] {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t i = 0; i < table.size(); ++i) {
+// CRC-32 (the zlib polynomial, reflected), eight bytes a step: each set checksums its record
+// and each fold every record it reads, so the byte-at-a-time loop showed in a flood of sets.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> CrcTables = [] {
+  std::array<std::array<std::uint32_t, 256>, 8> tables{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t c = i;
     for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
+    tables[0][i] = c;
   }
-  return table;
+  for (std::size_t k = 1; k < tables.size(); ++k)
+    for (std::size_t i = 0; i < 256; ++i) tables[k][i] = (tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFFu];
+  return tables;
 }();
 
+std::uint32_t LoadU32(const unsigned char* p) {
+  return p[0] | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16 |
+         static_cast<std::uint32_t>(p[3]) << 24;
+}
+
 std::uint32_t Crc32(std::string_view bytes) {
+  const auto& t = CrcTables;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t n = bytes.size();
   std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) c = CrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
+  for (; n >= 8; p += 8, n -= 8) {
+    const std::uint32_t one = LoadU32(p) ^ c, two = LoadU32(p + 4);
+    c = t[7][one & 0xFFu] ^ t[6][(one >> 8) & 0xFFu] ^ t[5][(one >> 16) & 0xFFu] ^ t[4][one >> 24] ^ t[3][two & 0xFFu] ^
+        t[2][(two >> 8) & 0xFFu] ^ t[1][(two >> 16) & 0xFFu] ^ t[0][two >> 24];
+  }
+  for (; n > 0; ++p, --n) c = t[0][(c ^ *p) & 0xFFu] ^ (c >> 8);
   return ~c;
 }
 
@@ -55,8 +72,8 @@ std::uint64_t GetU64(std::string_view bytes, std::size_t at) {
   return GetU32(bytes, at) | (static_cast<std::uint64_t>(GetU32(bytes, at + 4)) << 32);
 }
 
-// Magic, CRC-32 of the generation, generation; into `out` without allocating, as a swap of
-// halves happens on a set.
+// Magic, CRC-32 of the generation, generation; into `out` without allocating, as a move to the
+// next segment happens on a set.
 void WriteHeader(char* out, std::uint64_t generation) {
   char generationBytes[8];
   for (int i = 0; i < 8; ++i) generationBytes[i] = static_cast<char>(generation >> (8 * i));
@@ -73,12 +90,12 @@ struct Decoded {
   JournalRecord record;
 };
 
-// The record at the front of `bytes`.
-Decoded DecodeRecord(std::string_view bytes) {
+// The record at the front of `bytes`; its checksum is checked when `check` is set.
+Decoded DecodeRecord(std::string_view bytes, bool check = true) {
   if (bytes.size() < FrameBytes) return {};
   const std::size_t body = GetU32(bytes, 0);
   if (body < BodyHeadBytes || body > bytes.size() - FrameBytes) return {};
-  if (GetU32(bytes, 4 + body) != Crc32(bytes.substr(0, 4 + body))) return {};
+  if (check && GetU32(bytes, 4 + body) != Crc32(bytes.substr(0, 4 + body))) return {};
   const auto change = static_cast<JournalChange>(bytes[4]);
   const std::size_t keySize = GetU32(bytes, 5);
   if (keySize > body - BodyHeadBytes) return {};
@@ -160,6 +177,13 @@ JournalScan ScanJournalRecords(std::string_view bytes, const JournalVisitor& vis
   return scan;
 }
 
+std::size_t ForEachStoredRecord(std::string_view bytes, const JournalVisitor& visit) {
+  std::size_t at = 0;
+  for (Decoded r; at < bytes.size() && (r = DecodeRecord(bytes.substr(at), false)).size != 0; at += r.size)
+    visit(r.record);
+  return at;
+}
+
 std::filesystem::path CorruptCopyName(const std::filesystem::path& file) {
   const std::string base = ".corrupt-" + TimeSuffix();
   auto named = [&](const std::string& suffix) {
@@ -216,25 +240,21 @@ PrefsJournal::OpenResult PrefsJournal::Open(const std::filesystem::path& file, s
 
 std::vector<std::string_view> PrefsJournal::ReplayedRecords() const {
   const std::string_view file = bytes_;
-  if (file.size() == Capacity) {
+  if (!file.empty() && file.size() % SegmentBytes == 0) {
     struct Run {
       std::uint64_t generation;
       std::string_view records;
     };
     std::vector<Run> runs;
-    bool halves = true;
-    for (std::size_t half = 0; half < 2 && halves; ++half) {
-      std::string_view head = file.substr(half * HalfBytes, HeaderBytes);
+    bool segments = true;
+    for (std::size_t at = 0; at < file.size() && segments; at += SegmentBytes) {
+      std::string_view head = file.substr(at, HeaderBytes);
       if (IsZero(head)) continue;  // empty, or zeroed from the front by a fold
-      const std::uint64_t generation = GetU64(head, 8);
-      if (GetU32(head, 0) != Magic || GetU32(head, 4) != Crc32(head.substr(8, 8))) {
-        halves = false;
-        break;
-      }
-      runs.push_back({generation, file.substr(half * HalfBytes + HeaderBytes, HalfBytes - HeaderBytes)});
+      if (GetU32(head, 0) != Magic || GetU32(head, 4) != Crc32(head.substr(8, 8))) segments = false;
+      runs.push_back({GetU64(head, 8), file.substr(at + HeaderBytes, SegmentBytes - HeaderBytes)});
     }
-    if (halves) {
-      if (runs.size() == 2 && runs[1].generation < runs[0].generation) std::swap(runs[0], runs[1]);
+    if (segments) {
+      std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.generation < b.generation; });
       std::vector<std::string_view> out;
       for (const Run& run : runs) out.push_back(run.records);
       return out;
@@ -267,8 +287,8 @@ bool PrefsJournal::CopyTo(const std::filesystem::path& aside, std::string& reaso
 }
 
 bool PrefsJournal::MapEmpty(std::string& reason) {
-  for (std::size_t half = 0; half < 2 && half * HalfBytes + HeaderBytes <= bytes_.size(); ++half) {
-    std::string_view head = std::string_view(bytes_).substr(half * HalfBytes, HeaderBytes);
+  for (std::size_t at = 0; at + HeaderBytes <= bytes_.size(); at += SegmentBytes) {
+    std::string_view head = std::string_view(bytes_).substr(at, HeaderBytes);
     if (GetU32(head, 0) == Magic) lastGeneration_ = std::max(lastGeneration_, GetU64(head, 8));
   }
   if (bytes_.size() > Capacity && ftruncate(fd_, static_cast<off_t>(Capacity)) != 0) {
@@ -292,56 +312,40 @@ bool PrefsJournal::MapEmpty(std::string& reason) {
 #ifndef __EMSCRIPTEN__
   mlock(mapped_, Capacity);
 #endif
-  Prefault(0);
-  Prefault(1);
-  // Headers first: a kill while the rest is zeroed leaves two empty halves.
-  std::memset(mapped_, 0, HeaderBytes);
-  std::memset(mapped_ + HalfBytes, 0, HeaderBytes);
+  for (int segment = 0; segment < Segments; ++segment) Prefault(segment);
+  // Headers first: a kill while the rest is zeroed leaves empty segments.
+  for (std::size_t head = 0; head < Capacity; head += SegmentBytes) std::memset(mapped_ + head, 0, HeaderBytes);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   if (!IsZero(bytes_)) std::memset(mapped_, 0, Capacity);
   std::string().swap(bytes_);
-  halves_[0] = halves_[1] = Half{};
-  active_ = 0;
-  StartHalf(0);
+  for (Segment& segment : segments_) segment = Segment{};
+  Start(0);
   return true;
 }
 
-void PrefsJournal::Prefault(int half) const {
+void PrefsJournal::Prefault(int segment) const {
 #ifdef MADV_POPULATE_WRITE
-  // Faults every page of the half in as if written, leaving the bytes as they are: a system
+  // Faults every page of the segment in as if written, leaving the bytes as they are: a system
   // without the call leaves those faults to the sets.
-  madvise(mapped_ + static_cast<std::size_t>(half) * HalfBytes, HalfBytes, MADV_POPULATE_WRITE);
+  madvise(mapped_ + static_cast<std::size_t>(segment) * SegmentBytes, SegmentBytes, MADV_POPULATE_WRITE);
 #else
-  (void)half;
+  (void)segment;
 #endif
 }
 
-void PrefsJournal::StartHalf(int half) {
-  halves_[half].generation = ++lastGeneration_;
-  halves_[half].used = HeaderBytes;
+void PrefsJournal::Start(int segment) {
+  active_ = segment;
+  segments_[segment] = Segment{};
   char header[HeaderBytes];
-  WriteHeader(header, lastGeneration_);
-  std::memcpy(mapped_ + half * HalfBytes, header, sizeof header);
+  WriteHeader(header, ++lastGeneration_);
+  std::memcpy(mapped_ + static_cast<std::size_t>(segment) * SegmentBytes, header, sizeof header);
 }
 
-void PrefsJournal::Restart() {
-  for (int half : {Other(), active_}) {
-    Zero(half, halves_[half].used - HeaderBytes);
-    MarkEmpty(half);
-  }
-  StartHalf(active_);
-}
-
-void PrefsJournal::Swap() {
-  active_ = Other();
-  StartHalf(active_);
-}
-
-void PrefsJournal::Zero(int half, std::size_t recordBytes) {
-  char* base = mapped_ + half * HalfBytes;
+void PrefsJournal::Zero(int segment, std::size_t recordBytes) {
+  char* base = mapped_ + static_cast<std::size_t>(segment) * SegmentBytes;
   std::memset(base, 0, HeaderBytes);
   std::atomic_signal_fence(std::memory_order_seq_cst);  // not merged with the memset below
-  std::memset(base + HeaderBytes, 0, std::min(recordBytes, HalfBytes - HeaderBytes));
+  std::memset(base + HeaderBytes, 0, std::min(recordBytes, SegmentBytes - HeaderBytes));
 }
 
 void PrefsJournal::Discard() {

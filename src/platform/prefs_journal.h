@@ -5,12 +5,14 @@
 // set returns; like the database's own WAL at synchronous=NORMAL, a power loss or OS crash may
 // drop the last changes (nothing is msynced: that would be an fsync per set).
 //
-// The file is two halves of HalfBytes. Each starts with a header (a magic word, a checksum and
-// the half's generation) and holds records up to a zero size. Changes go into the active half;
-// the store freezes a full enough half, starts the other one at the next generation and folds
-// the frozen one into the database away from the frame, then zeroes it, header first. Replay
-// reads the halves oldest generation first, so a kill at any moment replays changes that are
-// already in the database, which changes nothing, or changes that are not, which saves them.
+// The file is a ring of Segments segments of SegmentBytes. Each starts with a header (a magic
+// word, a checksum and the segment's generation) and holds records up to a zero size. Changes
+// go into the active segment; the store freezes it, moves on to the next empty one at the next
+// generation and folds the frozen ones into the database away from the frame, then zeroes
+// them, header first. Replay reads the segments oldest generation first, so a kill at any
+// moment replays changes that are already in the database, which changes nothing, or changes
+// that are not, which saves them. Older builds kept two segments (a file of 2 * SegmentBytes):
+// such a file replays the same way, and is then resized.
 //
 // A record, little-endian:
 //   u32 bodySize | body = (u8 change, u32 keySize, key, value) | u32 CRC-32 of bodySize and body
@@ -57,11 +59,19 @@ struct JournalScan {
 // a whole record checks, so one damaged record costs only itself.
 JournalScan ScanJournalRecords(std::string_view bytes, const JournalVisitor& visit);
 
-// The journal file of one store: its lock, its mapping and the two halves.
+// Visits the records that this process stored and froze in `bytes`, up to a zero size, by
+// their sizes alone: their checksums are for the bytes a later launch reads back. Returns
+// where the walk stopped.
+std::size_t ForEachStoredRecord(std::string_view bytes, const JournalVisitor& visit);
+
+// The journal file of one store: its lock, its mapping and its segments.
 class PrefsJournal {
  public:
-  static constexpr std::size_t HalfBytes = 256 * 1024;
-  static constexpr std::size_t Capacity = 2 * HalfBytes;
+  static constexpr std::size_t SegmentBytes = 256 * 1024;
+  // Room for the sets to run on while folds are in their disk syncs: a loop doing nothing but
+  // sets fills a segment in about a millisecond, and a fold with its sync can take tens.
+  static constexpr int Segments = 16;
+  static constexpr std::size_t Capacity = Segments * SegmentBytes;
   static constexpr std::size_t HeaderBytes = 16;
 
   PrefsJournal() = default;
@@ -83,8 +93,9 @@ class PrefsJournal {
   bool IsMapped() const { return mapped_ != nullptr; }
   const std::filesystem::path& File() const { return file_; }
 
-  // Replays the file as read by Open: every sound record, oldest first (a file of another size
-  // or with no headers, as older builds wrote it, is one run of records from its start).
+  // Replays the file as read by Open: every sound record, oldest first (a file that is not
+  // whole segments or has a header that does not check, as the oldest builds wrote it, is one
+  // run of records from its start).
   JournalScan Replay(const JournalVisitor& visit) const;
   // The runs of records Replay visited, in its order, for folding them at open.
   std::vector<std::string_view> ReplayedRecords() const;
@@ -92,59 +103,59 @@ class PrefsJournal {
   bool CopyTo(const std::filesystem::path& aside, std::string& reason) const;
   bool ReadEmpty() const { return bytes_.find_first_not_of('\0') == std::string::npos; }
 
-  // Sizes the file to Capacity, maps it and empties it: half 0 becomes the active half at the
+  // Sizes the file to Capacity, maps it and empties it: segment 0 becomes the active one at the
   // generation after every one seen. Drops the bytes read at open.
   bool MapEmpty(std::string& reason);
   void Close();    // unmaps and closes, releasing the lock
   void Discard();  // empties the file, then closes it
 
-  // Appends to the active half; false when the record does not fit in the room left.
+  // Appends to the active segment; false when it is frozen or the record does not fit in the
+  // room left.
   bool Append(std::string_view record) {
-    Half& half = halves_[active_];
-    if (record.size() > HalfBytes - half.used) return false;
+    Segment& segment = segments_[active_];
+    if (segment.frozen || record.size() > SegmentBytes - segment.used) return false;
     // Stores into the mapping are in the page cache as they are made, and a kill loses none of
     // them, so no ordering is needed: a kill part-way through this copy leaves the record's
     // size still zero (the clean end) or a record that fails its checksum, and the replay
     // skips it either way; that set had not returned.
-    std::copy(record.begin(), record.end(), mapped_ + active_ * HalfBytes + half.used);
-    half.used += record.size();
+    std::copy(record.begin(), record.end(), mapped_ + static_cast<std::size_t>(active_) * SegmentBytes + segment.used);
+    segment.used += record.size();
     return true;
   }
-  static constexpr std::size_t MaxRecordBytes() { return HalfBytes - HeaderBytes; }
-  std::size_t ActiveBytes() const { return halves_[active_].used - HeaderBytes; }
-  int Active() const { return active_; }
-  int Other() const { return 1 - active_; }
-  bool HasRecords(int half) const { return halves_[half].used > HeaderBytes; }
-  // The records of a half; a frozen half's records do not change until it is emptied.
-  std::string_view Records(int half) const {
-    return {mapped_ + half * HalfBytes + HeaderBytes, halves_[half].used - HeaderBytes};
+  static constexpr std::size_t MaxRecordBytes() { return SegmentBytes - HeaderBytes; }
+  std::size_t ActiveBytes() const { return segments_[active_].used - HeaderBytes; }
+  bool HasRecords(int segment) const { return segments_[segment].used > HeaderBytes; }
+  // The records of a segment; a frozen segment's records do not change until it is emptied.
+  std::string_view Records(int segment) const {
+    return {mapped_ + static_cast<std::size_t>(segment) * SegmentBytes + HeaderBytes,
+            segments_[segment].used - HeaderBytes};
   }
-  // Freezes the active half and starts the other, which must be empty, at the next generation.
-  void Swap();
-  // Zeroes a half, header first: a kill part-way leaves a half that reads as empty. May run on
-  // another thread than the one appending, for a frozen half; MarkEmpty then tells the books.
-  void Zero(int half, std::size_t recordBytes);
-  void MarkEmpty(int half) { halves_[half].used = HeaderBytes; }
-  // Empties both halves (every record is in the database) and starts the active one afresh.
-  void Restart();
-  // Takes, ahead of the sets, the page faults their stores into a half would take: a page not
-  // stored into since it was mapped, or since the system wrote it back to the file, faults on
-  // its next store, and such a fault can cost more than a frame allows a set. The bytes stay as
-  // they are. For a half no set writes (a frozen one, or before the first set).
-  void Prefault(int half) const;
+  // The active segment takes no more records.
+  void Freeze() { segments_[active_].frozen = true; }
+  // Makes `segment`, which must be empty, the active one at the next generation.
+  void Start(int segment);
+  // Zeroes a segment, header first: a kill part-way leaves a segment that reads as empty. May
+  // run on another thread than the one appending, for a frozen segment; MarkEmpty then tells
+  // the books.
+  void Zero(int segment, std::size_t recordBytes);
+  void MarkEmpty(int segment) { segments_[segment] = Segment{}; }
+  // Takes, ahead of the sets, the page faults their stores into a segment would take: a page
+  // not stored into since it was mapped, or since the system wrote it back to the file, faults
+  // on its next store, and such a fault can cost more than a frame allows a set. The bytes stay
+  // as they are. For a segment no set writes (a frozen one, or before the first set).
+  void Prefault(int segment) const;
 
  private:
-  struct Half {
-    std::uint64_t generation = 0;
+  struct Segment {
     std::size_t used = HeaderBytes;  // header and records
+    bool frozen = false;
   };
-  void StartHalf(int half);
 
   std::filesystem::path file_;
   int fd_ = -1;
   std::string bytes_;  // the file as read at open, until mapped
   char* mapped_ = nullptr;
-  Half halves_[2];
+  Segment segments_[Segments];
   int active_ = 0;
   std::uint64_t lastGeneration_ = 0;
 };

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -77,40 +76,55 @@ class PrefsTest : public ::testing::Test {
     return journal;
   }
 
-  // Where each record of the journal's active half ends (offsets in the file), read from the
-  // records' size fields up to the first zero size. The active half is the one whose header
-  // holds the later generation; a half's records follow its 16-byte header.
+  std::string JournalBytes() const {
+    std::ifstream in(JournalFile(), std::ios::binary | std::ios::ate);
+    std::string bytes(in ? static_cast<std::size_t>(in.tellg()) : 0, '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+  }
+  static std::uint32_t U32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  }
+  // The offset of each segment of the journal whose header holds the journal's magic word, by
+  // the generation in its header. A segment's records follow its 16-byte header.
+  std::map<std::uint64_t, std::size_t> JournalSegments() const { return JournalSegments(JournalBytes()); }
+  static std::map<std::uint64_t, std::size_t> JournalSegments(const std::string& bytes) {
+    std::map<std::uint64_t, std::size_t> segments;
+    for (std::size_t at = 0; at + 16 <= bytes.size(); at += SegmentBytes)
+      if (U32(bytes, at) == 0x324A5A4Du) segments[U32(bytes, at + 8) | (std::uint64_t{U32(bytes, at + 12)} << 32)] = at;
+    return segments;
+  }
+  // Where each record of the journal's active segment ends (offsets in the file), read from
+  // the records' size fields up to the first zero size. The active segment is the one whose
+  // header holds the latest generation.
   std::vector<int> JournalRecordEnds() const {
-    std::ifstream in(JournalFile(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u32 = [&](std::size_t at) {
-      std::uint32_t v = 0;
-      for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-      return v;
-    };
-    std::size_t start = 0;
-    std::uint64_t newest = 0;
-    for (std::size_t half : {std::size_t{0}, HalfBytes}) {
-      if (half + 16 > bytes.size() || u32(half) != 0x324A5A4Du) continue;
-      std::uint64_t generation = u32(half + 8) | (std::uint64_t{u32(half + 12)} << 32);
-      if (generation > newest) newest = generation, start = half;
-    }
+    const std::string bytes = JournalBytes();
+    const std::map<std::uint64_t, std::size_t> segments = JournalSegments(bytes);
     std::vector<int> ends;
-    if (newest == 0) return ends;
-    for (std::size_t at = start + 16; at + 4 <= bytes.size();) {
-      std::uint32_t size = u32(at);
+    if (segments.empty()) return ends;
+    for (std::size_t at = segments.rbegin()->second + 16; at + 4 <= bytes.size();) {
+      std::uint32_t size = U32(bytes, at);
       if (size == 0) break;
       at += 8 + size;
       ends.push_back(static_cast<int>(at));
     }
     return ends;
   }
-  static constexpr std::size_t HalfBytes = 256 * 1024;
+  static constexpr std::size_t SegmentBytes = 256 * 1024;
   std::size_t JournalRecordBytes() const {
     std::vector<int> ends = JournalRecordEnds();
     if (ends.empty()) return 0;
-    const std::size_t start = static_cast<std::size_t>(ends.back()) > HalfBytes ? HalfBytes + 16 : 16;
-    return static_cast<std::size_t>(ends.back()) - start;
+    return static_cast<std::size_t>(ends.back()) - (JournalSegments().rbegin()->second + 16);
+  }
+  // Segments with a header and at least one record.
+  int JournalSegmentsInUse() const {
+    const std::string bytes = JournalBytes();
+    int used = 0;
+    for (const auto& [generation, at] : JournalSegments(bytes)) used += U32(bytes, at + 16) != 0;
+    return used;
   }
 
   std::vector<fs::path> CorruptCopies() const {
@@ -737,6 +751,8 @@ TEST_F(PrefsTest, RecordsLeftBehindTheCleanEndAreNeverReplayed) {
   EXPECT_EQ(reopened.GetInt("Key_0"), 100);
 }
 
+constexpr std::size_t JournalCapacity = 16 * 256 * 1024;  // the size the store keeps its journal at
+
 // A record too big for the journal's room: the journal holds `filler` bytes of records first.
 struct BigRecordCase {
   const char* name;
@@ -777,25 +793,35 @@ TEST_P(PrefsBigRecordTest, ARecordThatDoesNotFitIsSavedWithEveryEarlierChange) {
 
 INSTANTIATE_TEST_SUITE_P(Big, PrefsBigRecordTest,
                          ::testing::Values(BigRecordCase{"BiggerThanTheRoomLeft", 200 * 1024, 400 * 1024},
-                                           BigRecordCase{"BiggerThanTheWholeJournal", 0, 600 * 1024}),
+                                           BigRecordCase{"BiggerThanTheWholeJournal", 0, JournalCapacity + 100 * 1024}),
                          testing_support::CaseName{});
 
-constexpr std::size_t JournalCapacity = 512 * 1024;  // the size the store keeps its journal at
+std::string U32Bytes(std::uint32_t v) {
+  return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                     static_cast<char>(v >> 24)};
+}
 
-// A string record as the journal frames it: size, change 3, key size, key, value, CRC-32.
-std::string StringRecord(const std::string& key, const std::string& value) {
-  auto u32 = [](std::uint32_t v) {
-    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                       static_cast<char>(v >> 24)};
-  };
-  std::string record = u32(static_cast<std::uint32_t>(5 + key.size() + value.size())) + '\x03' +
-                       u32(static_cast<std::uint32_t>(key.size())) + key + value;
+std::uint32_t Crc32(const std::string& bytes) {
   std::uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : record) {
+  for (unsigned char b : bytes) {
     crc ^= b;
     for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
   }
-  return record + u32(~crc);
+  return ~crc;
+}
+
+// A string record as the journal frames it: size, change 3, key size, key, value, CRC-32.
+std::string StringRecord(const std::string& key, const std::string& value) {
+  std::string record = U32Bytes(static_cast<std::uint32_t>(5 + key.size() + value.size())) + '\x03' +
+                       U32Bytes(static_cast<std::uint32_t>(key.size())) + key + value;
+  return record + U32Bytes(Crc32(record));
+}
+
+// A segment's header as the journal writes it: magic word, CRC-32 of the generation, generation.
+std::string SegmentHeader(std::uint64_t generation) {
+  const std::string bytes =
+      U32Bytes(static_cast<std::uint32_t>(generation)) + U32Bytes(static_cast<std::uint32_t>(generation >> 32));
+  return U32Bytes(0x324A5A4Du) + U32Bytes(Crc32(bytes)) + bytes;
 }
 
 // A journal file of a size other than the store's: `zeros` zero bytes follow the records.
@@ -843,8 +869,82 @@ INSTANTIATE_TEST_SUITE_P(Size, PrefsJournalSizeTest,
                          ::testing::Values(JournalSizeCase{"RecordsOnly", 100, 0},
                                            JournalSizeCase{"ShortZeroFilled", 100, 1000},
                                            JournalSizeCase{"LongZeroFilled", 100, JournalCapacity + 4096},
-                                           JournalSizeCase{"RecordsPastTheCapacity", 700 * 1024, 0}),
+                                           JournalSizeCase{"RecordsPastTheCapacity", JournalCapacity + 100 * 1024, 0}),
                          testing_support::CaseName{});
+
+TEST_F(PrefsTest, ATwoHalfJournalOfEarlierBuildsIsReplayedOldestFirstAndGrown) {
+  { Prefs(file_).SetString("Untouched", "db"); }
+  // As builds before the ring of segments left it when killed: a file of two 256 KB halves,
+  // here the second one the older, both holding changes not yet in the database.
+  const std::string older = SegmentHeader(41) + StringRecord("Item_gold", "10") + StringRecord("GunBoxData", "1|2") +
+                            StringRecord("CurLevel", "3");
+  const std::string newer = SegmentHeader(42) + StringRecord("Item_gold", "1500") + StringRecord("CurLevel", "4");
+  std::string journal(2 * SegmentBytes, '\0');
+  journal.replace(0, newer.size(), newer);
+  journal.replace(SegmentBytes, older.size(), older);
+  fs::resize_file(JournalFile(), 0);
+  WriteBytes(JournalFile(), journal);
+  const std::map<std::string, std::string> expected = {
+      {"Item_gold", "1500"}, {"GunBoxData", "1|2"}, {"CurLevel", "4"}, {"Untouched", "db"}};
+
+  testing_support::LogCapture log;
+  int status = ChangeAndDie(file_, [&](Prefs& prefs) {
+    if (log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error) != 0) return 1;
+    for (const auto& [key, value] : expected)
+      if (prefs.GetString(key) != value) return 2;
+    if (fs::file_size(JournalFile()) != JournalCapacity) return 3;
+    prefs.SetString("After", "journal");
+    return 0;
+  });
+  ASSERT_EQ(status, 0) << "1: a warning or error, 2: a value not read back in order, 3: not grown";
+  EXPECT_GT(JournalRecordBytes(), 0u);                // the journal is in use in its new size
+  EXPECT_GT(JournalSegments().rbegin()->first, 42u);  // at a generation after the old file's
+
+  Prefs reopened(file_);
+  EXPECT_EQ(log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error), 0u);
+  for (const auto& [key, value] : expected) EXPECT_EQ(reopened.GetString(key), value) << key;
+  EXPECT_EQ(reopened.GetString("After"), "journal");
+  EXPECT_EQ(reopened.Keys().size(), expected.size() + 1);
+}
+
+TEST_F(PrefsTest, SetsThatRanOnThroughTheRingWhileAFoldWentOnSurviveAKill) {
+  // Many keys make each fold slow and long values fill segments fast, so the sets run on
+  // through several segments while a fold is in its transaction and sync; the kill lands there.
+  constexpr int Keys = 8000;
+  constexpr int Sets = 60000;
+  auto valueOf = [](int i) { return std::to_string(i) + std::string(400, 'v'); };
+  auto keyOf = [](int i) { return "Key_" + std::to_string(i % Keys); };
+  std::mt19937 random(20261224);
+  bool landed = false;
+  for (int round = 0; round < 6 && !landed; ++round) {
+    SCOPED_TRACE(round);
+    fs::remove_all(file_.parent_path());
+    const int killAt = std::uniform_int_distribution<int>(2 * Keys, Sets - 1)(random);
+    std::vector<int> reports = ReportsUntilKilled(
+        [&](auto report) {
+          Prefs prefs(file_);
+          for (int i = 0; i < Sets; ++i) {
+            prefs.SetString(keyOf(i), valueOf(i));
+            report(i);
+          }
+        },
+        [&](int n) { return n == killAt; });
+    ASSERT_FALSE(reports.empty());
+    const int last = reports.back();
+    landed = JournalSegmentsInUse() >= 3;
+
+    Prefs reopened(file_);
+    ASSERT_EQ(reopened.Keys().size(), static_cast<std::size_t>(Keys));
+    for (int k = 0; k < Keys; ++k) {
+      // The key's last set that returned, or the one in flight at the kill after it.
+      const int returned = last - (last - k) % Keys;
+      const std::string got = reopened.GetString(keyOf(k));
+      ASSERT_TRUE(got == valueOf(returned) || (returned + Keys == last + 1 && got == valueOf(last + 1)))
+          << "Key_" << k << " reads " << got.substr(0, 12) << ", the last set that returned was " << returned;
+    }
+  }
+  EXPECT_TRUE(landed) << "no kill landed while three or more segments held records";
+}
 
 // Change `i` of a long run over 300 keys: mostly 200-byte strings, some deletions, one DeleteAll.
 template <typename Sink>
@@ -874,7 +974,7 @@ TEST_F(PrefsTest, TheJournalIsFoldedWhileRunningAndStaysSmall) {
                            return 0;
                          }),
             0);
-  EXPECT_LT(fs::file_size(JournalFile()), 1024u * 1024u);
+  EXPECT_EQ(fs::file_size(JournalFile()), JournalCapacity);  // the changes outgrew it: it never grows
 
   ExpectedPrefs expected;
   for (int i = 0; i < Changes; ++i) LongRunChange(i, expected);
