@@ -138,11 +138,11 @@ struct Switches {
   }
 };
 
-// As SetIntBesideFolds over about fifteen folds, with each set's cause told apart: a set
-// over 50 us blocked (our code made it wait: must stay 0), was preempted (a busy machine
-// took the core), faulted on a page, or none of these (on a virtual machine, time the host
-// took). blocked counts every set that blocked at all.
-void SetIntPacedCausesOfSlowSets(benchmark::State& state) {
+// Sets `pace` apart over `keys` keys, each timed alone, with each slow set's cause told
+// apart: a set over 50 us blocked (our code made it wait: must stay 0), was preempted (a busy
+// machine took the core), faulted on a page, or none of these (on a virtual machine, time the
+// host took). blocked counts every set that blocked at all.
+void CausesOfSlowSets(benchmark::State& state, std::chrono::microseconds pace) {
   BenchStore store;
   const int keys = static_cast<int>(state.range(0));
   const std::vector<std::string> names = KeyNames(keys);
@@ -171,7 +171,7 @@ void SetIntPacedCausesOfSlowSets(benchmark::State& state) {
       else
         ++unexplainedOver;
     }
-    while (std::chrono::steady_clock::now() - end < std::chrono::microseconds(20)) {
+    while (std::chrono::steady_clock::now() - end < pace) {
     }
   }
   slow.Report(state);
@@ -181,10 +181,23 @@ void SetIntPacedCausesOfSlowSets(benchmark::State& state) {
   state.counters["faulted_over_50us"] = faultedOver;
   state.counters["unexplained_over_50us"] = unexplainedOver;
 }
+
+// As SetIntBesideFolds over about fifteen folds, each slow set's cause told apart.
+void SetIntPacedCausesOfSlowSets(benchmark::State& state) { CausesOfSlowSets(state, std::chrono::microseconds(20)); }
 BENCHMARK(SetIntPacedCausesOfSlowSets)
     ->Arg(300)
     ->Arg(3000)
     ->Iterations(60000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// As SetIntFolds, the sets back to back, each slow set's cause told apart (reading the
+// counters around each set spaces the sets about ten times as far apart).
+void SetIntFloodCausesOfSlowSets(benchmark::State& state) { CausesOfSlowSets(state, std::chrono::microseconds(0)); }
+BENCHMARK(SetIntFloodCausesOfSlowSets)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Iterations(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -27,6 +27,13 @@ constexpr const char* DeleteEvery = "DELETE FROM prefs";
 // A damaged b-tree stops a scan at the damage: reading from both ends keeps the rows either side.
 constexpr const char* SelectAllBackwards = "SELECT key, type, value FROM prefs ORDER BY key DESC";
 
+// Where every change is its own commit into the database (the web, whose page copies each
+// changed file of the data folder whole into the browser's storage after every batch of
+// changes, or a journal that cannot be used), the WAL is checkpointed every few pages and cut
+// back after each checkpoint, so it stays near 64 KB instead of growing to the 4 MB of the
+// default checkpoint and staying there.
+constexpr const char* SmallWal[] = {"PRAGMA wal_autocheckpoint=16", "PRAGMA journal_size_limit=65536"};
+
 // A reader (a tool looking at the file) may hold the database for a moment.
 constexpr int BusyWaitMs = 2000;
 
@@ -221,11 +228,17 @@ Prefs::OpenResult Prefs::Open(const std::string& path) {
   if (rc != SQLITE_OK) return failed(rc);
   if (check != "ok") return {SQLITE_CORRUPT, check};
 
+  if (!PrefsJournal::MappingPersists) KeepWalSmall();
   rc = Prepare();
   if (rc != SQLITE_OK) return failed(rc);
   rc = Load();
   if (rc != SQLITE_OK) return failed(rc);
   return {};
+}
+
+void Prefs::KeepWalSmall() {
+  // A setting refused leaves the default, which is only bigger.
+  for (const char* sql : SmallWal) sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
 }
 
 int Prefs::Prepare() {
@@ -472,6 +485,7 @@ sqlite3_stmt* Prefs::RecordStatement(const JournalRecord& record) {
 void Prefs::OpenJournal(PrefsJournal::OpenResult opened, const std::string& reason) {
   const std::string journalName = journal_.File().string();
   if (opened != PrefsJournal::OpenResult::Opened) {
+    KeepWalSmall();
     Log::Error("prefs: cannot open the journal " + journalName + " (" + reason + "); every change is saved to " +
                file_.string() + " directly");
     return;
@@ -655,6 +669,7 @@ std::string Prefs::FoldAll() {
 }
 
 void Prefs::StopJournal(const std::string& why) {
+  KeepWalSmall();
   // Its records are in the database: left behind they would be replayed over later changes.
   journal_.Discard();
   Log::Error(why + "; every change is saved to " + file_.string() + " directly from now on");

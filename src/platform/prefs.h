@@ -15,7 +15,8 @@
 // (a very long string) is folded at once with everything before it. Closing folds too. A
 // journal that cannot be opened, sized or mapped logs one error and the store saves each
 // change to the database directly, as it always does where mapped files do not persist (the
-// web build).
+// web build); a store saving directly keeps the database's WAL small, as the web page copies
+// it whole into the browser's storage whenever it changed.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -101,6 +102,7 @@ class Prefs {
   bool OpenOnDisk();                         // false when the run keeps its settings in memory
   OpenResult Open(const std::string& path);  // loads every row into values_
   int Prepare();
+  void KeepWalSmall();  // for a store that commits every change into the database itself
   int Load();
   std::size_t Salvage();               // the rows of the open, damaged database that still read, into values_
   std::string SaveAll();               // every value into the open database, in one transaction

@@ -1042,4 +1042,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenJournalCase{"AWriteFailsMidRun", [](const fs::path&) {}, 96 * 1024, 0}),
     testing_support::CaseName{});
 
+TEST_F(PrefsTest, AStoreThatCommitsEachChangeItselfKeepsItsWalSmall) {
+  // Without a journal every change is a commit into the database (so it is on the web, whose
+  // page copies the whole WAL into the browser's storage whenever it changed).
+  fs::create_directories(JournalFile());
+  testing_support::LogCapture log;
+  {
+    Prefs prefs(file_);
+    ASSERT_TRUE(log.Contains(LogLevel::Error, "journal"));
+    for (int i = 1; i <= 600; ++i) prefs.SetInt("Key_" + std::to_string(i % 40), i);
+    fs::path wal = file_;
+    wal += "-wal";
+    ASSERT_TRUE(fs::exists(wal));
+    EXPECT_LE(fs::file_size(wal), 128u * 1024u);  // 600 commits of a page each by default
+  }
+  Prefs reopened(file_);
+  EXPECT_EQ(reopened.Keys().size(), 40u);
+  EXPECT_EQ(reopened.GetInt("Key_7"), 567);
+  EXPECT_EQ(reopened.GetInt("Key_0"), 600);
+}
+
 }  // namespace

@@ -346,3 +346,41 @@ test('after a crash the store goes on keeping what is bought', async () => {
   const s = await waitState('the board after a reload', (s) => s.gameState === 'Merge');
   assert.equal(s.board[0], 1, 'the gun bought after the crash was lost: ' + JSON.stringify(s.board));
 });
+
+// The page copies each changed file of the data folder whole into the browser's storage
+// after every batch of changes; the store keeps its WAL small, so a copy after many changes
+// writes tens of kilobytes (by default the WAL grows a page per change, to 4 MB).
+test('after many changes the browser\'s storage holds a small WAL beside the database', async () => {
+  await waitState('the board', (s) => s.gameState === 'Merge');
+  await waitFor('every change in storage', () => page.evaluate(() => Module.muzzleSynced()), 10);
+  const copies = await page.evaluate(() => Module.muzzleSyncCount());
+  const stored = await page.evaluate(() => {
+    for (let i = 1; i <= 400; i++) {
+      if (!Module.ccall('muzzle_setpref_int', 'boolean', ['string', 'number'], ['WebStoreTest_' + (i % 20), i])) return false;
+    }
+    return true;
+  });
+  assert.ok(stored, 'the game refused the changes');
+  await waitFor('the changes in storage',
+    () => page.evaluate((n) => Module.muzzleSyncCount() > n && Module.muzzleSynced(), copies), 10);
+  const sizes = await page.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('/data');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const name = typeof IDBFS !== 'undefined' ? IDBFS.DB_STORE_NAME : 'FILE_DATA';
+      const cursor = opening.result.transaction([name], 'readonly').objectStore(name).openCursor();
+      const out = {};
+      cursor.onerror = () => reject(cursor.error);
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) return resolve(out);
+        if (at.value.contents) out[at.key] = at.value.contents.length;
+        at.continue();
+      };
+    };
+  }));
+  figures.storedBytes = sizes;
+  assert.ok(sizes['/data/prefs.sqlite'] > 0, 'no database in storage: ' + JSON.stringify(sizes));
+  const wal = sizes['/data/prefs.sqlite-wal'] || 0;
+  assert.ok(wal <= 128 * 1024, 'the stored WAL is ' + wal + ' bytes after 400 changes');
+});

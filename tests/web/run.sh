@@ -42,6 +42,31 @@ for script in "$root"/tests/scenarios/*.txt; do
 done
 echo "node scenarios: $passed passed, $failed failed${native:+ (each compared with $native)}"
 
+# The web build's store commits every change into the database, and the page copies each
+# changed file of the data folder whole into the browser's storage: after many sets the WAL,
+# looked at while the store still holds it, stays small, and every value reads back.
+rm -rf "$work/data"
+coproc store { cd "$web" && exec node --no-experimental-fetch muzzle-node.js --headless --data-dir "$work/data" --seed 1 2>"$work/store.err"; }
+for i in $(seq 1 600); do echo "setpref Key_$((i % 40)) int $i" >&"${store[1]}"; done
+echo "pref Key_7" >&"${store[1]}"
+replies=0
+while [ $replies -lt 601 ] && read -r -t 60 line <&"${store[0]}"; do replies=$((replies + 1)); last=$line; done
+wal_bytes=$(stat -c %s "$work/data/prefs.sqlite-wal" 2>/dev/null || echo missing)
+exec {store[1]}>&-
+wait "$store_PID"
+if [ $replies -ne 601 ] || [ "$last" != 567 ]; then
+  echo "FAIL web-store.small-wal: $replies replies, Key_7 reads '$last' (not 567)"; cat "$work/store.err"; failed=$((failed + 1))
+elif [ "$wal_bytes" = missing ] || [ "$wal_bytes" -gt $((128 * 1024)) ]; then
+  echo "FAIL web-store.small-wal: the WAL is $wal_bytes bytes after 600 sets"; failed=$((failed + 1))
+else
+  after=$(printf 'pref Key_7\npref Key_39\n' | (cd "$web" && node --no-experimental-fetch muzzle-node.js --headless --data-dir "$work/data" --seed 1 2>/dev/null) | tr '\n' ' ')
+  if [ "$after" != "567 599 " ]; then
+    echo "FAIL web-store.small-wal: after a relaunch Key_7 and Key_39 read '$after' (not 567 599)"; failed=$((failed + 1))
+  else
+    echo "ok   web-store.small-wal (WAL $wal_bytes bytes after 600 sets)"
+  fi
+fi
+
 # The page has no video decoding: with the promotion's video downloaded (the native build's
 # test video where one is at hand) the card stays empty, one log line says why, and the game
 # goes on.

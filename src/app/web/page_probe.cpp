@@ -8,6 +8,8 @@
 
 #include "app/driver_pointer.h"
 #include "app/driver_state.h"
+#include "app/game_host.h"
+#include "platform/prefs.h"
 
 namespace app {
 
@@ -42,6 +44,13 @@ EMSCRIPTEN_KEEPALIVE const char* muzzle_rect(const char* name) {
   const auto bounds = app::ScreenBoundsOfNamed(name ? name : "");
   app::answer = bounds ? nlohmann::json(*bounds).dump() : "null";
   return app::answer.c_str();
+}
+
+// Stores an int preference, as the driver's setpref does; false before the game runs.
+EMSCRIPTEN_KEEPALIVE bool muzzle_setpref_int(const char* key, int value) {
+  if (!app::probed || !key) return false;
+  app::probed->GetPrefs().SetInt(key, value);
+  return true;
 }
 
 }  // extern "C"
