@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t PrefetchAhead = 4;
+constexpr std::size_t PrefetchAhead = 8;
 
 }  // namespace
 

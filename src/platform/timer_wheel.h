@@ -107,6 +107,11 @@ void TimerWheel::Drain(std::size_t bucket, Take&& take) {
   head_[bucket] = tail_[bucket] = None;
   while (at != None) {
     Chunk& chunk = chunks_[static_cast<std::size_t>(at)];
+    // Chunks lie where the pool had them free: ask for the next one's lines now.
+    if (chunk.next != None) {
+      const char* lines = reinterpret_cast<const char*>(&chunks_[static_cast<std::size_t>(chunk.next)]);
+      for (std::size_t b = 0; b < sizeof(Chunk); b += 64) __builtin_prefetch(lines + b);
+    }
     for (std::uint32_t i = 0; i < chunk.count; ++i) take(chunk.entries[i]);
     inRing_ -= chunk.count;
     const std::int32_t next = chunk.next;
