@@ -46,12 +46,12 @@ TimerEntry* TimerWheel::RoomInANewChunk(std::size_t bucket) {
   return &chunk.entries[chunk.count++];
 }
 
-void TimerWheel::PopDue(double now, std::int64_t frame, std::vector<TimerEntry>& due) {
+void TimerWheel::PopDue(double now, std::vector<TimerEntry>& due) {
   const double reach = now + Epsilon;
   const std::int64_t nowTick = TickOf(reach);
   keep_.clear();
   auto sort = [&](const TimerEntry& e) {
-    if (reach >= e.until && frame > e.afterFrame)
+    if (reach >= e.until)
       due.push_back(e);
     else
       keep_.push_back(e);

@@ -11,11 +11,13 @@
 
 namespace platform {
 
+// Half a cache line. A wait begun in a frame must not end in it: the scheduler adds those
+// begun outside its pass only after that frame's wakes are taken, so an entry needs no frame
+// number.
 struct TimerEntry {
-  double until;             // scaled or unscaled time at which the wait ends
-  std::int64_t afterFrame;  // no wait ends in the frame in which it began
-  std::uint64_t seq;        // the tenant of `slot` it was queued for
-  void* frame;              // the routine's coroutine frame, so a wake looks up no slot
+  double until;       // scaled or unscaled time at which the wait ends
+  std::uint64_t seq;  // the tenant of `slot` it was queued for
+  void* frame;        // the routine's coroutine frame, so a wake looks up no slot
   std::uint32_t slot;
 };
 
@@ -32,9 +34,9 @@ class TimerWheel {
     if (tick - cursor_ >= BucketCount) return PushFar(entry, tick);
     *Room(BucketOf(tick)) = entry;
   }
-  // Moves every entry due at `now` in frame `frame` into `due` (in no particular order), the
-  // stale tenants' too: the caller tests each tenant at its turn anyway.
-  void PopDue(double now, std::int64_t frame, std::vector<TimerEntry>& due);
+  // Moves every entry due at `now` into `due` (in no particular order), the stale tenants'
+  // too: the caller tests each tenant at its turn anyway.
+  void PopDue(double now, std::vector<TimerEntry>& due);
   // Drops every entry `live` refuses.
   template <class Live>
   void Compact(Live&& live);
@@ -81,8 +83,8 @@ class TimerWheel {
   // has grown to the most chunks ever in use. A drained chunk is the next one handed out,
   // while it is still in the cache.
   static constexpr std::int32_t None = -1;
-  static constexpr std::uint32_t ChunkEntries = 8;
-  struct Chunk {
+  static constexpr std::uint32_t ChunkEntries = 7;
+  struct alignas(64) Chunk {  // four cache lines
     TimerEntry entries[ChunkEntries];
     std::int32_t next;
     std::uint32_t count;
