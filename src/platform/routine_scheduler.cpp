@@ -140,11 +140,11 @@ void RoutineScheduler::File(Ref ref, Routine::Handle handle, bool justStarted) {
   const RoutineWait& w = handle.promise().wait;
   if (w.kind == WaitKind::Seconds || w.kind == WaitKind::RealSeconds) {
     const bool real = w.kind == WaitKind::RealSeconds;
-    const TimerEntry entry{(real ? time_.unscaledTime : time_.time) + w.seconds, ref.seq, handle.address(), ref.slot};
+    const double until = (real ? time_.unscaledTime : time_.time) + w.seconds;
     // This frame's wakes are taken at the start of its pass: a wait filed during the pass
     // cannot end before the next one, a wait filed before it joins the wheels after them.
-    if (ticking_) return (real ? real_ : scaled_).Add(entry);
-    return waiting_.push_back({entry, real, time_.frameCount});
+    if (ticking_) return (real ? real_ : scaled_).Add(until, ref.seq, handle.address(), ref.slot);
+    return waiting_.push_back({{until, ref.seq, handle.address(), ref.slot}, real, time_.frameCount});
   }
   // A pass rebuilds the polled list in start order; newcomers join behind it.
   (ticking_ && justStarted ? started_ : polled_).push_back(ref);

@@ -27,13 +27,20 @@ class TimerWheel {
   // hair under one second).
   static constexpr double Epsilon = 1e-9;
 
-  TimerWheel() : head_(BucketCount, None), tail_(BucketCount, None) {}
+  TimerWheel() : buckets_(BucketCount) {}
 
-  void Add(const TimerEntry& entry) {
-    const std::int64_t tick = std::max(TickOf(entry.until), cursor_);
-    if (tick - cursor_ >= BucketCount) return PushFar(entry, tick);
-    *Room(BucketOf(tick)) = entry;
+  // The fields go straight to their place: a copy through a temporary would wait on the
+  // stores of its parts.
+  void Add(double until, std::uint64_t seq, void* frame, std::uint32_t slot) {
+    const std::int64_t tick = std::max(TickOf(until), cursor_);
+    if (tick - cursor_ >= BucketCount) return PushFar({until, seq, frame, slot}, tick);
+    TimerEntry* to = Room(BucketOf(tick));
+    to->until = until;
+    to->seq = seq;
+    to->frame = frame;
+    to->slot = slot;
   }
+  void Add(const TimerEntry& e) { Add(e.until, e.seq, e.frame, e.slot); }
   // Moves every entry due at `now` into `due` (in no particular order), the stale tenants'
   // too: the caller tests each tenant at its turn anyway.
   void PopDue(double now, std::vector<TimerEntry>& due);
@@ -60,14 +67,13 @@ class TimerWheel {
   TimerEntry* Room(std::size_t bucket) {
     ++inRing_;
     // Most adds land in a bucket whose last chunk has room.
-    const std::int32_t tail = tail_[bucket];
-    if (tail != None) {
-      Chunk& chunk = chunks_[static_cast<std::size_t>(tail)];
-      if (chunk.count < ChunkEntries) return &chunk.entries[chunk.count++];
-    }
-    return RoomInANewChunk(bucket);
+    Bucket& b = buckets_[bucket];
+    if (b.tail != None && b.tailCount < ChunkEntries)
+      return &chunks_[static_cast<std::size_t>(b.tail)].entries[b.tailCount++];
+    return RoomInANewChunk(b);
   }
-  TimerEntry* RoomInANewChunk(std::size_t bucket);
+  struct Bucket;
+  TimerEntry* RoomInANewChunk(Bucket& b);
   void PushFar(const TimerEntry& entry, std::int64_t tick);
   void PopFar();
   // Brings waits from the heap into the ring once they are within its reach.
@@ -87,12 +93,17 @@ class TimerWheel {
   struct alignas(64) Chunk {  // four cache lines
     TimerEntry entries[ChunkEntries];
     std::int32_t next;
-    std::uint32_t count;
+  };
+  // Every chunk of a bucket is full but its last, which holds `tailCount`.
+  struct Bucket {
+    std::int32_t head = None;
+    std::int32_t tail = None;
+    std::uint32_t tailCount = 0;
   };
   std::int32_t TakeChunk();
   std::vector<Chunk> chunks_;
   std::int32_t freeChunks_ = None;  // unused chunks, chained
-  std::vector<std::int32_t> head_, tail_;
+  std::vector<Bucket> buckets_;
   struct Far {
     std::int64_t tick;
     TimerEntry entry;
@@ -105,8 +116,9 @@ class TimerWheel {
 
 template <class Take>
 void TimerWheel::Drain(std::size_t bucket, Take&& take) {
-  std::int32_t at = head_[bucket];
-  head_[bucket] = tail_[bucket] = None;
+  const Bucket b = buckets_[bucket];
+  buckets_[bucket] = {};
+  std::int32_t at = b.head;
   while (at != None) {
     Chunk& chunk = chunks_[static_cast<std::size_t>(at)];
     // Chunks lie where the pool had them free: ask for the next one's lines now.
@@ -114,8 +126,9 @@ void TimerWheel::Drain(std::size_t bucket, Take&& take) {
       const char* lines = reinterpret_cast<const char*>(&chunks_[static_cast<std::size_t>(chunk.next)]);
       for (std::size_t b = 0; b < sizeof(Chunk); b += 64) __builtin_prefetch(lines + b);
     }
-    for (std::uint32_t i = 0; i < chunk.count; ++i) take(chunk.entries[i]);
-    inRing_ -= chunk.count;
+    const std::uint32_t count = at == b.tail ? b.tailCount : ChunkEntries;
+    for (std::uint32_t i = 0; i < count; ++i) take(chunk.entries[i]);
+    inRing_ -= count;
     const std::int32_t next = chunk.next;
     chunk.next = freeChunks_;
     freeChunks_ = at;
@@ -125,8 +138,8 @@ void TimerWheel::Drain(std::size_t bucket, Take&& take) {
 
 template <class Live>
 void TimerWheel::Compact(Live&& live) {
-  for (std::size_t b = 0; b < head_.size(); ++b) {
-    if (head_[b] == None) continue;
+  for (std::size_t b = 0; b < buckets_.size(); ++b) {
+    if (buckets_[b].head == None) continue;
     keep_.clear();
     Drain(b, [&](const TimerEntry& e) {
       if (live(e)) keep_.push_back(e);
