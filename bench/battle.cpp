@@ -2,6 +2,7 @@
 // and about thirty enemies walking at it between the player and the point `far`, spawned and
 // retired as the run goes on; then the same frame with the automatic rifle firing on every
 // frame it may and a grenade thrown every second, whose explosion kills the whole road.
+// Allocations are counted on the thread that runs the frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "support/allocation_count.h"
 #include "support/temp_dir.h"
 #include "support/test_engine.h"
 
@@ -82,12 +84,15 @@ void BM_BattleFrameWith30Enemies(benchmark::State& state) {
   battle::EnemyManager& enemies = *battle::EnemyManager::Instance();
   double live = 0;
   std::int64_t frames = 0;
+  const long long allocsBefore = bench_support::ThreadAllocations();
   for (auto _ : state) {
     b.engine->Frame(1.0 / 60.0);
     live += static_cast<double>(enemies.enemys.size());
     ++frames;
   }
   state.counters["enemies"] = live / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench_support::ThreadAllocations() - allocsBefore) / static_cast<double>(frames);
 }
 BENCHMARK(BM_BattleFrameWith30Enemies)->Unit(benchmark::kMicrosecond);
 
@@ -106,6 +111,7 @@ void BM_BattleFrameFiringAutomatic(benchmark::State& state) {
   player.isInfiniteBullet = true;
   double live = 0;
   std::int64_t frames = 0;
+  const long long allocsBefore = bench_support::ThreadAllocations();
   for (auto _ : state) {
     player.TouchStart();
     b.engine->Frame(1.0 / 60.0);
@@ -113,6 +119,8 @@ void BM_BattleFrameFiringAutomatic(benchmark::State& state) {
     ++frames;
   }
   state.counters["liveEnemies"] = live / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench_support::ThreadAllocations() - allocsBefore) / static_cast<double>(frames);
 }
 BENCHMARK(BM_BattleFrameFiringAutomatic)->Unit(benchmark::kMicrosecond);
 
@@ -125,6 +133,7 @@ void BM_BattleFrameGrenadeExplodes(benchmark::State& state) {
   constexpr std::size_t Crowd = 30;
   double killed = 0;
   std::int64_t explosions = 0;
+  long long explosionAllocs = 0;
   for (auto _ : state) {
     for (int i = 0; i < 1200 && LiveEnemies() < Crowd; ++i) {
       player.TouchStart();
@@ -136,11 +145,13 @@ void BM_BattleFrameGrenadeExplodes(benchmark::State& state) {
     for (const int kills = player.KillNum(); frames < 120; ++frames) {
       player.TouchStart();
       const std::size_t before = LiveEnemies();
+      const long long allocsBefore = bench_support::ThreadAllocations();
       const auto start = std::chrono::steady_clock::now();
       b.engine->Frame(1.0 / 60.0);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (player.KillNum() > kills) {
         state.SetIterationTime(seconds);
+        explosionAllocs += bench_support::ThreadAllocations() - allocsBefore;
         killed += static_cast<double>(before);
         ++explosions;
         break;
@@ -148,6 +159,8 @@ void BM_BattleFrameGrenadeExplodes(benchmark::State& state) {
     }
   }
   state.counters["killedPerExplosion"] = explosions ? killed / static_cast<double>(explosions) : 0;
+  state.counters["allocs_per_explosion_frame"] =
+      explosions ? static_cast<double>(explosionAllocs) / static_cast<double>(explosions) : 0;
 }
 // Each explosion needs the road to fill again (some 240 untimed frames): a fixed count.
 BENCHMARK(BM_BattleFrameGrenadeExplodes)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);

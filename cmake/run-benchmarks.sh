@@ -23,3 +23,4 @@ with open(out, "w") as fh:
     json.dump(merged, fh, indent=1)
 print(f"wrote {out}: {len(merged['benchmarks'])} benchmarks")
 PY
+python3 "$(dirname "$0")/../bench/check_targets.py" "$out" "$(dirname "$0")/../bench/targets.json"

@@ -13,7 +13,7 @@ endif()
 
 # What only the desktop has: curl, OpenSSL and FFmpeg; the web build's own files under */web/ stand in.
 set(MUZZLE_NATIVE_ONLY ads/http_fetch.cpp publisher/http_download_curl.cpp publisher/feedback_upload_curl.cpp
-    publisher/encrypt_util.cpp platform/video/video_decoder.cpp platform/video/video_worker.cpp)
+    publisher/curl_error_text.cpp publisher/encrypt_util.cpp platform/video/video_decoder.cpp platform/video/video_worker.cpp)
 
 # nlohmann-json is headers only: Debian's serve as they are, without the rest of /usr/include.
 set(muzzle_web_shim ${CMAKE_BINARY_DIR}/include-shim)

@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include "publisher/curl_error_text.h"
+
 namespace ads {
 
 namespace {
@@ -58,9 +60,7 @@ void HttpFetch::Run(std::shared_ptr<HttpFetch> self, std::string url, double tim
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    std::string transportError;
-    if (code != CURLE_OK)
-      transportError = std::string(curl_easy_strerror(code)) + (error[0] ? std::string(": ") + error : "");
+    std::string transportError = code == CURLE_OK ? std::string() : publisher::CurlErrorText(code, error);
     result = Outcome(status, std::move(body.text), std::move(transportError), body.tooLong);
     curl_easy_cleanup(curl);
   } else {

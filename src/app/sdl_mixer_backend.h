@@ -19,6 +19,7 @@ class SdlMixerBackend final : public platform::AudioBackend {
   SdlMixerBackend();
   ~SdlMixerBackend() override;
 
+  void Prepare(const platform::AudioClip& clip) override { Chunk(clip.file); }
   platform::VoiceId Play(const platform::AudioClip& clip, float volume, bool loop) override;
   void Stop(platform::VoiceId voice) override;
   void SetVolume(platform::VoiceId voice, float volume) override;

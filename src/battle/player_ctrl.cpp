@@ -13,6 +13,7 @@
 #include "battle/level_text.h"
 #include "battle/map_ctrl.h"
 #include "battle/player_rig.h"
+#include "battle/run_assets.h"
 #include "core/data_config.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
@@ -142,15 +143,16 @@ void PlayerCtrl::Init() {
     return;
   }
   BindRig(*rig);
+  if (!runAssetsRead_) {
+    ReadRunAssets();
+    runAssetsRead_ = true;
+  }
   platform::Node& player = *body_.Get();
 
   ApplyMaterial(skyBox.Get(), skyMat());
   platform::Tween::KillAll(&player);
   player.SetPosition(StartPosition);
-  if (platform::Node* holder = gunTypes.Get()) {
-    platform::Tween::KillAll(holder);
-    holder->SetLocalPosition(platform::Vector3::Zero());
-  }
+  CentreGun();
   InitEnemy();
   InitWeap();
   const int clip = curGun ? curGun->clip() : 0;
@@ -293,10 +295,28 @@ void PlayerCtrl::CheckEnemyPos() {
   const platform::Vector3 to = enemy->GetNode().Position();
   float a = std::min(GroundAngle(to - from), view / 2);
   if (to.x < from.x) a = -a;
-  platform::Tween::KillAll(holder);
-  platform::Tween::LocalMoveX(*holder, GunSwayHalfRange * (2 * a / view) - GunSwayHalfRange, GunSwaySpeed)
-      .SetSpeedBased()
-      .SetEase(platform::Ease::OutQuad);
+  gunSway_.Aim(GunSwayHalfRange * (2 * a / view) - GunSwayHalfRange, GunSwaySpeed);
+}
+
+void PlayerCtrl::CentreGun() {
+  gunSway_.Stop();
+  if (platform::Node* holder = gunTypes.Get()) {
+    platform::Tween::KillAll(holder);
+    holder->SetLocalPosition(platform::Vector3::Zero());
+  }
+}
+
+void PlayerCtrl::StepGunSway() {
+  platform::Node* holder = gunTypes.Get();
+  if (!holder) {
+    gunSway_.Stop();  // died with its scene
+    return;
+  }
+  platform::Vector3 at = holder->LocalPosition();
+  if (const auto x = gunSway_.Step(platform::Engine::Current().GetTime().deltaTime, at.x)) {
+    at.x = *x;
+    holder->SetLocalPosition(at);
+  }
 }
 
 void PlayerCtrl::AddKillNum(int num) {
@@ -373,10 +393,7 @@ platform::Routine PlayerCtrl::StartReload() {
   const Magazine after = Refill(curGun ? curGun->clip() : 0, {curBulletNum, total});
   curBulletNum = after.curBulletNum;
   SetTotal(after.total);
-  if (platform::Node* holder = gunTypes.Get()) {
-    platform::Tween::KillAll(holder);
-    holder->SetLocalPosition(platform::Vector3::Zero());
-  }
+  CentreGun();
   co_await platform::WaitSeconds{RefillSeconds};
   core::EventManager::Call(core::EventNames::OnChangeBullet);
   core::EventManager::Call(core::EventNames::OnEndReload, 1);
@@ -482,6 +499,9 @@ void PlayerCtrl::Update() {
   }
 }
 
-void PlayerCtrl::LateUpdate() { FeedKillTasks(); }
+void PlayerCtrl::LateUpdate() {
+  StepGunSway();
+  FeedKillTasks();
+}
 
 }  // namespace battle

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/gun_sway_motion.h"
 #include "battle/scene_material.h"
 #include "battle/scene_type.h"
 #include "config/models.h"
@@ -155,8 +156,13 @@ class PlayerCtrl final : public core::SingletonMono<PlayerCtrl> {
   platform::Routine StartReload();
   platform::Routine DelayDied();
   void FeedKillTasks();
+  // Stops the gun's glide and puts the holder back at the centre.
+  void CentreGun();
+  void StepGunSway();
 
   platform::Handle<platform::Node> body_;
+  GunSwayMotion gunSway_;
+  bool runAssetsRead_ = false;  // once a run: the engine keeps them
   bool _isStart = false;
   int _killNum = 0;
   int unreportedKills_ = 0;

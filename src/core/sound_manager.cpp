@@ -7,6 +7,7 @@
 #include "core/static_instance.h"
 #include "core/vibrate_manager.h"
 #include "platform/engine.h"
+#include "platform/world/audio.h"
 
 namespace core {
 
@@ -39,6 +40,7 @@ void SoundManager::Awake() {
   if (!StaticInstance<SoundManager>::Claim(*this)) return;
   isSound = PlayerData::GetInt(SoundStateKey, 1) == 1;
   isVibrate = PlayerData::GetInt(VibrateStateKey, 1) == 1;
+  LoadClips();
 }
 
 AudioChannel& SoundManager::Ensure(std::unique_ptr<AudioChannel>& channel, platform::Handle<platform::Node>& host,
@@ -70,6 +72,12 @@ bool SoundManager::HasClip(Sound sound) {
   if (index >= hasClip_.size()) return false;
   if (!hasClip_[index]) hasClip_[index] = platform::Engine::Current().GetResources().Find(ClipPath(sound)).has_value();
   return *hasClip_[index];
+}
+
+void SoundManager::LoadClips() {
+  platform::Audio& audio = platform::Engine::Current().Service<platform::Audio>();
+  for (int i = 0; i < SoundCount; ++i)
+    if (const auto sound = static_cast<Sound>(i); HasClip(sound)) audio.LoadClip(ClipPath(sound));
 }
 
 void SoundManager::PlaySound(Sound sound, bool isLoop) {

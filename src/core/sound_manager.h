@@ -65,9 +65,11 @@ class SoundManager : public platform::Component {
                        const char* nodeName);
   static void SetPlayerSource(const std::weak_ptr<AudioChannel>& source, float volume, bool enabled);
 
-  // Whether "Sound/" + name exists, looked up on the first play of each sound: effects play
-  // every shot, and the look-up searches the resource folders.
+  // Whether "Sound/" + name exists, looked up once: effects play every shot, and the look-up
+  // searches the resource folders.
   bool HasClip(Sound sound);
+  // Every clip is read when the manager wakes, so that no sound reads a file during play.
+  void LoadClips();
 
   std::array<std::optional<bool>, SoundCount> hasClip_{};
   std::unique_ptr<AudioChannel> soundInstance;

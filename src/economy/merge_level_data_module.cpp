@@ -43,6 +43,10 @@ void MergeLevelDataModule::Init() {
   doubleIncomeTime_ = PlayerData::GetInt(DoubleIncomeTimeKey, 0);
   curUseGunLevel_ = StoredLevel(CurUseGunLevelKey, 1, 1);
   dropGunCacheCount_ = PlayerData::GetInt(DropGunCacheCountKey, 0);
+  // The first drop onto a full board stores this count in the middle of an idle frame, and a
+  // key new to the store costs memory there; written once now, before play, that store only
+  // overwrites. It reads the same: the default is what is written.
+  if (!PlayerData::HasKey(DropGunCacheCountKey)) PlayerData::SetInt(DropGunCacheCountKey, dropGunCacheCount_);
 }
 
 int MergeLevelDataModule::TopLevel() const {

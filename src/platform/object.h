@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class ObjectWatch;
+
 class Object {
  public:
   explicit Object(std::string name = {});
@@ -29,10 +31,37 @@ class Object {
 
  private:
   friend class Lifecycle;
+  friend class ObjectWatch;
   std::shared_ptr<const void> life_;  // only its expiry matters: handles watch it
+  mutable ObjectWatch* watches_ = nullptr;  // told of the destruction before the memory goes
   std::string name_;
   std::uint64_t id_;
   bool destroyPending_ = false;
+};
+
+// A watch on one object that reads Gone() once the object is destroyed, without going back
+// to the object (or a shared counter) to ask: the object's destructor tells its watches.
+// For what asks every frame, such as a tween moving the object. Watches and objects live on
+// one thread; either may go first.
+class ObjectWatch {
+ public:
+  ObjectWatch() = default;
+  ~ObjectWatch() { Stop(); }
+  ObjectWatch(const ObjectWatch&) = delete;
+  ObjectWatch& operator=(const ObjectWatch&) = delete;
+
+  // Watches `object` from now on, in place of any other.
+  void Start(const Object& object);
+  // Watches nothing: Gone() reads false.
+  void Stop();
+  bool Gone() const { return gone_; }
+
+ private:
+  friend class Object;
+  const Object* object_ = nullptr;
+  ObjectWatch* prev_ = nullptr;
+  ObjectWatch* next_ = nullptr;
+  bool gone_ = false;
 };
 
 template <class T>

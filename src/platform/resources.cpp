@@ -80,6 +80,7 @@ std::optional<fs::path> Resources::Search(std::string_view path) const {
   // A resource path never climbs out of its root.
   fs::path relative = fs::path(path).lexically_normal();
   if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return std::nullopt;
+  CountDiskAccess();
   std::error_code ec;
   for (const auto& root : roots_) {
     for (auto ext : KnownExtensions()) {
@@ -95,6 +96,7 @@ std::optional<fs::path> Resources::Search(std::string_view path) const {
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) const {
   auto file = Find(path);
   if (!file) return std::nullopt;
+  CountDiskAccess();
   std::ifstream in(*file, std::ios::binary);
   if (!in) return std::nullopt;
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -103,6 +105,7 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
   auto file = Find(path);
   if (!file) return std::nullopt;
+  CountDiskAccess();
   std::ifstream in(*file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream out;

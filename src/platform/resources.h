@@ -1,6 +1,7 @@
 #pragma once
 // Resources by path without extension ("Pack/ExcelData/Shop_Gun", "Prefabs/UI/MainUI").
 // Each overlay folder is searched first, in the order given, then the built-in folders.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,9 @@ class Resources {
   std::optional<nlohmann::json> LoadJson(std::string_view path) const;
 
   const std::vector<std::filesystem::path>& Roots() const { return roots_; }
+  // Searches of the folders and files opened so far, by this object and its copies. Play in
+  // steady state makes none: what a frame needs is read before it.
+  std::uint64_t DiskAccesses() const { return found_->diskAccesses.load(std::memory_order_relaxed); }
 
   static const std::vector<std::string_view>& KnownExtensions();
   // Installed, the program's resources sit at MUZZLE_INSTALLED_RESOURCES from its own
@@ -48,7 +52,9 @@ class Resources {
   struct Found {
     std::mutex lock;
     std::unordered_map<std::string, std::filesystem::path> files;
+    std::atomic<std::uint64_t> diskAccesses{0};
   };
+  void CountDiskAccess() const { found_->diskAccesses.fetch_add(1, std::memory_order_relaxed); }
   std::vector<std::filesystem::path> roots_;
   std::shared_ptr<Found> found_ = std::make_shared<Found>();  // copies share it: same roots
 };

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include "publisher/curl_error_text.h"
 #include "publisher/loom.h"
 
 namespace publisher {
@@ -38,8 +39,7 @@ FeedbackOutcome Post(const std::string& url, const std::string& form) {
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
-  if (code != CURLE_OK)
-    return {false, std::string(curl_easy_strerror(code)) + (error[0] ? std::string(": ") + error : ""), {}};
+  if (code != CURLE_OK) return {false, CurlErrorText(code, error), {}};
   return FeedbackUpload::Judge(status, body);
 }
 

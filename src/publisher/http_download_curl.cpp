@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include "publisher/curl_error_text.h"
 #include "publisher/loom.h"
 
 namespace publisher {
@@ -53,7 +54,7 @@ void HttpDownload::Run(std::shared_ptr<HttpDownload> self, std::string url, std:
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK)
-      result.error = std::string(curl_easy_strerror(code)) + (error[0] ? std::string(": ") + error : "");
+      result.error = CurlErrorText(code, error);
     else if (result.status >= 400)
       result.error = "HTTP " + std::to_string(result.status);
     else

@@ -15,6 +15,17 @@ namespace ui {
 
 namespace {
 constexpr const char* TipsPoolName = "Tips";
+
+// Every sprite a layout's components name, looked up (the look-up is kept); one that is
+// missing is left for the opening to report.
+void FindSprites(const nlohmann::json& node, const platform::Resources& resources) {
+  if (auto components = node.find("components"); components != node.end() && components->is_array())
+    for (const nlohmann::json& component : *components)
+      if (auto sprite = component.find("sprite"); sprite != component.end() && sprite->is_string())
+        resources.Find(sprite->get<std::string>());
+  if (auto children = node.find("children"); children != node.end() && children->is_array())
+    for (const nlohmann::json& child : *children) FindSprites(child, resources);
+}
 }  // namespace
 
 void UIManager::SetUIRoot(platform::Node* uiRoot) { root = platform::Handle<platform::Node>(uiRoot); }
@@ -65,8 +76,11 @@ std::string UIManager::LayoutOf(std::string_view uiName, const std::string& fall
 
 void UIManager::Preload(std::string_view uiName) {
   auto registered = factories_.find(uiName);
-  const std::string path = LayoutOf(uiName, registered == factories_.end() ? std::string() : registered->second.fallbackLayout);
-  if (!path.empty()) platform::Engine::Current().GetPrefabs().Load(path);
+  const std::string path =
+      LayoutOf(uiName, registered == factories_.end() ? std::string() : registered->second.fallbackLayout);
+  if (path.empty()) return;
+  platform::Engine& engine = platform::Engine::Current();
+  if (auto layout = engine.GetPrefabs().Load(path)) FindSprites(*layout, engine.GetResources());
 }
 
 UIBase* UIManager::LoadNewUI(const std::string& uiname, const Registration& how) {

@@ -50,9 +50,10 @@ class UIManager : public core::SingletonSelf<UIManager> {
   // By class name: the registered class, or null with one error when none is registered.
   UIBase* Open(std::string_view uiName);
 
-  // Reads a screen's layout ahead of its first opening, which then need not wait for the
-  // file (the board reads those of its heavy screens while it is made). Quiet when the
-  // layout is missing: the opening says so.
+  // Reads a screen's layout ahead of its first opening, and looks up the sprites it names,
+  // so that opening reads and searches no file (the board reads those of its heavy screens
+  // while it is made, the battle its result screen). Quiet when the layout is missing: the
+  // opening says so.
   template <class T>
   void Preload() {
     Preload(core::TypeName<T>());

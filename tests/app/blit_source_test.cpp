@@ -156,16 +156,19 @@ struct PlacementCase {
 
 class BlitSourcePlacement : public ::testing::TestWithParam<PlacementCase> {};
 
-// The target is smaller than the picture, so most places cross its borders.
+// The target is smaller than the picture, so most places cross its borders. A part starts
+// and ends inside the picture's runs, blended and opaque.
 TEST_P(BlitSourcePlacement, TouchesOnlyThePixelsSdlTouches) {
   const PlacementCase& c = GetParam();
-  SurfacePtr picture = Sweep(false);
-  const BlitSource source(*picture, false);
-  for (SDL_Color tint : {White, SDL_Color{51, 64, 115, 230}}) {
-    SurfacePtr ours = Backdrop(200, 60, SDL_PIXELFORMAT_ARGB8888), sdl = Backdrop(200, 60, SDL_PIXELFORMAT_ARGB8888);
-    source.Draw(*ours, c.src, c.x, c.y, tint, c.clip);
-    DrawWithSdl(*sdl, *picture, false, c.src, {c.x, c.y, c.src.w, c.src.h}, tint, &c.clip);
-    EXPECT_EQ(Unlike(*ours, *sdl), "") << "tint alpha " << int{tint.a};
+  for (bool opaque : {false, true}) {
+    SurfacePtr picture = Sweep(opaque);
+    const BlitSource source(*picture, opaque);
+    for (SDL_Color tint : {White, SDL_Color{51, 64, 115, 230}}) {
+      SurfacePtr ours = Backdrop(200, 60, SDL_PIXELFORMAT_ARGB8888), sdl = Backdrop(200, 60, SDL_PIXELFORMAT_ARGB8888);
+      source.Draw(*ours, c.src, c.x, c.y, tint, c.clip);
+      DrawWithSdl(*sdl, *picture, opaque, c.src, {c.x, c.y, c.src.w, c.src.h}, tint, &c.clip);
+      EXPECT_EQ(Unlike(*ours, *sdl), "") << (opaque ? "opaque" : "blended") << ", tint alpha " << int{tint.a};
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "economy/task_data_module.h"
 #include "platform/motion/animator.h"
 #include "platform/node.h"
+#include "platform/resources.h"
 #include "platform/ui/pointer_event_data.h"
 #include "ui/on_button_press.h"
 #include "ui/ui_manager.h"
@@ -442,6 +443,33 @@ TEST_F(Combat, TheGrenadeFliesTenAheadInItsTimeAndClearsEverySpawnedEnemy) {
   EXPECT_NEAR(bomb->GetNode().Position().z, from.z + 10, 1e-3);
   StepSeconds(0.12);
   EXPECT_EQ(Player().KillNum(), spawned) << "0.1 s after landing every spawned enemy dies, however far";
+}
+
+// What a battle shows and plays is read with its scene: from the start of the run to the
+// reported loss no frame reads a file, the first shot, hit, reload, box, grenade, blast and
+// death included.
+TEST_F(Combat, NoFrameOfARunReadsAFile) {
+  // Level 6: past the free revives, the loss opens the result screen.
+  EnterBattle({.hp = 10, .enemyNum = 3}, GunRow{.clip = 2, .atk = 5}, 7, 6);
+  const platform::Resources& files = engine->GetResources();
+  const std::uint64_t before = files.DiskAccesses();
+  Outlive();
+  Player().StartRun();
+  EnemyAhead(8);
+  Player().TouchStart();
+  StepSeconds(0.4);
+  Player().TouchStart();
+  ASSERT_TRUE(Player().isReloading) << "the last bullet starts the reload";
+  StepSeconds(2);
+  Player().AddClip();
+  Player().UseSkill_FunScreen();
+  StepSeconds(1);
+  ASSERT_GT(Player().KillNum(), 0) << "the blast has gone off";
+  Player().hp = 1;
+  Player().ByAtked(nullptr, 100, 0);
+  StepSeconds(2.5);
+  ASSERT_TRUE(IsOpen("BattleEndUI"));
+  EXPECT_EQ(files.DiskAccesses(), before);
 }
 
 TEST_F(Combat, KillsCountTowardTheKillTasksOnceAFrame) {

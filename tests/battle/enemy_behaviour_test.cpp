@@ -10,6 +10,8 @@
 #include "battle_fixture.h"
 #include "core/data_config.h"
 #include "platform/motion/animator.h"
+#include "platform/motion/tween.h"
+#include "platform/motion/tween_manager.h"
 #include "platform/node.h"
 #include "platform/world/rigidbody.h"
 
@@ -256,6 +258,33 @@ INSTANTIATE_TEST_SUITE_P(Aim, GunSway,
                                          SwayCase{"LeftEdge", -0.999f, -0.5097f},
                                          SwayCase{"HalfwayRight", 0.5f, -0.1275f}),
                          [](const testing::TestParamInfo<SwayCase>& i) { return std::string(i.param.name); });
+
+// The gun glides to every aim without a tween of its own, and a reload puts it back at the
+// centre and ends the glide there.
+TEST_F(BattleTest, AnAimGlidesTheGunWithoutATweenAndAReloadCentresIt) {
+  EnterBattle({}, GunRow{.reloadTime = 1.5f});
+  battle::EnemyBase& e = FirstEnemy(*this, Manager());
+  // Near the left edge of the view: a long glide from the centre.
+  const float a = -0.9f * battle::CameraAdjust::ViewAngle() / 2 * 3.14159265f / 180;
+  e.GetNode().SetPosition({10 * std::sin(a), -1.48f, Body().Position().z + 10 * std::cos(a)});
+  platform::Node& holder = *Player().gunTypes;
+  const std::size_t tweens = engine->Service<platform::TweenManager>().ActiveCount();
+  for (int shot = 0; shot < 3; ++shot) {
+    Player().CheckEnemyPos();
+    Step();
+    EXPECT_FALSE(platform::Tween::IsTweening(&holder)) << "aim " << shot;
+    EXPECT_EQ(engine->Service<platform::TweenManager>().ActiveCount(), tweens) << "aim " << shot;
+  }
+  const float moving = holder.LocalPosition().x;
+  EXPECT_LT(moving, 0) << "on its way from the centre toward the aim";
+  Step();
+  EXPECT_LT(holder.LocalPosition().x, moving) << "still gliding";
+  Player().Reload();
+  StepSeconds(1.1);  // past the first phase: the refill centres the gun
+  EXPECT_FLOAT_EQ(holder.LocalPosition().x, 0);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(holder.LocalPosition().x, 0) << "the glide ended at the refill";
+}
 
 TEST_F(BattleTest, WithNothingAimedTheGunStaysWhereItIs) {
   EnterBattle();

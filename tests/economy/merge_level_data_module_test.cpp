@@ -11,6 +11,8 @@
 #include "economy/shop_data_module.h"
 #include "economy/task_data_module.h"
 #include "economy_fixture.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -132,6 +134,38 @@ TEST_F(MergeGrid, DropGunCacheCountTakesOnlyValuesUpToOne) {
     Grid().DropGunCacheCount(c.set);
     EXPECT_EQ(Grid().DropGunCacheCount(), c.expected) << "set " << c.set;
     EXPECT_EQ(PlayerData::GetInt("DropGunCacheCount", -1), c.expected) << "set " << c.set;
+  }
+}
+
+// The count is stored by the first drop that meets a full board, inside a frame of an idle
+// board: its key is made when the board loads, so that store makes nothing new. What the
+// store held before keeps its value and is not written again.
+TEST_F(MergeGrid, LoadingTheBoardKeepsAKeyForTheWaitingDropCountAndChangesNoStoredValue) {
+  struct Case {
+    const char* before;  // what the store holds when the board loads
+    platform::Prefs::Type type;
+    int read;
+    std::uint64_t storesByTheLoad;
+  };
+  const Case cases[] = {{"nothing", platform::Prefs::Type::Int, 0, 1},
+                        {"1", platform::Prefs::Type::Int, 1, 0},
+                        {"the text \"x\"", platform::Prefs::Type::String, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    platform::Prefs& prefs = platform::Engine::Current().GetPrefs();
+    prefs.DeleteAll();
+    if (c.type == platform::Prefs::Type::String)
+      prefs.SetString("DropGunCacheCount", "x");
+    else if (c.read == 1)
+      prefs.SetInt("DropGunCacheCount", 1);
+    Relaunch();
+    platform::Prefs& reopened = platform::Engine::Current().GetPrefs();
+    const std::uint64_t changes = reopened.Changes();
+    EXPECT_EQ(Grid().DropGunCacheCount(), c.read);
+    EXPECT_EQ(reopened.TypeOf("DropGunCacheCount"), c.type);
+    EXPECT_EQ(reopened.Changes() - changes, c.storesByTheLoad);
+    Relaunch();
+    EXPECT_EQ(Grid().DropGunCacheCount(), c.read) << "reads the same after the next launch";
   }
 }
 

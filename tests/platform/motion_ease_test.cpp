@@ -53,6 +53,36 @@ TEST(Ease, EveryEaseStartsAtZeroEndsAtOneAndMatchesItsReferenceValues) {
   }
 }
 
+struct WaveCase {
+  const char* name;
+  Ease ease;
+  double (*formula)(double t);
+};
+
+// The elastic eases compute their waves and decay their own way; across the whole curve they
+// must stay on the textbook formulas worked out in double precision.
+TEST(Ease, ElasticEasesStayOnTheirFormulasAcrossTheWholeCurve) {
+  constexpr double Pi = 3.14159265358979323846;
+  const std::vector<WaveCase> cases = {
+      {"InElastic", Ease::InElastic,
+       [](double t) { return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75) * (2 * Pi / 3)); }},
+      {"OutElastic", Ease::OutElastic,
+       [](double t) { return std::exp2(-10 * t) * std::sin((t * 10 - 0.75) * (2 * Pi / 3)) + 1; }},
+      {"InOutElastic", Ease::InOutElastic,
+       [](double t) {
+         const double wave = std::sin((20 * t - 11.125) * (2 * Pi / 4.5));
+         return t < 0.5 ? -std::exp2(20 * t - 10) * wave / 2 : std::exp2(-20 * t + 10) * wave / 2 + 1;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 1; i < 10000; ++i) {
+      const float t = static_cast<float>(i) / 10000.0f;
+      ASSERT_NEAR(platform::Evaluate(c.ease, t), c.formula(t), 1.5e-6) << "t = " << t;
+    }
+  }
+}
+
 TEST(Ease, LayoutNamesRoundTripAndUnknownNamesAreRefused) {
   for (const auto& c : EaseCases) EXPECT_EQ(platform::EaseFromName(platform::EaseName(c.ease)), c.ease);
   EXPECT_FALSE(platform::EaseFromName("outquad").has_value());

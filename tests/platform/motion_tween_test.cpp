@@ -373,4 +373,108 @@ TEST_F(MotionTween, TweensThatComeAndGoReuseTheirSlots) {
   EXPECT_FLOAT_EQ(node->LocalScale().x, 1.99f);  // the last made of each wave wins
 }
 
+// A slot freed and taken again must not carry the old tenant's link: the old node's death
+// stops nothing of the new tenant's, and a node outliving some of its tweens still stops
+// the others.
+TEST_F(MotionTween, ANodesDeathStopsOnlyTheTweensStillMovingIt) {
+  Node* first = Node::Create("first");
+  Node* second = Node::Create("second");
+  Tween::LocalMoveX(*first, 1.0f, 0.1f);  // done and swept: the next tweens take its slot
+  platform::TweenHandle killedEarly = Tween::LocalMoveY(*first, 5.0f, 1.0f).Handle();
+  StepSeconds(0.2);
+  killedEarly.Kill();
+  Step();
+  platform::TweenHandle reused = Tween::LocalMoveX(*second, 10.0f, 1.0f).SetEase(Ease::Linear).Handle();
+  platform::TweenHandle alsoFirst = Tween::Scale(*first, 3.0f, 1.0f).Handle();
+  StepSeconds(0.5);
+  Node::Destroy(first);
+  Step();
+  StepSeconds(0.25);
+  EXPECT_FALSE(alsoFirst.IsActive());
+  EXPECT_TRUE(reused.IsActive());
+  EXPECT_NEAR(second->LocalPosition().x, 10.0f * (46.0f / 60.0f), 1e-3f);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(second->LocalPosition().x, 10.0f);
+}
+
+struct LoopChangeCase {
+  const char* name;
+  LoopType from, to;
+  float valueAfter;  // 1/60 s after the change, a quarter into the second pass
+};
+
+// Changing the loops of a running tween turns the pass it is in at once.
+TEST_F(MotionTween, LoopsChangedMidPassTakeEffectOnTheNextFrame) {
+  const std::vector<LoopChangeCase> cases = {
+      {"restart to yoyo", LoopType::Restart, LoopType::Yoyo, 10.0f * (1.0f - 16.0f / 60.0f)},
+      {"yoyo to restart", LoopType::Yoyo, LoopType::Restart, 10.0f * (16.0f / 60.0f)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    value = 0.0f;
+    platform::TweenHandle h = TenInOneSecond().SetLoops(3, c.from).Handle();
+    StepSeconds(1.25);
+    h.Get()->SetLoops(3, c.to);
+    Step();
+    EXPECT_NEAR(value, c.valueAfter, 1e-3f);
+    h.Kill();
+    Step();
+  }
+}
+
+struct EndCase {
+  const char* name;
+  void (*end)(Tween& tween, int& target);
+};
+
+// However a tween ends, it leaves its slot to the next one: a game that keeps making and
+// ending tweens this way never grows the pool.
+TEST_F(MotionTween, TweensEndedEveryWayLeaveTheirSlotsToTheNext) {
+  const std::vector<EndCase> cases = {
+      {"finish", [](Tween&, int&) {}},
+      {"kill", [](Tween& t, int&) { t.Kill(); }},
+      {"kill completing", [](Tween& t, int&) { t.Kill(true); }},
+      {"complete", [](Tween& t, int&) { t.Complete(); }},
+      {"kill by target", [](Tween&, int& target) { Tween::KillAll(&target); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::size_t slots = 0;
+    for (int round = 0; round < 4; ++round) {
+      int target = 0;
+      std::vector<platform::TweenHandle> made;
+      for (int i = 0; i < 100; ++i) made.push_back(TenInOneSecond().SetTarget(&target).Handle());
+      Step();
+      for (auto& h : made)
+        if (Tween* t = h.Get()) c.end(*t, target);
+      StepSeconds(1.0);
+      EXPECT_EQ(Manager().ActiveCount(), 0u);
+      if (round == 0) slots = Manager().PooledSlots();
+      EXPECT_EQ(Manager().PooledSlots(), slots);
+      for (auto& h : made) EXPECT_EQ(h.Get(), nullptr);
+    }
+  }
+}
+
+// A tween killed by a later one's callback, after its own turn in the pass and while every
+// other tween goes on, leaves the manager all the same.
+TEST_F(MotionTween, ATweenKilledAfterItsTurnInThePassLeavesTheManager) {
+  int target = 0;
+  platform::TweenHandle early = TenInOneSecond().SetLoops(-1).SetTarget(&target).Handle();
+  platform::TweenHandle killer = Tween::Value(0, 1, 1.0f, [&target](float v) {
+                                   if (v >= 0.45f) Tween::KillAll(&target);
+                                 })
+                                     .SetEase(Ease::Linear)
+                                     .SetLoops(-1)
+                                     .Handle();
+  StepSeconds(0.5);
+  EXPECT_FALSE(early.IsActive());
+  const float held = value;
+  Step();
+  EXPECT_EQ(early.Get(), nullptr);
+  EXPECT_TRUE(killer.IsActive());
+  StepSeconds(0.5);
+  EXPECT_EQ(value, held);
+}
+
 }  // namespace

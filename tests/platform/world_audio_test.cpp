@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,27 @@ TEST_F(Sounds, OneShotsOverlapAndStopStopsThemAll) {
   EXPECT_TRUE(s->IsPlaying());
   s->Stop();
   EXPECT_EQ(null->PlayingCount(), 0u);
+}
+
+// Records the clips it is told to prepare.
+class PreparingBackend : public NullAudioBackend {
+ public:
+  void Prepare(const platform::AudioClip& clip) override { prepared.push_back(clip.path); }
+  std::vector<std::string> prepared;
+};
+
+TEST_F(Sounds, ABackendPreparesEachClipOnceWhenItIsFirstLoadedNotWhenItPlays) {
+  auto owned = std::make_unique<PreparingBackend>();
+  PreparingBackend& backend = *owned;
+  engine->Service<platform::Audio>().SetBackend(std::move(owned));
+  AudioSource* s = MakeSource("Sound/Fire");
+  MakeSource("Sound/Fire");
+  EXPECT_EQ(backend.prepared, std::vector<std::string>{"Sound/Fire"});
+  s->Play();
+  engine->Service<platform::Audio>().LoadClip("Sound/Walk");
+  EXPECT_EQ(backend.prepared, (std::vector<std::string>{"Sound/Fire", "Sound/Walk"}));
+  MakeSource("Sound/Nothing");
+  EXPECT_EQ(backend.prepared.size(), 2u) << "a missing clip has nothing to prepare";
 }
 
 TEST_F(Sounds, AMissingClipWarnsOnceAndPlaysAsSilence) {

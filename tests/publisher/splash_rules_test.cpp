@@ -9,10 +9,10 @@ namespace {
 
 using publisher::SplashVerdict;
 
-constexpr std::int64_t Minute = 600'000'000;
-constexpr std::int64_t Day = 24 * 60 * Minute;
+constexpr std::int64_t Min = 600'000'000;
+constexpr std::int64_t OneDay = 24 * 60 * Min;
 constexpr std::int64_t Now = 639336588050000000;  // 2026-12-23 21:40:05
-constexpr std::int64_t Installed = Now - 10 * Day;
+constexpr std::int64_t Installed = Now - 10 * OneDay;
 
 publisher::SplashCloud On() {
   publisher::SplashCloud cloud;
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{
             "ConsentSettledBefore", On(), {true, {}, 0}, true, false, Installed, SplashVerdict::Eligible, false, false},
         DecisionCase{
-            "FirstDayAfterInstall", On(), {}, false, true, Now - Day + Minute, SplashVerdict::FirstDay, true, false},
+            "FirstDayAfterInstall", On(), {}, false, true, Now - OneDay + Min, SplashVerdict::FirstDay, true, false},
         DecisionCase{"SwitchedOff",
                      publisher::SplashCloud{},
                      {true, {}, 0},
@@ -82,17 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
                      SplashVerdict::SwitchedOff,
                      false,
                      false},
-        DecisionCase{"TooSoonAfterTheLastShow", On(), Shown(179 * Minute, 1), false, true, Installed,
+        DecisionCase{"TooSoonAfterTheLastShow", On(), Shown(179 * Min, 1), false, true, Installed,
                      SplashVerdict::TooSoon, false, false},
-        DecisionCase{"IntervalPassed", On(), Shown(180 * Minute, 1), false, true, Installed, SplashVerdict::Eligible,
+        DecisionCase{"IntervalPassed", On(), Shown(180 * Min, 1), false, true, Installed, SplashVerdict::Eligible,
                      false, false},
-        DecisionCase{"NoMinimumInterval", Tuned(0, 2), Shown(Minute, 1), false, true, Installed,
-                     SplashVerdict::Eligible, false, false},
-        DecisionCase{"DailyCapReached", Tuned(0, 2), Shown(Minute, 2), false, true, Installed, SplashVerdict::DailyCap,
+        DecisionCase{"NoMinimumInterval", Tuned(0, 2), Shown(Min, 1), false, true, Installed, SplashVerdict::Eligible,
                      false, false},
-        DecisionCase{"CapResetsOnANewDayOfTheMonth", Tuned(0, 2), Shown(22 * 60 * Minute, 2), false, true, Installed,
+        DecisionCase{"DailyCapReached", Tuned(0, 2), Shown(Min, 2), false, true, Installed, SplashVerdict::DailyCap,
+                     false, false},
+        DecisionCase{"CapResetsOnANewDayOfTheMonth", Tuned(0, 2), Shown(22 * 60 * Min, 2), false, true, Installed,
                      SplashVerdict::Eligible, false, true},
-        DecisionCase{"NoDailyMaximum", Tuned(0, 0), Shown(Minute, 9), false, true, Installed, SplashVerdict::Eligible,
+        DecisionCase{"NoDailyMaximum", Tuned(0, 0), Shown(Min, 9), false, true, Installed, SplashVerdict::Eligible,
                      false, false}),
     [](const auto& info) { return info.param.name; });
 

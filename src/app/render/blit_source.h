@@ -2,10 +2,10 @@
 // A picture prepared once, when it is loaded, for copying one to one onto a 32-bit target
 // (ARGB8888, or XRGB8888 whose top byte nobody reads) without going through SDL's software
 // blitter. Each row is cut into runs: long runs of fully transparent pixels are skipped,
-// long fully opaque ones are copied with memcpy, and the rest blends from colours
-// premultiplied at load. The pixels written are exactly those SDL's software renderer writes for the same
-// copy (a blended texture, or one whose blend mode is none, tinted or not), so a picture
-// drawn either way is the same to the bit.
+// long fully opaque ones are copied with memcpy, and the rest blends. The pixels written are
+// exactly those SDL's software renderer writes for the same copy (a blended texture, or one
+// whose blend mode is none, tinted or not), so a picture drawn either way is the same to
+// the bit.
 #include <cstdint>
 #include <vector>
 
@@ -30,21 +30,25 @@ class BlitSource {
   void Draw(SDL_Surface& target, const SDL_Rect& src, int x, int y, SDL_Color tint, const SDL_Rect& clip) const;
 
  private:
-  enum class RunKind : std::uint8_t { Solid, Mixed };
+  enum class RunKind : std::uint8_t {
+    Solid,  // every pixel fully opaque (or the picture is drawn without blending)
+    Mixed,  // anything else: blended
+  };
   struct Run {
     std::int32_t x, length;
     RunKind kind;
+    std::uint32_t at;  // where its pixels start in pixels_
   };
 
-  // Source columns [from, to) of `row` onto `under`, the target pixels under them.
-  void DrawRow(int row, int from, int to, Uint32* under, SDL_Color tint) const;
+  // Picture columns [from, to) of `run` onto `under`, the target pixels under them.
+  void DrawSpan(const Run& run, int from, int to, Uint32* under, SDL_Color tint) const;
 
   int width_, height_;
   bool opaque_;
-  std::vector<Uint32> straight_;       // the pixels as loaded
-  std::vector<Uint32> premultiplied_;  // what each pixel adds over anything, untinted
-  std::vector<std::uint16_t> keep_;    // how much of the target stays under it, of 256
-  std::vector<Run> runs_;              // per row, left to right; transparent pixels have none
+  // The runs' pixels as loaded, one after another in drawing order, so that a draw reads
+  // them in one stream; transparent pixels outside runs are not kept.
+  std::vector<Uint32> pixels_;
+  std::vector<Run> runs_;               // per row, left to right; transparent pixels have none
   std::vector<std::uint32_t> rowRuns_;  // first run of each row, and one past the last row's
 };
 

@@ -1,6 +1,9 @@
 #include "platform/motion/ease.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <utility>
 
@@ -14,12 +17,41 @@ constexpr float Pi = 3.14159265358979f;
 constexpr float BackC1 = 1.70158f;
 constexpr float BackC2 = BackC1 * 1.525f;
 constexpr float BackC3 = BackC1 + 1.0f;
-constexpr float ElasticC4 = 2.0f * Pi / 3.0f;
-constexpr float ElasticC5 = 2.0f * Pi / 4.5f;
+// The elastic eases' waves, in turns: a period of 0.3 (in, out) and 0.45 (in-out) in t.
+constexpr float ElasticTurnsPerT = 10.0f / 3.0f;
+constexpr float ElasticInOutTurnsPerT = 20.0f / 4.5f;
 
 // Powers by multiplication: a frame of eases runs for every tween, and pow is slow.
 constexpr float Square(float x) { return x * x; }
 constexpr float Cube(float x) { return x * x * x; }
+
+// Adding then taking away 1.5 * 2^23 rounds a float of magnitude below 2^22 to the nearest
+// whole number, and leaves that number in the low bits of the sum: no conversion to int and
+// back, whose false dependency on the destination register would chain frame on frame.
+constexpr float RoundingShift = 12582912.0f;
+
+// sin(2 pi turns), branch-free: the whole turns drop out, and the rest folds onto the
+// quarter turn the series covers (sin 2 pi a = sin 2 pi (1/2 - a)). The library's sine
+// reduces any argument the careful, slow way; the elastic eases run for every tween every
+// frame over a few turns at most.
+float SinOfTurns(float turns) {
+  const float p = turns - ((turns + RoundingShift) - RoundingShift);  // -1/2 to 1/2
+  const float a = std::abs(p);
+  const float s = SinCosOfQuarterTurn(std::min(a, 0.5f - a) * (2.0f * Pi)).sin;
+  return std::copysign(s, p);
+}
+
+// 2^x for the elastic eases' decay, x from -10 to 0: 2^k from the exponent bits, exactly,
+// times 2^f (|f| <= 1/2) from its series, whose first dropped term is below 2e-7 of it.
+float Exp2(float x) {
+  const float shifted = x + RoundingShift;
+  const float f = x - (shifted - RoundingShift);
+  const std::int32_t k = std::bit_cast<std::int32_t>(shifted) - std::bit_cast<std::int32_t>(RoundingShift);
+  const float u = f * 0.693147181f;
+  const float u2 = u * u;
+  const float series = (1.0f + u) + u2 * ((0.5f + u * (1.0f / 6)) + u2 * ((1.0f / 24 + u * (1.0f / 120)) + u2 * (1.0f / 720)));
+  return series * std::bit_cast<float>((k + 127) << 23);
+}
 
 float OutBounce(float t) {
   constexpr float n1 = 7.5625f;
@@ -73,11 +105,11 @@ float Evaluate(Ease ease, float t) {
     case Ease::InOutBack:
       return t < 0.5f ? (Square(2.0f * t) * ((BackC2 + 1.0f) * 2.0f * t - BackC2)) / 2.0f
                       : (Square(2.0f * t - 2.0f) * ((BackC2 + 1.0f) * (t * 2.0f - 2.0f) + BackC2) + 2.0f) / 2.0f;
-    case Ease::InElastic: return -std::exp2(10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * ElasticC4);
-    case Ease::OutElastic: return std::exp2(-10.0f * t) * std::sin((t * 10.0f - 0.75f) * ElasticC4) + 1.0f;
+    case Ease::InElastic: return -Exp2(10.0f * t - 10.0f) * SinOfTurns((t - 1.075f) * ElasticTurnsPerT);
+    case Ease::OutElastic: return Exp2(-10.0f * t) * SinOfTurns((t - 0.075f) * ElasticTurnsPerT) + 1.0f;
     case Ease::InOutElastic:
-      return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * ElasticC5)) / 2.0f
-                      : (std::exp2(-20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * ElasticC5)) / 2.0f + 1.0f;
+      return t < 0.5f ? -(Exp2(20.0f * t - 10.0f) * SinOfTurns((t - 0.55625f) * ElasticInOutTurnsPerT)) / 2.0f
+                      : (Exp2(-20.0f * t + 10.0f) * SinOfTurns((t - 0.55625f) * ElasticInOutTurnsPerT)) / 2.0f + 1.0f;
     case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce:

@@ -254,6 +254,7 @@ Tween& Tween::SetEase(Ease ease) {
 Tween& Tween::SetLoops(int loops, LoopType type) {
   loops_ = loops < 0 ? -1 : std::max(loops, 1);
   loopType_ = type;
+  if (started_) BeginPass();
   return *this;
 }
 Tween& Tween::SetDelay(float seconds) {
@@ -315,13 +316,13 @@ void Tween::Kill(bool complete) {
     Complete();
     if (!IsActive()) return;  // completed (or killed by its own OnComplete)
   }
-  state_ = TweenState::Killed;
+  End(TweenState::Killed);
 }
 
 void Tween::Complete() {
   if (!IsActive()) return;
   if (LinkBroken()) {
-    state_ = TweenState::Killed;
+    End(TweenState::Killed);
     return;
   }
   if (!started_) Start();
@@ -330,7 +331,7 @@ void Tween::Complete() {
   Apply(Evaluate(ease_, ForwardPass(lastPass) ? 1.0f : 0.0f), false);
   if (loops_ > 0) completedLoops_ = loops_;
   position_ = duration_;
-  state_ = TweenState::Finished;
+  End(TweenState::Finished);
   Fire(&Callbacks::onComplete, "OnComplete");
 }
 
@@ -356,12 +357,13 @@ void Tween::Start() {
   }
   perSecond_ = duration_ > 0 ? 1.0 / duration_ : 0.0;
   passEnd_ = duration_ > 0 ? duration_ - EndEpsilon : -std::numeric_limits<double>::infinity();
+  BeginPass();
 }
 
 void Tween::AdvanceFully(double dt) {
   if (state_ != TweenState::Running) return;
   if (LinkBroken()) {
-    state_ = TweenState::Killed;
+    End(TweenState::Killed);
     return;
   }
   elapsed_ += dt;
@@ -383,11 +385,12 @@ void Tween::AdvanceFully(double dt) {
     Fire(&Callbacks::onUpdate, "OnUpdate");
     if (state_ != TweenState::Running) return;
     ++completedLoops_;
+    BeginPass();
     Fire(&Callbacks::onStepComplete, "OnStepComplete");
     if (state_ != TweenState::Running) return;
     if (loops_ > 0 && completedLoops_ >= loops_) {
       position_ = duration_;
-      state_ = TweenState::Finished;
+      End(TweenState::Finished);
       Fire(&Callbacks::onComplete, "OnComplete");
       return;
     }

@@ -83,8 +83,10 @@ class Tween {
   Tween& SetTarget(T* target) {
     target_ = static_cast<const void*>(target);
     if constexpr (std::is_base_of_v<Object, T>) {
-      if (target) link_ = target->LifeToken();
-      linked_ = target != nullptr;
+      if (target)
+        link_.Start(*target);
+      else
+        link_.Stop();
     }
     return *this;
   }
@@ -140,7 +142,7 @@ class Tween {
     if (state_ == TweenState::Running && started_ && !LinkBroken() && position_ + dt < passEnd_) {
       elapsed_ += dt;
       position_ += dt;
-      ApplyInPass(std::clamp(position_ * perSecond_, 0.0, 1.0), true);
+      Apply(Evaluate(ease_, static_cast<float>(std::clamp(passBase_ + passSlope_ * position_, 0.0, 1.0))), true);
       if (callbacks_) Fire(&Callbacks::onUpdate, "OnUpdate");
       return;
     }
@@ -148,12 +150,23 @@ class Tween {
   }
   void AdvanceFully(double dt);
   void Start();
+  // The way the current pass runs, set whenever a pass begins or the loops change.
+  void BeginPass() {
+    const bool forward = ForwardPass(completedLoops_);
+    passBase_ = forward ? 0.0 : 1.0;
+    passSlope_ = forward ? perSecond_ : -perSecond_;
+  }
+  // Finished or killed: the manager sweeps it after its next pass.
+  void End(TweenState how) {
+    state_ = how;
+    slot_->pool->NoteEnded();
+  }
   // `fraction` of the current pass done, 0 to 1.
   void ApplyInPass(double fraction, bool notify) {
     const float raw = static_cast<float>(ForwardPass(completedLoops_) ? fraction : 1.0 - fraction);
     Apply(Evaluate(ease_, raw), notify);
   }
-  bool LinkBroken() const { return linked_ && link_.expired(); }
+  bool LinkBroken() const { return link_.Gone(); }
   bool ForwardPass(int pass) const { return loopType_ == LoopType::Restart || (pass & 1) == 0; }
   // Callbacks are rare on the hot path: they live apart, made on the first one set, so a
   // tween's per-frame state sits in its first cache lines.
@@ -166,24 +179,28 @@ class Tween {
   Callbacks& MutableCallbacks();
   void Fire(std::function<void()> Callbacks::*callback, const char* what);
 
-  double duration_;
-  double perSecond_ = 0;  // 1 / duration_ once started, 0 for a pass of no length
-  double passEnd_ = 0;    // once started, a position short of this is mid-pass
-  double delay_ = 0;
-  double elapsed_ = 0;
+  // What every frame reads comes first.
   double position_ = 0;  // seconds into the current loop
-  int loops_ = 1;
-  int completedLoops_ = 0;
-  LoopType loopType_ = LoopType::Restart;
+  double passEnd_ = 0;   // once started, a position short of this is mid-pass
+  // Progress before the ease is passBase_ + passSlope_ * position_: 0 to 1, or 1 to 0 on a
+  // yoyo's way back.
+  double passBase_ = 0;
+  double passSlope_ = 0;
+  double elapsed_ = 0;
   Ease ease_ = Ease::OutQuad;
   TweenState state_ = TweenState::Running;
   bool started_ = false;
   bool unscaled_ = false;
   bool speedBased_ = false;
-  bool linked_ = false;
-  const void* target_ = nullptr;
-  std::weak_ptr<const void> link_;
   std::unique_ptr<Callbacks> callbacks_;
+  ObjectWatch link_;  // the target's life, when the target is an engine object
+  double duration_;
+  double perSecond_ = 0;  // 1 / duration_ once started, 0 for a pass of no length
+  double delay_ = 0;
+  int loops_ = 1;
+  int completedLoops_ = 0;
+  LoopType loopType_ = LoopType::Restart;
+  const void* target_ = nullptr;
   TweenSlot* slot_ = nullptr;  // set by the pool
 };
 

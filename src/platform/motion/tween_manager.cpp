@@ -15,15 +15,12 @@ void TweenManager::AfterUpdate() {
 
 void TweenManager::Tick(double scaledSeconds, double realSeconds) {
   ticking_ = true;
-  // Nothing is appended to or erased from tweens_ during the pass. A tween that ended
-  // anywhere since the last pass is met here, so a pass where all go on sweeps nothing.
-  bool ended = false;
-  for (Tween* tween : tweens_) {
-    tween->Advance(tween->IsUnscaled() ? realSeconds : scaledSeconds);
-    ended |= !tween->IsActive();
-  }
+  // Nothing is appended to or erased from tweens_ during the pass. Every tween that ends,
+  // in the pass or since the last one, tells the pool, so a pass where all go on sweeps
+  // nothing.
+  for (Tween* tween : tweens_) tween->Advance(tween->IsUnscaled() ? realSeconds : scaledSeconds);
   ticking_ = false;
-  if (ended || !added_.empty()) Sweep();
+  if (pool_.TakeEnded() || !added_.empty()) Sweep();
 }
 
 void TweenManager::Sweep() {

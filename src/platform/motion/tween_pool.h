@@ -48,6 +48,9 @@ class TweenPool {
   }
   // Ends the tween; handles to it read empty from now on.
   void Free(Tween& tween);
+  // A tenant finished or was killed: the owner sweeps once it has seen this.
+  void NoteEnded() { ended_ = true; }
+  bool TakeEnded() { return std::exchange(ended_, false); }
   // Expires with the pool, for handles that outlive it.
   std::weak_ptr<const void> LifeToken() const { return life_; }
   std::size_t SlotCount() const { return chunks_.size() * SlotsPerChunk; }
@@ -60,6 +63,7 @@ class TweenPool {
 
   std::vector<std::unique_ptr<Chunk>> chunks_;
   TweenSlot* free_ = nullptr;  // the most recently freed first: its memory is likely cached
+  bool ended_ = false;
   std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 

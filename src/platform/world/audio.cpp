@@ -52,6 +52,7 @@ AudioClipRef Audio::LoadClip(std::string_view path) {
     loaded->file = *file;
     if (file->extension() == ".wav")
       if (auto bytes = engine_.GetResources().LoadBytes(path)) loaded->length = WavLength(*bytes);
+    backend_->Prepare(*loaded);
     clip = std::move(loaded);
   } else {
     Log::Warning("audio clip '" + key + "' not found; it plays as silence");

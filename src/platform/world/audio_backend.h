@@ -21,6 +21,9 @@ using VoiceId = std::uint64_t;
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
+  // A clip was loaded: a backend that decodes files does it now, so that playing it later
+  // reads nothing in the middle of a frame.
+  virtual void Prepare(const AudioClip& /*clip*/) {}
   // A new voice playing the clip from its start; 0 when it cannot be played.
   virtual VoiceId Play(const AudioClip& clip, float volume, bool loop) = 0;
   virtual void Stop(VoiceId voice) = 0;
