@@ -1,6 +1,5 @@
 #include "platform/motion/ease.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -30,15 +29,20 @@ constexpr float Cube(float x) { return x * x * x; }
 // back, whose false dependency on the destination register would chain frame on frame.
 constexpr float RoundingShift = 12582912.0f;
 
-// sin(2 pi turns), branch-free: the whole turns drop out, and the rest folds onto the
-// quarter turn the series covers (sin 2 pi a = sin 2 pi (1/2 - a)). The library's sine
-// reduces any argument the careful, slow way; the elastic eases run for every tween every
-// frame over a few turns at most.
-float SinOfTurns(float turns) {
+// sin(2 pi turns), branch-free: the whole turns drop out, and on the half turn left
+// sin 2 pi a = cos 2 pi (a - 1/4), an even series in a - 1/4 (its first dropped term is
+// below 1e-8). The library's sine reduces any argument the careful, slow way; the elastic
+// eases run for every tween every frame over a few turns at most.
+inline float SinOfTurns(float turns) {
   const float p = turns - ((turns + RoundingShift) - RoundingShift);  // -1/2 to 1/2
-  const float a = std::abs(p);
-  const float s = SinCosOfQuarterTurn(std::min(a, 0.5f - a) * (2.0f * Pi)).sin;
-  return std::copysign(s, p);
+  const float q = std::abs(p) - 0.25f;
+  const float v = q * q, v2 = v * v;
+  // (2 pi)^2k / (2k)!, alternating
+  constexpr float T2 = 4.0f * Pi * Pi;
+  constexpr float c1 = -T2 / 2, c2 = -c1 * T2 / 12, c3 = -c2 * T2 / 30, c4 = -c3 * T2 / 56, c5 = -c4 * T2 / 90,
+                  c6 = -c5 * T2 / 132;
+  const float wave = (1.0f + c1 * v) + v2 * ((c2 + c3 * v) + v2 * ((c4 + c5 * v) + v2 * c6));
+  return std::copysign(wave, p);
 }
 
 // 2^x for the elastic eases' decay, x from -10 to 0: 2^k from the exponent bits, exactly,

@@ -8,6 +8,7 @@
 // never a Tween&, past the statement that made it.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -139,10 +140,11 @@ class Tween {
   // One frame. The common one, a running tween in mid-pass, is inline: it comes for every
   // tween every frame. Delays, starts, loop ends and stops take the whole state machine.
   void Advance(double dt) {
-    if (state_ == TweenState::Running && started_ && !LinkBroken() && position_ + dt < passEnd_) {
+    if (state_ == TweenState::Running && !LinkBroken() && position_ + dt < passEnd_) {
       elapsed_ += dt;
       position_ += dt;
-      Apply(Evaluate(ease_, static_cast<float>(std::clamp(passBase_ + passSlope_ * position_, 0.0, 1.0))), true);
+      // Mid-pass progress lies within 0 to 1 but for rounding, and the ease holds at its ends.
+      Apply(Evaluate(ease_, static_cast<float>(passBase_ + passSlope_ * position_)), true);
       if (callbacks_) Fire(&Callbacks::onUpdate, "OnUpdate");
       return;
     }
@@ -181,7 +183,8 @@ class Tween {
 
   // What every frame reads comes first.
   double position_ = 0;  // seconds into the current loop
-  double passEnd_ = 0;   // once started, a position short of this is mid-pass
+  // A position short of this is mid-pass; none is before the start.
+  double passEnd_ = -std::numeric_limits<double>::infinity();
   // Progress before the ease is passBase_ + passSlope_ * position_: 0 to 1, or 1 to 0 on a
   // yoyo's way back.
   double passBase_ = 0;
