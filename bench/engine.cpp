@@ -1,6 +1,8 @@
 // Frame-loop costs: empty updates, waiting routines, node churn.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "support/temp_dir.h"
@@ -85,13 +87,63 @@ void BM_FrameWithOnlyWakingRoutines(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   RunWakers(state, n, n);
 }
-BENCHMARK(BM_FrameWithOnlyWakingRoutines)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_FrameWithOnlyWakingRoutines)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
 // A hundred waking each frame among 1,000 / 10,000 / 100,000: the sleepers should add nothing.
 void BM_FrameWithRoutinesHundredWaking(benchmark::State& state) {
   RunWakers(state, static_cast<int>(state.range(0)), 100);
 }
 BENCHMARK(BM_FrameWithRoutinesHundredWaking)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// A tenth of 1,000 / 10,000 / 100,000 waking each frame: against the all-waking rows of 100 /
+// 1,000 / 10,000, what the sleepers add as both grow.
+void BM_FrameWithRoutinesTenthWaking(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  RunWakers(state, n, n / 10);
+}
+BENCHMARK(BM_FrameWithRoutinesTenthWaking)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The yardstick for the three above: the same routine bodies, their frames laid out in
+// memory as the scheduler's are, resumed by a bare loop that knows which are due (every
+// `period`-th frame, turn by turn) and keeps no wake times. What a scheduled frame costs
+// beyond this is the scheduler's; what this costs beyond the all-waking case is the due
+// frames' own cache misses, which any scheduler pays.
+void RunBareResumes(benchmark::State& state, int total, int wakingPerFrame) {
+  BenchEngine b;
+  auto* w = platform::Node::Create("wakers")->AddComponent<Waker>();
+  const int period = total / wakingPerFrame;
+  std::vector<platform::Routine::Handle> frames;
+  frames.reserve(static_cast<std::size_t>(total));
+  for (int i = 0; i < total; ++i) {
+    frames.push_back(w->Every(1 + i % period, period).Release());
+    frames.back().resume();  // to its first wait, as a start does
+  }
+  int turn = 0;
+  auto frame = [&] {
+    for (std::size_t i = static_cast<std::size_t>(turn); i < frames.size(); i += static_cast<std::size_t>(period))
+      frames[i].resume();
+    turn = (turn + 1) % period;
+  };
+  for (int i = 0; i < period + 2; ++i) frame();
+  const long before = w->wakes;
+  for (auto _ : state) frame();
+  state.counters["woken_per_frame"] = static_cast<double>(w->wakes - before) / static_cast<double>(state.iterations());
+  for (auto h : frames) h.destroy();
+}
+
+// {all frames, woken each frame}: 1,000 of 10,000 beside 1,000 of 1,000 gives the cost of
+// the due frames being cold; the other rows match the scaling lines above.
+void BM_FramesResumedWithoutAScheduler(benchmark::State& state) {
+  RunBareResumes(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_FramesResumedWithoutAScheduler)
+    ->Args({1000, 1000})
+    ->Args({10000, 1000})
+    ->Args({1000, 100})
+    ->Args({10000, 100})
+    ->Args({100000, 100})
+    ->Args({10000, 10000})
+    ->Args({100000, 10000});
 
 void BM_NodeCreateAndDestroy(benchmark::State& state) {
   BenchEngine b;

@@ -54,6 +54,9 @@ void BoardFrame(benchmark::State& state, const std::function<void(platform::Node
   }
   state.counters["redrawnShare"] =
       redrawn / static_cast<double>(state.iterations()) / (state.range(0) * state.range(1));
+  // Seconds per pixel drawn again: how the cost grows with the size drawn.
+  if (redrawn > 0)
+    state.counters["perPixel"] = benchmark::Counter(redrawn, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void Unchanged(benchmark::State& state) {

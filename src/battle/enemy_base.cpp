@@ -107,16 +107,16 @@ void EnemyBase::Init() {
   const config::Level_Item& row = LvlDm().GetCurLevel();
   maxHp = row.Hp();
 
-  const auto weights = ParseIntList(row.BehaviorType());
+  const bool weighted = ParseIntList(row.BehaviorType(), behaviorWeights_);
   int sum = 0;
-  if (weights) {
-    for (int w : *weights) sum += w;
+  if (weighted) {
+    for (int w : behaviorWeights_) sum += w;
   } else {
     platform::Log::Error("Level_Item " + std::to_string(row.ID()) + ": BehaviorType \"" + row.BehaviorType() +
                          "\" is no list of whole weights; the enemy stands idle");
   }
   const int r = Rng().Range(0, sum);
-  behaviorType = weights ? BehaviorForDraw(*weights, r) : core::BehaviorType::Idle;
+  behaviorType = weighted ? BehaviorForDraw(behaviorWeights_, r) : core::BehaviorType::Idle;
 
   isBomb = row.Bomb() >= Rng().Range(1, 1001);
   isBig = row.Big() >= Rng().Range(1, 1001);

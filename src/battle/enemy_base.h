@@ -108,6 +108,7 @@ class EnemyBase : public MapObject {
   platform::Handle<platform::Node> body_;
   platform::Handle<platform::Node> boom_;
   economy::LevelDataModule* lvlDm_ = nullptr;
+  std::vector<int> behaviorWeights_;  // the level's behaviour weights, read again at each spawn
 };
 
 // The enemy models may carry any of these; they behave as EnemyBase.

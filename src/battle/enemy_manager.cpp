@@ -49,10 +49,9 @@ std::vector<float> DrawEnemyDistances(platform::Random& random, float orginZ, fl
 }
 
 int DrawSkin(platform::Random& random, std::string_view range, int skinCount, int levelId) {
-  const auto ab = ParseIntList(range);
-  if (ab && ab->size() == 2) {
-    const int low = (*ab)[0] + 1;
-    const int high = std::min((*ab)[1] + 1, skinCount + 1);
+  if (const auto ab = ParseIntPair(range)) {
+    const int low = ab->first + 1;
+    const int high = std::min(ab->second + 1, skinCount + 1);
     if (low >= 1 && low < high) return random.Range(low, high) - 1;
   }
   platform::Log::Error("Level_Item " + std::to_string(levelId) + ": EnemyIndexRange \"" + std::string(range) +

@@ -23,6 +23,7 @@ namespace {
 // address sanitizer, so a use after the routine ended is still caught.
 constexpr std::size_t Granule = 64;
 constexpr std::size_t Classes = 32;  // frames up to 2 KB
+constexpr std::align_val_t FrameAlignment{Granule};
 
 struct Chains {
   std::array<void*, Classes> free{};
@@ -36,7 +37,7 @@ struct ChainsCloser {
       while (void* p = chains.free[c]) {
         MUZZLE_UNPOISON(p, c * Granule);
         chains.free[c] = *static_cast<void**>(p);
-        ::operator delete(p);
+        ::operator delete(p, FrameAlignment);
       }
     chains.closed = true;
   }
@@ -49,57 +50,25 @@ std::size_t ClassOf(std::size_t size) { return (size + Granule - 1) / Granule; }
 
 void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t c = ClassOf(size);
-  if (c >= Classes || chains.closed) return ::operator new(size);
+  if (c >= Classes) return ::operator new(size);
+  if (chains.closed) return ::operator new(c * Granule, FrameAlignment);
   (void)&closer;  // registers the chains' release at the end of this thread
   if (void* p = chains.free[c]) {
     MUZZLE_UNPOISON(p, c * Granule);
     chains.free[c] = *static_cast<void**>(p);
     return p;
   }
-  return ::operator new(c * Granule);
+  return ::operator new(c * Granule, FrameAlignment);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
   const std::size_t c = ClassOf(size);
-  if (c >= Classes || chains.closed) return ::operator delete(frame);
+  if (c >= Classes) return ::operator delete(frame);
+  if (chains.closed) return ::operator delete(frame, FrameAlignment);
   (void)&closer;
   *static_cast<void**>(frame) = chains.free[c];
   chains.free[c] = frame;
   MUZZLE_POISON(frame, c * Granule);
-}
-
-coro::suspend_always Routine::promise_type::await_transform(WaitFrame) {
-  wait = {};
-  wait.kind = WaitKind::Frame;
-  return {};
-}
-
-coro::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
-  wait = {};
-  wait.kind = WaitKind::Seconds;
-  wait.duration = w.seconds;
-  return {};
-}
-
-coro::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
-  wait = {};
-  wait.kind = WaitKind::RealSeconds;
-  wait.duration = w.seconds;
-  return {};
-}
-
-coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
-  wait = {};
-  wait.kind = WaitKind::Until;
-  wait.condition = std::move(w.condition);
-  return {};
-}
-
-coro::suspend_always Routine::promise_type::await_transform(WaitRoutine w) {
-  wait = {};
-  wait.kind = WaitKind::Routine;
-  wait.other = w.id;
-  return {};
 }
 
 }  // namespace platform

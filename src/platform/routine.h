@@ -31,12 +31,15 @@ struct WaitRoutine {
 
 enum class WaitKind { None, Frame, Seconds, RealSeconds, Until, Routine };
 
+// Kept small: it lives in every routine's frame, and a frame the pass resumes should fit
+// in as few cache lines as it can.
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double duration = 0;          // seconds asked for; the scheduler arms `until` from it
-  double until = 0;             // scaled or unscaled time at which the wait ends
+  double seconds = 0;           // asked for; the scheduler files the time the wait ends at
   std::int64_t afterFrame = 0;  // no wait ends in the frame in which it began
-  std::function<bool()> condition;
+  // The awaited operand's own condition: it lives in the routine's frame until the routine
+  // resumes, as every operand of a co_await does.
+  const std::function<bool()>* condition = nullptr;
   RoutineId other = 0;
 };
 
@@ -52,16 +55,38 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { failure = std::current_exception(); }
 
-    coro::suspend_always await_transform(WaitFrame);
-    coro::suspend_always await_transform(WaitSeconds w);
-    coro::suspend_always await_transform(WaitRealSeconds w);
-    coro::suspend_always await_transform(WaitUntil w);
-    coro::suspend_always await_transform(WaitRoutine w);
+    // Inline, so that a routine's body arms its next wait without a call.
+    coro::suspend_always await_transform(WaitFrame) { return Arm(WaitKind::Frame); }
+    coro::suspend_always await_transform(WaitSeconds w) {
+      wait.seconds = w.seconds;
+      return Arm(WaitKind::Seconds);
+    }
+    coro::suspend_always await_transform(WaitRealSeconds w) {
+      wait.seconds = w.seconds;
+      return Arm(WaitKind::RealSeconds);
+    }
+    // A temporary, so that what the wait points at cannot change or go while it waits.
+    coro::suspend_always await_transform(WaitUntil&& w) {
+      wait.condition = &w.condition;
+      return Arm(WaitKind::Until);
+    }
+    coro::suspend_always await_transform(WaitRoutine w) {
+      wait.other = w.id;
+      return Arm(WaitKind::Routine);
+    }
 
     // Frames are recycled by size: a routine started again and again (a pooled tip's
-    // timer, a cell's income loop) allocates nothing once its size has been seen.
+    // timer, a cell's income loop) allocates nothing once its size has been seen. They
+    // start on a cache line, so a small frame is read in as few lines as its size allows.
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
+
+   private:
+    // The scheduler reads only the fields of the wait's own kind and sets `afterFrame`.
+    coro::suspend_always Arm(WaitKind kind) {
+      wait.kind = kind;
+      return {};
+    }
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr double Epsilon = TimerWheel::Epsilon;
+constexpr std::size_t PrefetchAhead = 4;
 
 }  // namespace
 
@@ -36,10 +36,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
     handle.destroy();
     return 0;
   }
-  RoutineWait& w = promise.wait;
-  w.afterFrame = time_.frameCount;
-  if (w.kind == WaitKind::Seconds) w.until = time_.time + w.duration;
-  if (w.kind == WaitKind::RealSeconds) w.until = time_.unscaledTime + w.duration;
+  promise.wait.afterFrame = time_.frameCount;
 
   Slot slot;
   if (!freeSlots_.empty()) {
@@ -60,7 +57,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
   liveSeq_[slot] = e.seq;
   ++running_;
   ++owner.routines_;
-  File(slot, true);
+  File({slot, e.seq}, handle, true);
   return id;
 }
 
@@ -100,15 +97,15 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 
 bool RoutineScheduler::Live(Ref r) const { return liveSeq_[r.slot] == r.seq; }
 
-bool RoutineScheduler::Ready(const Entry& e) const {
-  const RoutineWait& w = e.handle.promise().wait;
+bool RoutineScheduler::Ready(const RoutineWait& w) const {
   if (time_.frameCount <= w.afterFrame) return false;
   switch (w.kind) {
     case WaitKind::None:
     case WaitKind::Frame: return true;
-    case WaitKind::Seconds: return time_.time + Epsilon >= w.until;
-    case WaitKind::RealSeconds: return time_.unscaledTime + Epsilon >= w.until;
-    case WaitKind::Until: return w.condition && w.condition();
+    // Waits on time are filed in the wheels, never asked.
+    case WaitKind::Seconds:
+    case WaitKind::RealSeconds: return true;
+    case WaitKind::Until: return w.condition && *w.condition && (*w.condition)();
     case WaitKind::Routine: return !IsRunning(w.other);
   }
   return true;
@@ -124,71 +121,69 @@ void RoutineScheduler::LogFailure(const Entry& e) {
   }
 }
 
-bool RoutineScheduler::Advance(Slot slot) {
+void RoutineScheduler::Run(Ref ref, Routine::Handle handle) {
   // The body may start routines, which can move the slots: look the entry up afterwards.
-  Routine::Handle handle = slots_[slot].handle;
   handle.resume();
   auto& promise = handle.promise();
   if (promise.failure) {
-    LogFailure(slots_[slot]);
-    return false;
+    LogFailure(slots_[ref.slot]);
+    return MarkStopped(ref.slot);
   }
-  if (handle.done()) return false;
-  RoutineWait& w = promise.wait;
-  w.afterFrame = time_.frameCount;
-  if (w.kind == WaitKind::Seconds) w.until = time_.time + w.duration;
-  if (w.kind == WaitKind::RealSeconds) w.until = time_.unscaledTime + w.duration;
-  return true;
+  if (handle.done()) return MarkStopped(ref.slot);
+  // It may have stopped itself.
+  if (!Live(ref)) return;
+  promise.wait.afterFrame = time_.frameCount;
+  File(ref, handle, false);
 }
 
-void RoutineScheduler::File(Slot slot, bool justStarted) {
-  const Entry& e = slots_[slot];
-  const RoutineWait& w = e.handle.promise().wait;
-  const Ref ref{slot, e.seq};
-  if (w.kind == WaitKind::Seconds) return scaled_.Add({w.until, w.afterFrame, slot, e.seq});
-  if (w.kind == WaitKind::RealSeconds) return real_.Add({w.until, w.afterFrame, slot, e.seq});
+void RoutineScheduler::File(Ref ref, Routine::Handle handle, bool justStarted) {
+  const RoutineWait& w = handle.promise().wait;
+  if (w.kind == WaitKind::Seconds)
+    return scaled_.Add({time_.time + w.seconds, w.afterFrame, ref.seq, handle.address(), ref.slot});
+  if (w.kind == WaitKind::RealSeconds)
+    return real_.Add({time_.unscaledTime + w.seconds, w.afterFrame, ref.seq, handle.address(), ref.slot});
   // A pass rebuilds the polled list in start order; newcomers join behind it.
   (ticking_ && justStarted ? started_ : polled_).push_back(ref);
-}
-
-void RoutineScheduler::PopDue(TimerWheel& wheel, double now) {
-  dueTimers_.clear();
-  wheel.PopDue(
-      now, time_.frameCount, [this](const TimerEntry& t) { return liveSeq_[t.slot] == t.seq; }, dueTimers_);
-  for (const TimerEntry& t : dueTimers_) due_.push_back({t.slot, t.seq});
 }
 
 void RoutineScheduler::Tick() {
   ticking_ = true;
   due_.clear();
-  PopDue(scaled_, time_.time);
-  PopDue(real_, time_.unscaledTime);
-  auto bySeq = [](const Ref& a, const Ref& b) { return a.seq < b.seq; };
+  scaled_.PopDue(time_.time, time_.frameCount, due_);
+  real_.PopDue(time_.unscaledTime, time_.frameCount, due_);
+  auto bySeq = [](const TimerEntry& a, const TimerEntry& b) { return a.seq < b.seq; };
   if (!std::is_sorted(due_.begin(), due_.end(), bySeq)) std::sort(due_.begin(), due_.end(), bySeq);
 
-  // One pass in start order over the polled routines and the due timers.
-  pass_.clear();
-  auto p = polled_.begin();
-  auto d = due_.begin();
-  while (p != polled_.end() || d != due_.end()) {
-    if (d == due_.end() || (p != polled_.end() && p->seq < d->seq))
-      pass_.push_back({*p++, false});
-    else
-      pass_.push_back({*d++, true});
-  }
+  // One pass in start order over the polled routines and the due timers; the polled ones
+  // not yet ready make the next frame's list.
+  asked_.swap(polled_);
   polled_.clear();
-  for (const Turn& turn : pass_) {
-    if (!Live(turn.ref)) continue;
-    // A timer's readiness was settled before the pass; a poll is asked at its turn, after
-    // the routines before it have run.
-    if (!turn.timed && !Ready(slots_[turn.ref.slot])) {
-      polled_.push_back(turn.ref);
-      continue;
+  std::size_t p = 0;
+  std::size_t d = 0;
+  while (p < asked_.size() || d < due_.size()) {
+    if (d < due_.size() && (p == asked_.size() || due_[d].seq < asked_[p].seq)) {
+      // The due frames are spread over every routine's memory: ask for one a few turns
+      // ahead so that its lines arrive while the ones before it run.
+      if (d + PrefetchAhead < due_.size()) {
+        const TimerEntry& ahead = due_[d + PrefetchAhead];
+        __builtin_prefetch(&liveSeq_[ahead.slot]);
+        __builtin_prefetch(ahead.frame, 1);
+        __builtin_prefetch(static_cast<const char*>(ahead.frame) + 64, 1);
+      }
+      const TimerEntry& t = due_[d++];
+      const Ref ref{t.slot, t.seq};
+      // A timer's readiness was settled before the pass.
+      if (Live(ref)) Run(ref, Routine::Handle::from_address(t.frame));
+    } else {
+      const Ref ref = asked_[p++];
+      if (!Live(ref)) continue;
+      // A poll is asked at its turn, after the routines before it have run.
+      const Routine::Handle handle = slots_[ref.slot].handle;
+      if (Ready(handle.promise().wait))
+        Run(ref, handle);
+      else
+        polled_.push_back(ref);
     }
-    if (!Advance(turn.ref.slot))
-      MarkStopped(turn.ref.slot);
-    else if (!slots_[turn.ref.slot].stopped)
-      File(turn.ref.slot, false);
   }
   polled_.insert(polled_.end(), started_.begin(), started_.end());
   started_.clear();

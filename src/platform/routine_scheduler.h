@@ -49,20 +49,14 @@ class RoutineScheduler {
     Slot slot;
     std::uint64_t seq;
   };
-  // Polled: each frame's pass walks them with the due timers.
-  struct Turn {
-    Ref ref;
-    bool timed;
-  };
-
   bool Live(Ref r) const;
-  bool Ready(const Entry& e) const;
-  // Resumes once and arms the next wait; false when the routine finished or failed.
-  bool Advance(Slot slot);
+  bool Ready(const RoutineWait& w) const;
+  // Resumes once, then arms and files the next wait, or marks the routine stopped when it
+  // finished or failed.
+  void Run(Ref ref, Routine::Handle handle);
   void LogFailure(const Entry& e);
   // Queues a waiting routine by the kind of its wait.
-  void File(Slot slot, bool justStarted);
-  void PopDue(TimerWheel& wheel, double now);
+  void File(Ref ref, Routine::Handle handle, bool justStarted);
   void MarkStopped(Slot slot);
   void Sweep();
 
@@ -78,9 +72,8 @@ class RoutineScheduler {
   std::vector<Ref> started_;   // started during a pass; polled from the next frame
   std::vector<Slot> stopped_;  // marked, not yet swept
   // Scratch reused from frame to frame so a steady frame allocates nothing.
-  std::vector<TimerEntry> dueTimers_;
-  std::vector<Ref> due_;
-  std::vector<Turn> pass_;
+  std::vector<TimerEntry> due_;
+  std::vector<Ref> asked_;  // the polled list a pass walks
   std::vector<Routine::Handle> finishedScratch_;
   RoutineId nextId_ = 1;
   std::uint64_t nextSeq_ = 1;

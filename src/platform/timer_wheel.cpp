@@ -6,7 +6,7 @@
 
 namespace platform {
 
-std::int64_t TimerWheel::TickOf(double time) {
+std::int64_t TimerWheel::TickOfOutside(double time) {
   // A wake time that is not a number never comes.
   if (std::isnan(time)) return std::numeric_limits<std::int64_t>::max();
   const double ticks = std::floor(time * TicksPerSecond);
@@ -15,28 +15,60 @@ std::int64_t TimerWheel::TickOf(double time) {
   return static_cast<std::int64_t>(ticks);
 }
 
-void TimerWheel::Add(const TimerEntry& entry) { Place(entry, std::max(TickOf(entry.until), cursor_)); }
-
 void TimerWheel::Place(const TimerEntry& entry, std::int64_t tick) {
   if (tick - cursor_ >= BucketCount) return PushFar(entry, tick);
-  Append(BucketOf(tick), entry);
+  *Room(BucketOf(tick)) = entry;
 }
 
-void TimerWheel::Append(std::size_t bucket, const TimerEntry& entry) {
-  std::int32_t at = free_;
+std::int32_t TimerWheel::TakeChunk() {
+  std::int32_t at = freeChunks_;
   if (at != None) {
-    free_ = pool_[static_cast<std::size_t>(at)].next;
-    pool_[static_cast<std::size_t>(at)] = {entry, None};
+    freeChunks_ = chunks_[static_cast<std::size_t>(at)].next;
   } else {
-    at = static_cast<std::int32_t>(pool_.size());
-    pool_.push_back({entry, None});
+    at = static_cast<std::int32_t>(chunks_.size());
+    chunks_.emplace_back();
   }
-  if (tail_[bucket] == None)
-    head_[bucket] = at;
+  Chunk& chunk = chunks_[static_cast<std::size_t>(at)];
+  chunk.next = None;
+  chunk.count = 0;
+  return at;
+}
+
+TimerEntry* TimerWheel::RoomInANewChunk(std::size_t bucket) {
+  const std::int32_t last = tail_[bucket];
+  const std::int32_t fresh = TakeChunk();
+  if (last == None)
+    head_[bucket] = fresh;
   else
-    pool_[static_cast<std::size_t>(tail_[bucket])].next = at;
-  tail_[bucket] = at;
-  ++inRing_;
+    chunks_[static_cast<std::size_t>(last)].next = fresh;
+  tail_[bucket] = fresh;
+  Chunk& chunk = chunks_[static_cast<std::size_t>(fresh)];
+  return &chunk.entries[chunk.count++];
+}
+
+void TimerWheel::PopDue(double now, std::int64_t frame, std::vector<TimerEntry>& due) {
+  const double reach = now + Epsilon;
+  const std::int64_t nowTick = TickOf(reach);
+  keep_.clear();
+  auto sort = [&](const TimerEntry& e) {
+    if (reach >= e.until && frame > e.afterFrame)
+      due.push_back(e);
+    else
+      keep_.push_back(e);
+  };
+  while (!far_.empty() && far_.front().tick <= nowTick) {
+    const TimerEntry e = far_.front().entry;
+    PopFar();
+    sort(e);
+  }
+  if (nowTick >= cursor_) {
+    // A jump past the whole ring opens each bucket once.
+    const std::int64_t last = nowTick - cursor_ >= BucketCount ? cursor_ + BucketCount - 1 : nowTick;
+    for (std::int64_t t = cursor_; t <= last; ++t) Drain(BucketOf(t), sort);
+    cursor_ = nowTick;
+  }
+  for (const TimerEntry& e : keep_) Add(e);
+  PullNear();
 }
 
 void TimerWheel::PullNear() {

@@ -2,8 +2,8 @@
 // Wake times of sleeping routines. The next minute is a ring of buckets of 1/64 s
 // each; a wait longer than the ring sits in a heap until it comes within reach. A frame
 // opens only the buckets its time crossed, so it costs what wakes, not what sleeps, at any
-// number of sleepers. Entries carry what the wake test needs, so a frame reads no routine
-// that stays asleep.
+// number of sleepers. Entries carry what the wake test and the resume need, so a frame reads
+// no routine that stays asleep and no slot of one that wakes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +14,9 @@ namespace platform {
 struct TimerEntry {
   double until;             // scaled or unscaled time at which the wait ends
   std::int64_t afterFrame;  // no wait ends in the frame in which it began
-  std::uint32_t slot;       // the scheduler's slot and the tenant it was queued for
-  std::uint64_t seq;
+  std::uint64_t seq;        // the tenant of `slot` it was queued for
+  void* frame;              // the routine's coroutine frame, so a wake looks up no slot
+  std::uint32_t slot;
 };
 
 class TimerWheel {
@@ -26,11 +27,14 @@ class TimerWheel {
 
   TimerWheel() : head_(BucketCount, None), tail_(BucketCount, None) {}
 
-  void Add(const TimerEntry& entry);
-  // Moves every entry due at `now` in frame `frame` whose tenant `live` accepts into `due`
-  // (in no particular order); entries of stale tenants are dropped, the rest kept.
-  template <class Live>
-  void PopDue(double now, std::int64_t frame, Live&& live, std::vector<TimerEntry>& due);
+  void Add(const TimerEntry& entry) {
+    const std::int64_t tick = std::max(TickOf(entry.until), cursor_);
+    if (tick - cursor_ >= BucketCount) return PushFar(entry, tick);
+    *Room(BucketOf(tick)) = entry;
+  }
+  // Moves every entry due at `now` in frame `frame` into `due` (in no particular order), the
+  // stale tenants' too: the caller tests each tenant at its turn anyway.
+  void PopDue(double now, std::int64_t frame, std::vector<TimerEntry>& due);
   // Drops every entry `live` refuses.
   template <class Live>
   void Compact(Live&& live);
@@ -40,29 +44,52 @@ class TimerWheel {
   static constexpr int TicksPerSecond = 64;
   static constexpr std::int64_t BucketCount = 4096;  // a minute ahead
 
-  static std::int64_t TickOf(double time);
+  static std::int64_t TickOf(double time) {
+    const double ticks = time * TicksPerSecond;
+    // A cast truncates, which is the floor at and above zero; NaN fails the test.
+    if (ticks >= 0 && ticks < 9e18) return static_cast<std::int64_t>(ticks);
+    return TickOfOutside(time);
+  }
+  // Negative, huge and not-a-number wake times.
+  static std::int64_t TickOfOutside(double time);
   static std::size_t BucketOf(std::int64_t tick) { return static_cast<std::size_t>(tick & (BucketCount - 1)); }
   void Place(const TimerEntry& entry, std::int64_t tick);
-  // Appends to a bucket.
-  void Append(std::size_t bucket, const TimerEntry& entry);
+  // The place for a new entry at a bucket's end.
+  TimerEntry* Room(std::size_t bucket) {
+    ++inRing_;
+    // Most adds land in a bucket whose last chunk has room.
+    const std::int32_t tail = tail_[bucket];
+    if (tail != None) {
+      Chunk& chunk = chunks_[static_cast<std::size_t>(tail)];
+      if (chunk.count < ChunkEntries) return &chunk.entries[chunk.count++];
+    }
+    return RoomInANewChunk(bucket);
+  }
+  TimerEntry* RoomInANewChunk(std::size_t bucket);
   void PushFar(const TimerEntry& entry, std::int64_t tick);
   void PopFar();
   // Brings waits from the heap into the ring once they are within its reach.
   void PullNear();
 
-  // Empties a bucket, handing each entry to `take` in the order it was placed.
+  // Empties a bucket, handing each entry to `take` in the order it was placed; `take` must
+  // not add to the wheel.
   template <class Take>
   void Drain(std::size_t bucket, Take&& take);
 
-  // Each bucket is a list threaded through one pool of links, so that a bucket used for
-  // the first time costs nothing once the pool has grown to the most entries ever waiting.
+  // Each bucket is a list of chunks of entries taken from one pool, so that a drain reads
+  // entries side by side and a bucket used for the first time costs nothing once the pool
+  // has grown to the most chunks ever in use. A drained chunk is the next one handed out,
+  // while it is still in the cache.
   static constexpr std::int32_t None = -1;
-  struct Link {
-    TimerEntry entry;
+  static constexpr std::uint32_t ChunkEntries = 8;
+  struct Chunk {
+    TimerEntry entries[ChunkEntries];
     std::int32_t next;
+    std::uint32_t count;
   };
-  std::vector<Link> pool_;
-  std::int32_t free_ = None;  // unused links, chained
+  std::int32_t TakeChunk();
+  std::vector<Chunk> chunks_;
+  std::int32_t freeChunks_ = None;  // unused chunks, chained
   std::vector<std::int32_t> head_, tail_;
   struct Far {
     std::int64_t tick;
@@ -74,45 +101,17 @@ class TimerWheel {
   std::size_t inRing_ = 0;
 };
 
-template <class Live>
-void TimerWheel::PopDue(double now, std::int64_t frame, Live&& live, std::vector<TimerEntry>& due) {
-  const double reach = now + Epsilon;
-  const std::int64_t nowTick = TickOf(reach);
-  keep_.clear();
-  auto sort = [&](const TimerEntry& e) {
-    if (!live(e)) return;
-    if (reach >= e.until && frame > e.afterFrame)
-      due.push_back(e);
-    else
-      keep_.push_back(e);
-  };
-  while (!far_.empty() && far_.front().tick <= nowTick) {
-    const TimerEntry e = far_.front().entry;
-    PopFar();
-    sort(e);
-  }
-  if (nowTick >= cursor_) {
-    // A jump past the whole ring opens each bucket once.
-    const std::int64_t last = nowTick - cursor_ >= BucketCount ? cursor_ + BucketCount - 1 : nowTick;
-    for (std::int64_t t = cursor_; t <= last; ++t) Drain(BucketOf(t), sort);
-    cursor_ = nowTick;
-  }
-  for (const TimerEntry& e : keep_) Add(e);
-  PullNear();
-}
-
 template <class Take>
 void TimerWheel::Drain(std::size_t bucket, Take&& take) {
   std::int32_t at = head_[bucket];
   head_[bucket] = tail_[bucket] = None;
   while (at != None) {
-    Link& link = pool_[static_cast<std::size_t>(at)];
-    const std::int32_t next = link.next;
-    const TimerEntry e = link.entry;
-    link.next = free_;
-    free_ = at;
-    --inRing_;
-    take(e);
+    Chunk& chunk = chunks_[static_cast<std::size_t>(at)];
+    for (std::uint32_t i = 0; i < chunk.count; ++i) take(chunk.entries[i]);
+    inRing_ -= chunk.count;
+    const std::int32_t next = chunk.next;
+    chunk.next = freeChunks_;
+    freeChunks_ = at;
     at = next;
   }
 }
@@ -125,7 +124,7 @@ void TimerWheel::Compact(Live&& live) {
     Drain(b, [&](const TimerEntry& e) {
       if (live(e)) keep_.push_back(e);
     });
-    for (const TimerEntry& e : keep_) Append(b, e);
+    for (const TimerEntry& e : keep_) *Room(b) = e;
   }
   std::erase_if(far_, [&](const Far& f) { return !live(f.entry); });
   // A sorted array is a heap.

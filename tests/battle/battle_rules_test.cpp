@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "battle/enemy_base.h"
 #include "battle/enemy_manager.h"
@@ -164,6 +167,33 @@ TEST(LevelText, CommaListsReadAsWholeNumbers) {
   EXPECT_FALSE(battle::ParseIntList("1,,3"));
   EXPECT_FALSE(battle::ParseIntList("1.5"));
   EXPECT_FALSE(battle::ParseIntList("x"));
+}
+
+// The readers that spare the spawns an allocation read what the list reader reads: the one
+// into a kept vector replaces its content, the pair takes exactly two numbers.
+TEST(LevelText, TheKeptListAndThePairReadAsTheListDoes) {
+  struct Case {
+    const char* text;
+    std::optional<std::vector<int>> list;
+    std::optional<std::pair<int, int>> pair;
+  };
+  const Case cases[] = {{"0,2", std::vector<int>{0, 2}, std::pair{0, 2}},
+                        {" 1 , 3 ", std::vector<int>{1, 3}, std::pair{1, 3}},
+                        {"2,8,0", std::vector<int>{2, 8, 0}, std::nullopt},
+                        {"5", std::vector<int>{5}, std::nullopt},
+                        {"", std::vector<int>{}, std::nullopt},
+                        {"1,,3", std::nullopt, std::nullopt},
+                        {"0,x", std::nullopt, std::nullopt}};
+  std::vector<int> kept{9, 9, 9, 9};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(battle::ParseIntList(c.text), c.list);
+    EXPECT_EQ(battle::ParseIntList(c.text, kept), c.list.has_value());
+    if (c.list) {
+      EXPECT_EQ(kept, *c.list);
+    }
+    EXPECT_EQ(battle::ParseIntPair(c.text), c.pair);
+  }
 }
 
 TEST(SpawnSpread, TwentyAheadWithASixtyDegreeViewSpreadsFourteenEachWay) {

@@ -199,6 +199,61 @@ TEST_F(TimedRoutines, OneStoppedByAnEarlierOneDueInTheSamePassDoesNotRun) {
   EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
 }
 
+// A pass walks the routines polled each frame and the timers due in one start order, and a
+// routine stopped during the pass (by itself or by one before it) is not resumed again.
+struct PassRecorder : platform::Component {
+  std::vector<int> order;
+  platform::RoutineId victim = 0;
+  Routine OnFrames(int tag) {
+    while (true) {
+      co_await platform::WaitFrame{};
+      order.push_back(tag);
+    }
+  }
+  Routine OnTime(int tag) {
+    while (true) {
+      co_await platform::WaitSeconds{1.0 / 60};
+      order.push_back(tag);
+    }
+  }
+  Routine OnCondition(int tag) {
+    while (true) {
+      co_await platform::WaitUntil{[] { return true; }};
+      order.push_back(tag);
+    }
+  }
+  Routine StopsItselfOnTime(int tag) {
+    co_await platform::WaitSeconds{1.0 / 60};
+    order.push_back(tag);
+    StopRoutine(self);
+    co_await platform::WaitSeconds{0};
+    order.push_back(-tag);
+  }
+  Routine StopsTheVictim(int tag) {
+    co_await platform::WaitSeconds{1.0 / 60};
+    order.push_back(tag);
+    StopRoutine(victim);
+  }
+  platform::RoutineId self = 0;
+};
+
+TEST_F(TimedRoutines, PolledAndTimedRoutinesShareOneStartOrderAndStopsTakeHoldMidPass) {
+  auto* pass = Node::Create("pass")->AddComponent<PassRecorder>();
+  pass->StartRoutine(pass->OnTime(1));
+  pass->StartRoutine(pass->OnFrames(2));
+  pass->self = pass->StartRoutine(pass->StopsItselfOnTime(3));
+  pass->StartRoutine(pass->OnCondition(4));
+  pass->StartRoutine(pass->StopsTheVictim(5));
+  pass->victim = pass->StartRoutine(pass->OnFrames(6));
+  pass->StartRoutine(pass->OnTime(7));
+  Step();
+  EXPECT_EQ(pass->order, (std::vector<int>{1, 2, 3, 4, 5, 7}));
+  pass->order.clear();
+  Step();
+  EXPECT_EQ(pass->order, (std::vector<int>{1, 2, 4, 7}));
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 4u);
+}
+
 TEST_F(TimedRoutines, StoppedSleepersLeaveNoTraceInLaterWakes) {
   for (int round = 0; round < 3; ++round) {
     std::vector<platform::RoutineId> ids;

@@ -28,11 +28,12 @@ MUZZLE_VECTOR_CLONES
 void BlendSpan(const Uint32* straight, Uint32* under, int n) {
   for (int i = 0; i < n; ++i) {
     const Uint32 s = straight[i], u = under[i], a = s >> 24;
-    const Uint32 rb = (((s & 0x00ff00ffu) * a) >> 8) & 0x00ff00ffu;
-    const Uint32 ag = ((((s >> 8) & 0x000000ffu) | 0x00ff0000u) * a) & 0xff00ff00u;
-    const Uint32 added = a == 255 ? s : rb | ag;
-    const Uint32 keep = 255 - a + (a == 0 ? 1 : 0);
-    under[i] = added + ((((u & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu) + ((((u >> 8) & 0x00ff00ffu) * keep) & 0xff00ff00u);
+    // An opaque pixel is taken at 256 / 256, which gives it back unchanged.
+    const Uint32 times = a + (a == 255 ? 1 : 0), keep = 255 - a + (a == 0 ? 1 : 0);
+    const Uint32 added = ((((s & 0x00ff00ffu) * times) >> 8) & 0x00ff00ffu) |
+                         (((((s >> 8) & 0x000000ffu) | 0x00ff0000u) * times) & 0xff00ff00u);
+    under[i] =
+        added + ((((u & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu) + ((((u >> 8) & 0x00ff00ffu) * keep) & 0xff00ff00u);
   }
 }
 
@@ -140,7 +141,8 @@ void BlitSource::Draw(SDL_Surface& target, const SDL_Rect& src, int x, int y, SD
   if (!SDL_IntersectRect(&placed, &whole, &inTarget) || !SDL_IntersectRect(&inTarget, &clip, &shown)) return;
   const int from = part.x + (shown.x - x), to = from + shown.w;
   for (int ty = shown.y; ty < shown.y + shown.h; ++ty) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + static_cast<std::ptrdiff_t>(ty) * target.pitch);
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + static_cast<std::ptrdiff_t>(ty) * target.pitch);
     Uint32* under = row + shown.x;  // under picture column `from`
     const int r = part.y + (ty - y);
     for (std::uint32_t i = rowRuns_[r]; i < rowRuns_[r + 1]; ++i) {
