@@ -1,6 +1,8 @@
 #include "platform/prefs.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -682,6 +684,11 @@ void Prefs::WaitForFolds() {
 }
 
 void Prefs::FoldLoop() {
+#ifndef __EMSCRIPTEN__
+  // Below the frame: on a core both want, the system lets the frame's sets run first and the
+  // fold take the time they leave (best effort; the journal's ring holds the sets meanwhile).
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
   std::unique_lock lock(foldMutex_);
   for (;;) {
     foldChanged_.wait(lock, [&] { return stopFolding_ || frozenUpTo_ > attemptedUpTo_; });

@@ -83,7 +83,10 @@ void WriteHeader(char* out, std::uint64_t generation) {
   std::memcpy(out + 8, generationBytes, sizeof generationBytes);
 }
 
-bool IsZero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
+// Every byte equals the first, and the first is zero: one memcmp, as a journal is megabytes.
+bool IsZero(std::string_view bytes) {
+  return bytes.empty() || (bytes[0] == '\0' && std::memcmp(bytes.data(), bytes.data() + 1, bytes.size() - 1) == 0);
+}
 
 struct Decoded {
   std::size_t size = 0;  // 0: torn or damaged
@@ -316,7 +319,10 @@ bool PrefsJournal::MapEmpty(std::string& reason) {
   // Headers first: a kill while the rest is zeroed leaves empty segments.
   for (std::size_t head = 0; head < Capacity; head += SegmentBytes) std::memset(mapped_ + head, 0, HeaderBytes);
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (!IsZero(bytes_)) std::memset(mapped_, 0, Capacity);
+  // Only the segments that held something: each one zeroed is written back to the disk.
+  const std::string_view read = bytes_;
+  for (std::size_t at = 0; at < std::min(read.size(), Capacity); at += SegmentBytes)
+    if (!IsZero(read.substr(at, SegmentBytes))) std::memset(mapped_ + at, 0, SegmentBytes);
   std::string().swap(bytes_);
   for (Segment& segment : segments_) segment = Segment{};
   Start(0);

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t PrefetchAhead = 4;
+constexpr std::size_t PrefetchAhead = 8;
 
 }  // namespace
 
@@ -138,10 +138,14 @@ void RoutineScheduler::Run(Ref ref, Routine::Handle handle) {
 
 void RoutineScheduler::File(Ref ref, Routine::Handle handle, bool justStarted) {
   const RoutineWait& w = handle.promise().wait;
-  if (w.kind == WaitKind::Seconds)
-    return scaled_.Add({time_.time + w.seconds, w.afterFrame, ref.seq, handle.address(), ref.slot});
-  if (w.kind == WaitKind::RealSeconds)
-    return real_.Add({time_.unscaledTime + w.seconds, w.afterFrame, ref.seq, handle.address(), ref.slot});
+  if (w.kind == WaitKind::Seconds || w.kind == WaitKind::RealSeconds) {
+    const bool real = w.kind == WaitKind::RealSeconds;
+    const double until = (real ? time_.unscaledTime : time_.time) + w.seconds;
+    // This frame's wakes are taken at the start of its pass: a wait filed during the pass
+    // cannot end before the next one, a wait filed before it joins the wheels after them.
+    if (ticking_) return (real ? real_ : scaled_).Add(until, ref.seq, handle.address(), ref.slot);
+    return waiting_.push_back({{until, ref.seq, handle.address(), ref.slot}, real, time_.frameCount});
+  }
   // A pass rebuilds the polled list in start order; newcomers join behind it.
   (ticking_ && justStarted ? started_ : polled_).push_back(ref);
 }
@@ -149,8 +153,15 @@ void RoutineScheduler::File(Ref ref, Routine::Handle handle, bool justStarted) {
 void RoutineScheduler::Tick() {
   ticking_ = true;
   due_.clear();
-  scaled_.PopDue(time_.time, time_.frameCount, due_);
-  real_.PopDue(time_.unscaledTime, time_.frameCount, due_);
+  auto join = [this](bool filedThisFrame) {
+    for (const Waiting& w : waiting_)
+      if ((w.filedIn == time_.frameCount) == filedThisFrame) (w.real ? real_ : scaled_).Add(w.entry);
+  };
+  join(false);
+  scaled_.PopDue(time_.time, due_);
+  real_.PopDue(time_.unscaledTime, due_);
+  join(true);
+  waiting_.clear();
   auto bySeq = [](const TimerEntry& a, const TimerEntry& b) { return a.seq < b.seq; };
   if (!std::is_sorted(due_.begin(), due_.end(), bySeq)) std::sort(due_.begin(), due_.end(), bySeq);
 

@@ -71,6 +71,13 @@ class RoutineScheduler {
   std::vector<Ref> polled_;    // in start order
   std::vector<Ref> started_;   // started during a pass; polled from the next frame
   std::vector<Slot> stopped_;  // marked, not yet swept
+  // Waits on time filed outside a pass, kept until the next pass.
+  struct Waiting {
+    TimerEntry entry;
+    bool real;
+    std::int64_t filedIn;  // frame
+  };
+  std::vector<Waiting> waiting_;
   // Scratch reused from frame to frame so a steady frame allocates nothing.
   std::vector<TimerEntry> due_;
   std::vector<Ref> asked_;  // the polled list a pass walks

@@ -28,30 +28,27 @@ std::int32_t TimerWheel::TakeChunk() {
     at = static_cast<std::int32_t>(chunks_.size());
     chunks_.emplace_back();
   }
-  Chunk& chunk = chunks_[static_cast<std::size_t>(at)];
-  chunk.next = None;
-  chunk.count = 0;
+  chunks_[static_cast<std::size_t>(at)].next = None;
   return at;
 }
 
-TimerEntry* TimerWheel::RoomInANewChunk(std::size_t bucket) {
-  const std::int32_t last = tail_[bucket];
+TimerEntry* TimerWheel::RoomInANewChunk(Bucket& b) {
   const std::int32_t fresh = TakeChunk();
-  if (last == None)
-    head_[bucket] = fresh;
+  if (b.tail == None)
+    b.head = fresh;
   else
-    chunks_[static_cast<std::size_t>(last)].next = fresh;
-  tail_[bucket] = fresh;
-  Chunk& chunk = chunks_[static_cast<std::size_t>(fresh)];
-  return &chunk.entries[chunk.count++];
+    chunks_[static_cast<std::size_t>(b.tail)].next = fresh;
+  b.tail = fresh;
+  b.tailCount = 1;
+  return &chunks_[static_cast<std::size_t>(fresh)].entries[0];
 }
 
-void TimerWheel::PopDue(double now, std::int64_t frame, std::vector<TimerEntry>& due) {
+void TimerWheel::PopDue(double now, std::vector<TimerEntry>& due) {
   const double reach = now + Epsilon;
   const std::int64_t nowTick = TickOf(reach);
   keep_.clear();
   auto sort = [&](const TimerEntry& e) {
-    if (reach >= e.until && frame > e.afterFrame)
+    if (reach >= e.until)
       due.push_back(e);
     else
       keep_.push_back(e);

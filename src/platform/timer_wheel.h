@@ -11,11 +11,13 @@
 
 namespace platform {
 
+// Half a cache line. A wait begun in a frame must not end in it: the scheduler adds those
+// begun outside its pass only after that frame's wakes are taken, so an entry needs no frame
+// number.
 struct TimerEntry {
-  double until;             // scaled or unscaled time at which the wait ends
-  std::int64_t afterFrame;  // no wait ends in the frame in which it began
-  std::uint64_t seq;        // the tenant of `slot` it was queued for
-  void* frame;              // the routine's coroutine frame, so a wake looks up no slot
+  double until;       // scaled or unscaled time at which the wait ends
+  std::uint64_t seq;  // the tenant of `slot` it was queued for
+  void* frame;        // the routine's coroutine frame, so a wake looks up no slot
   std::uint32_t slot;
 };
 
@@ -25,16 +27,23 @@ class TimerWheel {
   // hair under one second).
   static constexpr double Epsilon = 1e-9;
 
-  TimerWheel() : head_(BucketCount, None), tail_(BucketCount, None) {}
+  TimerWheel() : buckets_(BucketCount) {}
 
-  void Add(const TimerEntry& entry) {
-    const std::int64_t tick = std::max(TickOf(entry.until), cursor_);
-    if (tick - cursor_ >= BucketCount) return PushFar(entry, tick);
-    *Room(BucketOf(tick)) = entry;
+  // The fields go straight to their place: a copy through a temporary would wait on the
+  // stores of its parts.
+  void Add(double until, std::uint64_t seq, void* frame, std::uint32_t slot) {
+    const std::int64_t tick = std::max(TickOf(until), cursor_);
+    if (tick - cursor_ >= BucketCount) return PushFar({until, seq, frame, slot}, tick);
+    TimerEntry* to = Room(BucketOf(tick));
+    to->until = until;
+    to->seq = seq;
+    to->frame = frame;
+    to->slot = slot;
   }
-  // Moves every entry due at `now` in frame `frame` into `due` (in no particular order), the
-  // stale tenants' too: the caller tests each tenant at its turn anyway.
-  void PopDue(double now, std::int64_t frame, std::vector<TimerEntry>& due);
+  void Add(const TimerEntry& e) { Add(e.until, e.seq, e.frame, e.slot); }
+  // Moves every entry due at `now` into `due` (in no particular order), the stale tenants'
+  // too: the caller tests each tenant at its turn anyway.
+  void PopDue(double now, std::vector<TimerEntry>& due);
   // Drops every entry `live` refuses.
   template <class Live>
   void Compact(Live&& live);
@@ -58,14 +67,13 @@ class TimerWheel {
   TimerEntry* Room(std::size_t bucket) {
     ++inRing_;
     // Most adds land in a bucket whose last chunk has room.
-    const std::int32_t tail = tail_[bucket];
-    if (tail != None) {
-      Chunk& chunk = chunks_[static_cast<std::size_t>(tail)];
-      if (chunk.count < ChunkEntries) return &chunk.entries[chunk.count++];
-    }
-    return RoomInANewChunk(bucket);
+    Bucket& b = buckets_[bucket];
+    if (b.tail != None && b.tailCount < ChunkEntries)
+      return &chunks_[static_cast<std::size_t>(b.tail)].entries[b.tailCount++];
+    return RoomInANewChunk(b);
   }
-  TimerEntry* RoomInANewChunk(std::size_t bucket);
+  struct Bucket;
+  TimerEntry* RoomInANewChunk(Bucket& b);
   void PushFar(const TimerEntry& entry, std::int64_t tick);
   void PopFar();
   // Brings waits from the heap into the ring once they are within its reach.
@@ -81,16 +89,21 @@ class TimerWheel {
   // has grown to the most chunks ever in use. A drained chunk is the next one handed out,
   // while it is still in the cache.
   static constexpr std::int32_t None = -1;
-  static constexpr std::uint32_t ChunkEntries = 8;
-  struct Chunk {
+  static constexpr std::uint32_t ChunkEntries = 7;
+  struct alignas(64) Chunk {  // four cache lines
     TimerEntry entries[ChunkEntries];
     std::int32_t next;
-    std::uint32_t count;
+  };
+  // Every chunk of a bucket is full but its last, which holds `tailCount`.
+  struct Bucket {
+    std::int32_t head = None;
+    std::int32_t tail = None;
+    std::uint32_t tailCount = 0;
   };
   std::int32_t TakeChunk();
   std::vector<Chunk> chunks_;
   std::int32_t freeChunks_ = None;  // unused chunks, chained
-  std::vector<std::int32_t> head_, tail_;
+  std::vector<Bucket> buckets_;
   struct Far {
     std::int64_t tick;
     TimerEntry entry;
@@ -103,12 +116,19 @@ class TimerWheel {
 
 template <class Take>
 void TimerWheel::Drain(std::size_t bucket, Take&& take) {
-  std::int32_t at = head_[bucket];
-  head_[bucket] = tail_[bucket] = None;
+  const Bucket b = buckets_[bucket];
+  buckets_[bucket] = {};
+  std::int32_t at = b.head;
   while (at != None) {
     Chunk& chunk = chunks_[static_cast<std::size_t>(at)];
-    for (std::uint32_t i = 0; i < chunk.count; ++i) take(chunk.entries[i]);
-    inRing_ -= chunk.count;
+    // Chunks lie where the pool had them free: ask for the next one's lines now.
+    if (chunk.next != None) {
+      const char* lines = reinterpret_cast<const char*>(&chunks_[static_cast<std::size_t>(chunk.next)]);
+      for (std::size_t b = 0; b < sizeof(Chunk); b += 64) __builtin_prefetch(lines + b);
+    }
+    const std::uint32_t count = at == b.tail ? b.tailCount : ChunkEntries;
+    for (std::uint32_t i = 0; i < count; ++i) take(chunk.entries[i]);
+    inRing_ -= count;
     const std::int32_t next = chunk.next;
     chunk.next = freeChunks_;
     freeChunks_ = at;
@@ -118,8 +138,8 @@ void TimerWheel::Drain(std::size_t bucket, Take&& take) {
 
 template <class Live>
 void TimerWheel::Compact(Live&& live) {
-  for (std::size_t b = 0; b < head_.size(); ++b) {
-    if (head_[b] == None) continue;
+  for (std::size_t b = 0; b < buckets_.size(); ++b) {
+    if (buckets_[b].head == None) continue;
     keep_.clear();
     Drain(b, [&](const TimerEntry& e) {
       if (live(e)) keep_.push_back(e);

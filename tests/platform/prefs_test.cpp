@@ -127,6 +127,8 @@ class PrefsTest : public ::testing::Test {
     return used;
   }
 
+  void ExpectReplayedResizedAndInUse(const std::map<std::string, std::string>& expected);
+
   std::vector<fs::path> CorruptCopies() const {
     std::vector<fs::path> out;
     std::regex name(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6}(-\d+)?)");
@@ -833,6 +835,29 @@ struct JournalSizeCase {
 
 void PrintTo(const JournalSizeCase& c, std::ostream* out) { *out << c.name; }
 
+// A launch over a journal left by another size or build: no warning, every expected value
+// read back, the file at the ring's size and in use; a set after it survives a kill and a
+// relaunch reads exactly the expected keys and that set.
+void PrefsTest::ExpectReplayedResizedAndInUse(const std::map<std::string, std::string>& expected) {
+  testing_support::LogCapture log;
+  int status = ChangeAndDie(file_, [&](Prefs& prefs) {
+    if (log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error) != 0) return 1;
+    for (const auto& [key, value] : expected)
+      if (prefs.GetString(key) != value) return 2;
+    if (fs::file_size(JournalFile()) != JournalCapacity) return 3;
+    prefs.SetString("After", "journal");
+    return 0;
+  });
+  ASSERT_EQ(status, 0) << "1: a warning or error, 2: a value not read back (in order), 3: not resized";
+  EXPECT_GT(JournalRecordBytes(), 0u);  // the journal is in use in its new size
+
+  Prefs reopened(file_);
+  EXPECT_EQ(log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error), 0u);
+  for (const auto& [key, value] : expected) EXPECT_EQ(reopened.GetString(key), value) << key;
+  EXPECT_EQ(reopened.GetString("After"), "journal");
+  EXPECT_EQ(reopened.Keys().size(), expected.size() + 1);
+}
+
 class PrefsJournalSizeTest : public PrefsTest, public ::testing::WithParamInterface<JournalSizeCase> {};
 
 TEST_P(PrefsJournalSizeTest, AJournalOfAnotherSizeIsReplayedAndResized) {
@@ -846,23 +871,7 @@ TEST_P(PrefsJournalSizeTest, AJournalOfAnotherSizeIsReplayedAndResized) {
   fs::resize_file(JournalFile(), 0);
   WriteBytes(JournalFile(), journal);
 
-  testing_support::LogCapture log;
-  int status = ChangeAndDie(file_, [&](Prefs& prefs) {
-    if (log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error) != 0) return 1;
-    for (const auto& [key, value] : expected)
-      if (prefs.GetString(key) != value) return 2;
-    if (fs::file_size(JournalFile()) != JournalCapacity) return 3;
-    prefs.SetString("After", "journal");
-    return 0;
-  });
-  ASSERT_EQ(status, 0) << "1: a warning or error, 2: a value not read back, 3: not resized";
-  EXPECT_GT(JournalRecordBytes(), 0u);  // the journal is in use after the resize
-
-  Prefs reopened(file_);
-  EXPECT_EQ(log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error), 0u);
-  for (const auto& [key, value] : expected) EXPECT_EQ(reopened.GetString(key), value) << key;
-  EXPECT_EQ(reopened.GetString("After"), "journal");
-  EXPECT_EQ(reopened.Keys().size(), expected.size() + 1);
+  ExpectReplayedResizedAndInUse(expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Size, PrefsJournalSizeTest,
@@ -887,24 +896,8 @@ TEST_F(PrefsTest, ATwoHalfJournalOfEarlierBuildsIsReplayedOldestFirstAndGrown) {
   const std::map<std::string, std::string> expected = {
       {"Item_gold", "1500"}, {"GunBoxData", "1|2"}, {"CurLevel", "4"}, {"Untouched", "db"}};
 
-  testing_support::LogCapture log;
-  int status = ChangeAndDie(file_, [&](Prefs& prefs) {
-    if (log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error) != 0) return 1;
-    for (const auto& [key, value] : expected)
-      if (prefs.GetString(key) != value) return 2;
-    if (fs::file_size(JournalFile()) != JournalCapacity) return 3;
-    prefs.SetString("After", "journal");
-    return 0;
-  });
-  ASSERT_EQ(status, 0) << "1: a warning or error, 2: a value not read back in order, 3: not grown";
-  EXPECT_GT(JournalRecordBytes(), 0u);                // the journal is in use in its new size
+  ExpectReplayedResizedAndInUse(expected);
   EXPECT_GT(JournalSegments().rbegin()->first, 42u);  // at a generation after the old file's
-
-  Prefs reopened(file_);
-  EXPECT_EQ(log.CountOf(LogLevel::Warning) + log.CountOf(LogLevel::Error), 0u);
-  for (const auto& [key, value] : expected) EXPECT_EQ(reopened.GetString(key), value) << key;
-  EXPECT_EQ(reopened.GetString("After"), "journal");
-  EXPECT_EQ(reopened.Keys().size(), expected.size() + 1);
 }
 
 TEST_F(PrefsTest, SetsThatRanOnThroughTheRingWhileAFoldWentOnSurviveAKill) {

@@ -1,11 +1,11 @@
 #include "platform/motion/ease.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <utility>
 
+#include "platform/bit_cast.h"
 #include "platform/math.h"
 
 namespace platform {
@@ -50,11 +50,11 @@ inline float SinOfTurns(float turns) {
 float Exp2(float x) {
   const float shifted = x + RoundingShift;
   const float f = x - (shifted - RoundingShift);
-  const std::int32_t k = std::bit_cast<std::int32_t>(shifted) - std::bit_cast<std::int32_t>(RoundingShift);
+  const std::int32_t k = BitCast<std::int32_t>(shifted) - BitCast<std::int32_t>(RoundingShift);
   const float u = f * 0.693147181f;
   const float u2 = u * u;
   const float series = (1.0f + u) + u2 * ((0.5f + u * (1.0f / 6)) + u2 * ((1.0f / 24 + u * (1.0f / 120)) + u2 * (1.0f / 720)));
-  return series * std::bit_cast<float>((k + 127) << 23);
+  return series * BitCast<float>((k + 127) << 23);
 }
 
 float OutBounce(float t) {
