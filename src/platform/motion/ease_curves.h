@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/bit_cast.h"
+#include "platform/lanes.h"
 #include "platform/math.h"
 #include "platform/motion/ease.h"
 
@@ -33,33 +34,30 @@ constexpr float Cube(float x) { return x * x * x; }
 // back, whose false dependency on the destination register would chain frame on frame.
 inline constexpr float RoundingShift = 12582912.0f;
 
-// sin(2 pi turns), branch-free: the whole turns drop out, and on the half turn left
-// sin 2 pi a = cos 2 pi (a - 1/4), an even series in a - 1/4 (its first dropped term is
-// below 1e-8). The library's sine reduces any argument the careful, slow way; the elastic
-// eases run for every tween every frame over a few turns at most.
-inline float SinOfTurns(float turns) {
-  const float p = turns - ((turns + RoundingShift) - RoundingShift);  // -1/2 to 1/2
-  const float q = std::abs(p) - 0.25f;
-  const float v = q * q, v2 = v * v;
-  // (2 pi)^2k / (2k)!, alternating
-  constexpr float T2 = 4.0f * Pi * Pi;
-  constexpr float c1 = -T2 / 2, c2 = -c1 * T2 / 12, c3 = -c2 * T2 / 30, c4 = -c3 * T2 / 56, c5 = -c4 * T2 / 90,
-                  c6 = -c5 * T2 / 132;
-  const float wave = (1.0f + c1 * v) + v2 * ((c2 + c3 * v) + v2 * ((c4 + c5 * v) + v2 * c6));
-  return std::copysign(wave, p);
-}
-
-// 2^x for the elastic eases' decay, x from -10 to 0: 2^k from the exponent bits, exactly,
-// times 2^f (|f| <= 1/2) from its series, whose first dropped term is below 2e-7 of it.
-inline float Exp2(float x) {
-  const float shifted = x + RoundingShift;
-  const float f = x - (shifted - RoundingShift);
-  const std::int32_t k = BitCast<std::int32_t>(shifted) - BitCast<std::int32_t>(RoundingShift);
-  const float u = f * 0.693147181f;
-  const float u2 = u * u;
-  const float series =
-      (1.0f + u) + u2 * ((0.5f + u * (1.0f / 6)) + u2 * ((1.0f / 24 + u * (1.0f / 120)) + u2 * (1.0f / 720)));
-  return series * BitCast<float>((k + 127) << 23);
+// 2^exponent * sin(2 pi turns), the elastic eases' decaying wave, branch-free and both
+// polynomials in one go. The library's sine reduces any argument the careful, slow way; these
+// eases run for every tween every frame over a few turns at most, with exponents from -10 to 0.
+//  - The wave: the whole turns drop out, and on the half turn p left,
+//    sin 2 pi p = cos 2 pi (|p| - 1/4) signed as p: the quarter-turn cosine of
+//    SinCosOfQuarterTurn, in (|p| - 1/4)^2.
+//  - The decay: 2^k from the exponent bits, exactly, times 2^f (|f| <= 1/2) from a
+//    polynomial in f ln 2 fitted to it within 1e-7 of its value.
+inline float DecayedWave(float exponent, float turns) {
+  static constexpr Lanes Terms[6] = {
+      {1.0f, 1.0f},
+      {-19.739181518554688f, 0.9999997019767761f},
+      {64.93521881103516f, 0.4999915063381195f},
+      {-85.2540054321289f, 0.1666763573884964f},
+      {56.34061050415039f, 0.041897933930158615f},
+      {0.0f, 0.008290315978229046f},
+  };
+  const Lanes z{turns, exponent};
+  const Lanes shifted = z + RoundingShift;
+  const Lanes part = z - (shifted - RoundingShift);  // lane 0: -1/2 to 1/2, lane 1: f
+  const float q = std::abs(part[0]) - 0.25f;
+  const Lanes sums = Series(Lanes{q * q, part[1] * 0.693147181f}, Terms);
+  const std::int32_t k = BitCast<std::int32_t>(shifted[1]) - BitCast<std::int32_t>(RoundingShift);
+  return sums[1] * BitCast<float>((k + 127) << 23) * std::copysign(sums[0], part[0]);
 }
 
 inline float OutBounce(float t) {
@@ -97,11 +95,11 @@ inline float Inside(float t) {
   else if constexpr (E == Ease::InOutBack)
     return t < 0.5f ? (Square(2.0f * t) * ((BackC2 + 1.0f) * 2.0f * t - BackC2)) / 2.0f
                     : (Square(2.0f * t - 2.0f) * ((BackC2 + 1.0f) * (t * 2.0f - 2.0f) + BackC2) + 2.0f) / 2.0f;
-  else if constexpr (E == Ease::InElastic) return -Exp2(10.0f * t - 10.0f) * SinOfTurns((t - 1.075f) * ElasticTurnsPerT);
-  else if constexpr (E == Ease::OutElastic) return Exp2(-10.0f * t) * SinOfTurns((t - 0.075f) * ElasticTurnsPerT) + 1.0f;
+  else if constexpr (E == Ease::InElastic) return -DecayedWave(10.0f * t - 10.0f, (t - 1.075f) * ElasticTurnsPerT);
+  else if constexpr (E == Ease::OutElastic) return DecayedWave(-10.0f * t, (t - 0.075f) * ElasticTurnsPerT) + 1.0f;
   else if constexpr (E == Ease::InOutElastic)
-    return t < 0.5f ? -(Exp2(20.0f * t - 10.0f) * SinOfTurns((t - 0.55625f) * ElasticInOutTurnsPerT)) / 2.0f
-                    : (Exp2(-20.0f * t + 10.0f) * SinOfTurns((t - 0.55625f) * ElasticInOutTurnsPerT)) / 2.0f + 1.0f;
+    return t < 0.5f ? -DecayedWave(20.0f * t - 10.0f, (t - 0.55625f) * ElasticInOutTurnsPerT) / 2.0f
+                    : DecayedWave(-20.0f * t + 10.0f, (t - 0.55625f) * ElasticInOutTurnsPerT) / 2.0f + 1.0f;
   else if constexpr (E == Ease::InBounce) return 1.0f - OutBounce(1.0f - t);
   else if constexpr (E == Ease::OutBounce) return OutBounce(t);
   else if constexpr (E == Ease::InOutBounce)
