@@ -12,9 +12,5 @@ inline Lanes Series(Lanes z, const Lanes (&c)[5]) {
   const Lanes z2 = z * z;
   return (c[0] + c[1] * z) + z2 * ((c[2] + c[3] * z) + z2 * c[4]);
 }
-inline Lanes Series(Lanes z, const Lanes (&c)[6]) {
-  const Lanes z2 = z * z;
-  return (c[0] + c[1] * z) + z2 * ((c[2] + c[3] * z) + z2 * (c[4] + c[5] * z));
-}
 
 }  // namespace platform

@@ -71,7 +71,9 @@ struct SinCos {
 // Sine and cosine of an angle from 0 to a quarter turn (pi/2 radians) by polynomials, within
 // 2e-7 of the library's and a few times cheaper: for what runs every frame, rotation tweens and
 // eases. Outside that range it drifts off; fold the angle in first.
-inline SinCos SinCosOfQuarterTurn(float x) {
+// Lane 0: sin x / x, lane 1: cos x; what SinCosOfQuarterTurn is made of, for callers that
+// fold the last multiplication by x into their own.
+inline Lanes QuarterTurnSeries(float x) {
   // sin x / x and cos x as polynomials in x^2, side by side in two lanes: fitted to the
   // functions over the whole quarter turn (their own error is below 6e-8), exact at 0.
   static constexpr Lanes Terms[5] = {
@@ -82,7 +84,10 @@ inline SinCos SinCosOfQuarterTurn(float x) {
       {2.600053676360403e-6f, 2.319437226105947e-5f},
   };
   const float u = x * x;
-  const Lanes sums = Series(Lanes{u, u, u, u}, Terms);
+  return Series(Lanes{u, u, u, u}, Terms);
+}
+inline SinCos SinCosOfQuarterTurn(float x) {
+  const Lanes sums = QuarterTurnSeries(x);
   return {x * sums[0], sums[1]};
 }
 
@@ -127,10 +132,12 @@ class QuaternionArc {
     if (!nearlyEqual_) {
       // Weights on the arc keep the length at one; sin((1-t)θ) = sinθ cos tθ - cosθ sin tθ,
       // so one sine and cosine pair serves both.
-      // The shortest arc is at most a quarter turn, so t θ is too.
-      const SinCos tt = SinCosOfQuarterTurn(t * theta_);
-      const float wa = tt.cos - cotTheta_ * tt.sin;
-      const float wb = tt.sin * invSinTheta_;
+      // The shortest arc is at most a quarter turn, so t θ is too. sin tθ is tθ times the
+      // series' first lane; tθ goes into the weights' factors while the series runs.
+      const float x = t * theta_;
+      const Lanes sums = QuarterTurnSeries(x);
+      const float wa = sums[1] - (x * cotTheta_) * sums[0];
+      const float wb = (x * invSinTheta_) * sums[0];
       return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
     }
     // A straight blend falls short of unit length between its ends.

@@ -55,12 +55,19 @@ inline float DecayedWave(float exponent, float turns) {
   const Lanes shifted = z + RoundingShift;
   const Lanes part = z - (shifted - RoundingShift);  // lane 0: -1/2 to 1/2, lane 1: f
   const float q = std::abs(part[0]) - 0.25f;
-  const Lanes sums = Series(Lanes{q * q, part[1] * 0.693147181f}, Terms);
   // 2^k takes the wave's sign (p's) in its sign bit, off the way the value waits on.
   const std::int32_t k = BitCast<std::int32_t>(shifted[1]) - BitCast<std::int32_t>(RoundingShift);
   const std::uint32_t sign = BitCast<std::uint32_t>(part[0]) & 0x80000000u;
   const float scale = BitCast<float>(static_cast<std::uint32_t>((k + 127) << 23) | sign);
-  return sums[0] * sums[1] * scale;
+  // Both series in Estrin's pairs, the decay's lane scaled by 2^k (exact: a power of two)
+  // in the parts ready early, so the value waits on one multiplication less.
+  const Lanes x{q * q, part[1] * 0.693147181f};
+  const Lanes x2 = x * x;
+  const Lanes scaled{1.0f, scale, 1.0f, 1.0f};
+  const Lanes low = (Terms[0] + Terms[1] * x) * scaled;
+  const Lanes high = (Terms[2] + Terms[3] * x) + x2 * (Terms[4] + Terms[5] * x);
+  const Lanes sums = low + (x2 * scaled) * high;
+  return sums[0] * sums[1];
 }
 
 inline float OutBounce(float t) {
