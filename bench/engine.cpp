@@ -145,6 +145,60 @@ BENCHMARK(BM_FramesResumedWithoutAScheduler)
     ->Args({10000, 10000})
     ->Args({100000, 10000});
 
+// Finding a routine by id among `range(0)` running ones: asking whether it runs, stopping it
+// and starting another in its place, and a frame in which a hundred wait on others' ends.
+// Each costs the same at any count.
+std::vector<platform::RoutineId> StartSleepers(Sleeper& s, long count) {
+  std::vector<platform::RoutineId> ids;
+  for (long i = 0; i < count; ++i) ids.push_back(s.StartRoutine(s.Sleep()));
+  return ids;
+}
+
+// Visits every index once, out of order, so no two asks in a row read neighbouring slots.
+std::size_t Scattered(std::size_t i, std::size_t n) { return (i * 7919) % n; }
+
+void BM_IsRunningAmongRoutines(benchmark::State& state) {
+  BenchEngine b;
+  auto* s = platform::Node::Create("sleepers")->AddComponent<Sleeper>();
+  const std::vector<platform::RoutineId> ids = StartSleepers(*s, state.range(0));
+  const auto& routines = b.engine->GetRoutines();
+  std::size_t i = 0;
+  long running = 0;
+  for (auto _ : state) running += routines.IsRunning(ids[Scattered(i++, ids.size())]);
+  if (running != state.iterations()) state.SkipWithError("a running routine was not found");
+}
+BENCHMARK(BM_IsRunningAmongRoutines)->Arg(1000)->Arg(10000)->Arg(100000);
+
+void BM_StopAndStartAmongRoutines(benchmark::State& state) {
+  BenchEngine b;
+  auto* s = platform::Node::Create("sleepers")->AddComponent<Sleeper>();
+  std::vector<platform::RoutineId> ids = StartSleepers(*s, state.range(0));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    platform::RoutineId& id = ids[Scattered(i++, ids.size())];
+    s->StopRoutine(id);
+    id = s->StartRoutine(s->Sleep());
+  }
+  if (b.engine->GetRoutines().RunningCount() != ids.size()) state.SkipWithError("routines lost or left over");
+}
+BENCHMARK(BM_StopAndStartAmongRoutines)->Arg(1000)->Arg(10000)->Arg(100000);
+
+struct Follower : platform::Component {
+  platform::Routine After(platform::RoutineId other) { co_await platform::WaitRoutine{other}; }
+};
+
+void BM_FrameWithHundredWaitingOnOthers(benchmark::State& state) {
+  BenchEngine b;
+  auto* s = platform::Node::Create("sleepers")->AddComponent<Sleeper>();
+  auto* f = platform::Node::Create("followers")->AddComponent<Follower>();
+  const std::vector<platform::RoutineId> ids = StartSleepers(*s, state.range(0));
+  for (std::size_t i = 0; i < 100; ++i) f->StartRoutine(f->After(ids[Scattered(i, ids.size())]));
+  b.engine->Frame(1.0 / 60);
+  for (auto _ : state) b.engine->Frame(1.0 / 60);
+  if (b.engine->GetRoutines().RunningCount() != ids.size() + 100) state.SkipWithError("a follower ended early");
+}
+BENCHMARK(BM_FrameWithHundredWaitingOnOthers)->Arg(1000)->Arg(10000)->Arg(100000);
+
 void BM_NodeCreateAndDestroy(benchmark::State& state) {
   BenchEngine b;
   for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "platform/routine_scheduler.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 #include "platform/component.h"
@@ -24,11 +25,10 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string name) {
   Routine::Handle handle = routine.Release();
   if (!handle) return 0;
-  const RoutineId id = nextId_++;
   handle.resume();
   auto& promise = handle.promise();
   if (promise.failure) {
-    Entry failed{id, 0, &owner, std::move(name), handle, false};
+    Entry failed{0, 0, &owner, std::move(name), handle, false};
     LogFailure(failed);
   }
   // A routine whose first steps deactivated its own node ends there.
@@ -43,13 +43,15 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   } else {
+    assert(slots_.size() <= SlotMask && "more routines at once than an id can name");
     slot = static_cast<Slot>(slots_.size());
     slots_.emplace_back();
     liveSeq_.push_back(0);
   }
   Entry& e = slots_[slot];
-  e.id = id;
   e.seq = nextSeq_++;
+  const RoutineId id = IdOf(e.seq, slot);
+  e.id = id;
   e.owner = &owner;
   e.name = std::move(name);
   e.handle = handle;
@@ -71,9 +73,16 @@ void RoutineScheduler::MarkStopped(Slot slot) {
   stopped_.push_back(slot);
 }
 
+bool RoutineScheduler::FindRunning(RoutineId id, Slot& slot) const {
+  slot = static_cast<Slot>(id & SlotMask);
+  const std::uint64_t seq = id >> SlotBits;
+  return seq != 0 && slot < liveSeq_.size() && liveSeq_[slot] == seq;
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
-  for (Slot s = 0; s < slots_.size(); ++s)
-    if (slots_[s].id == id) MarkStopped(s);
+  Slot slot;
+  if (!FindRunning(id, slot)) return;
+  MarkStopped(slot);
   if (!ticking_) Sweep();
 }
 
@@ -91,8 +100,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-  return id != 0 &&
-         std::any_of(slots_.begin(), slots_.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
+  Slot slot;
+  return FindRunning(id, slot);
 }
 
 bool RoutineScheduler::Live(Ref r) const { return liveSeq_[r.slot] == r.seq; }

@@ -35,6 +35,14 @@ class RoutineScheduler {
 
  private:
   using Slot = std::uint32_t;
+  // An id is its routine's start number above its slot, so finding a routine by id reads one
+  // slot, and an id stays unique when its slot is reused. 24 bits name 16 million routines at
+  // once; the 40 left count a trillion starts.
+  static constexpr int SlotBits = 24;
+  static constexpr RoutineId SlotMask = (RoutineId{1} << SlotBits) - 1;
+  static RoutineId IdOf(std::uint64_t seq, Slot slot) { return (seq << SlotBits) | slot; }
+  // The slot that id names while its routine runs; none for a stale, stopped or unknown id.
+  bool FindRunning(RoutineId id, Slot& slot) const;
   struct Entry {
     RoutineId id = 0;       // 0: a free slot
     std::uint64_t seq = 0;  // start order; also tells a slot's tenants apart
@@ -82,7 +90,6 @@ class RoutineScheduler {
   std::vector<TimerEntry> due_;
   std::vector<Ref> asked_;  // the polled list a pass walks
   std::vector<Routine::Handle> finishedScratch_;
-  RoutineId nextId_ = 1;
   std::uint64_t nextSeq_ = 1;
   std::size_t running_ = 0;
   bool ticking_ = false;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/node.h"
@@ -341,6 +344,178 @@ TEST_F(TimedRoutines, ManyStoppedLongSleepersAreDroppedAndTheirPlacesReused) {
   EXPECT_EQ(rec->order, (std::vector<int>{1}));
   engine->Frame(1e5);
   EXPECT_EQ(rec->order, (std::vector<int>{1, 2}));
+}
+
+// An id keeps naming its own routine only: once that routine has ended, the id is stale,
+// even when a new routine has taken its place in the scheduler.
+enum class Ending { StoppedById, StoppedByName, Finished, Failed };
+struct EndingCase {
+  const char* name;
+  Ending ending;
+};
+
+class EndedRoutines : public Routines, public ::testing::WithParamInterface<EndingCase> {
+ protected:
+  Routine OneFrame() {
+    co_await platform::WaitFrame{};
+  }
+  // Starts a routine and ends it the case's way; returns its id.
+  platform::RoutineId StartAndEnd() {
+    const Ending ending = GetParam().ending;
+    Routine body = ending == Ending::Finished ? OneFrame()
+                   : ending == Ending::Failed ? runner->Fails()
+                                              : runner->EveryFrame();
+    const platform::RoutineId id = runner->StartRoutine(std::move(body), "first");
+    EXPECT_TRUE(runner->IsRoutineRunning(id));
+    if (ending == Ending::StoppedById) runner->StopRoutine(id);
+    if (ending == Ending::StoppedByName) runner->StopRoutine("first");
+    if (ending == Ending::Finished || ending == Ending::Failed) Step();
+    EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
+    return id;
+  }
+};
+
+TEST_P(EndedRoutines, AStaleIdNamesNeitherItsOldRoutineNorTheOneInItsPlace) {
+  const platform::RoutineId stale = StartAndEnd();
+  const int ticksBefore = runner->ticks;
+  const platform::RoutineId next = runner->StartRoutine(runner->EveryFrame(), "next");
+  ASSERT_NE(next, 0u);
+  EXPECT_NE(next, stale);
+  EXPECT_FALSE(runner->IsRoutineRunning(stale));
+  EXPECT_TRUE(runner->IsRoutineRunning(next));
+
+  runner->StopRoutine(stale);
+  EXPECT_TRUE(runner->IsRoutineRunning(next)) << "stopping a stale id stops nothing";
+  bool followed = false;
+  auto follower = [&]() -> Routine {
+    co_await platform::WaitRoutine{stale};
+    followed = true;
+  };
+  runner->StartRoutine(follower());
+  Step();
+  EXPECT_TRUE(followed) << "waiting on a stale id ends at the next frame";
+  EXPECT_EQ(runner->ticks, ticksBefore + 2) << "the routine in the old one's place runs on";
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, EndedRoutines,
+                         ::testing::Values(EndingCase{"stopped by id", Ending::StoppedById},
+                                           EndingCase{"stopped by name", Ending::StoppedByName},
+                                           EndingCase{"finished", Ending::Finished},
+                                           EndingCase{"failed", Ending::Failed}),
+                         testing_support::CaseName{});
+
+TEST_F(Routines, IdsNeverIssuedNameNothing) {
+  std::vector<platform::RoutineId> issued;
+  for (int i = 0; i < 5; ++i) issued.push_back(runner->StartRoutine(runner->EveryFrame()));
+  runner->StopRoutine(issued[1]);
+  issued.push_back(runner->StartRoutine(runner->EveryFrame()));
+  const platform::RoutineId some = issued[2];
+  for (platform::RoutineId made : {platform::RoutineId{0}, platform::RoutineId{1}, platform::RoutineId{12345},
+                                   some + 1, some - 1, some << 1, some | (platform::RoutineId{1} << 62),
+                                   ~platform::RoutineId{0}}) {
+    if (std::find(issued.begin(), issued.end(), made) != issued.end()) continue;
+    EXPECT_FALSE(runner->IsRoutineRunning(made)) << made;
+    runner->StopRoutine(made);
+    EXPECT_EQ(engine->GetRoutines().RunningCount(), 5u) << made;
+  }
+}
+
+TEST_F(Routines, AWaitOnARoutineEndsInTheFrameAfterItsRoutineStops) {
+  // Among many, a waiter sees exactly the routine it waits on.
+  std::vector<platform::RoutineId> ids;
+  for (int i = 0; i < 100; ++i) ids.push_back(runner->StartRoutine(runner->EveryFrame()));
+  std::vector<int> done;
+  auto follower = [&](platform::RoutineId id, int tag) -> Routine {
+    co_await platform::WaitRoutine{id};
+    done.push_back(tag);
+  };
+  for (int tag : {10, 50, 99}) runner->StartRoutine(follower(ids[static_cast<std::size_t>(tag)], tag));
+  Step(3);
+  EXPECT_TRUE(done.empty());
+  runner->StopRoutine(ids[50]);
+  Step();
+  EXPECT_EQ(done, (std::vector<int>{50}));
+  runner->StopRoutine(ids[99]);
+  runner->StopRoutine(ids[10]);
+  Step();
+  EXPECT_EQ(done, (std::vector<int>{50, 10, 99})) << "woken in start order";
+}
+
+// Frames: recycled by size, each on a cache line of its own, packed side by side.
+struct FrameMaker {
+  long counter = 0;
+  Routine Small() {
+    while (true) {
+      ++counter;
+      co_await platform::WaitFrame{};
+    }
+  }
+  Routine Large() {
+    char scratch[3000] = {};
+    while (true) {
+      ++counter;
+      scratch[counter % 3000] = static_cast<char>(counter);
+      co_await platform::WaitFrame{};
+      counter += scratch[0];
+    }
+  }
+};
+
+TEST(RoutineFrames, AreAlignedRecycledBySizeAndNeverOverlap) {
+  FrameMaker maker;
+  auto address = [](Routine& r) { return reinterpret_cast<std::uintptr_t>(r.Release().address()); };
+  auto destroy = [](std::uintptr_t a) { platform::Routine::Handle::from_address(reinterpret_cast<void*>(a)).destroy(); };
+  // More than one block's worth, so frames come from several blocks.
+  std::vector<std::uintptr_t> frames;
+  for (int i = 0; i < 20000; ++i) {
+    Routine r = maker.Small();
+    frames.push_back(address(r));
+  }
+  std::vector<std::uintptr_t> sorted = frames;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    EXPECT_EQ(sorted[i] % 64, 0u) << "frame " << i << " starts inside a cache line";
+    if (i > 0) {
+      ASSERT_GE(sorted[i] - sorted[i - 1], 64u) << "frames " << i - 1 << " and " << i << " overlap";
+    }
+  }
+  // Each frame runs on its own state.
+  for (std::uintptr_t a : {frames[0], frames[9999], frames[19999]})
+    platform::Routine::Handle::from_address(reinterpret_cast<void*>(a)).resume();
+  EXPECT_EQ(maker.counter, 3);
+
+  // A freed frame is the next one of its size; a frame of another size does not take it.
+  const std::uintptr_t freed = frames[5000];
+  destroy(freed);
+  Routine large = maker.Large();
+  const std::uintptr_t largeAt = address(large);
+  EXPECT_NE(largeAt, freed);
+  EXPECT_EQ(largeAt % 64, 0u);
+  platform::Routine::Handle::from_address(reinterpret_cast<void*>(largeAt)).resume();
+  Routine again = maker.Small();
+  EXPECT_EQ(address(again), freed);
+  destroy(largeAt);
+  for (std::uintptr_t a : frames) destroy(a);
+}
+
+TEST(RoutineFrames, AThreadsFramesGoWithItAndItsRoutinesRunAndEndThere) {
+  // Under the leak checker, blocks left behind by a finished thread are reported.
+  long counted = 0;
+  std::thread worker([&] {
+    FrameMaker maker;
+    std::vector<Routine> routines;
+    for (int i = 0; i < 1000; ++i) routines.push_back(maker.Small());
+    for (auto& r : routines) {
+      auto h = r.Release();
+      h.resume();
+      h.resume();
+      h.destroy();
+    }
+    counted = maker.counter;
+  });
+  worker.join();
+  EXPECT_EQ(counted, 2000);
 }
 
 }  // namespace
