@@ -141,7 +141,8 @@ struct Switches {
 // Sets `pace` apart over `keys` keys, each timed alone, with each slow set's cause told
 // apart: a set over 50 us blocked (our code made it wait: must stay 0), was preempted (a busy
 // machine took the core), faulted on a page, or none of these (on a virtual machine, time the
-// host took). blocked counts every set that blocked at all.
+// host took). blocked counts every set that blocked at all, fold_wakes the sets that handed a
+// segment to a sleeping fold thread (each made a system call to wake it).
 void CausesOfSlowSets(benchmark::State& state, std::chrono::microseconds pace) {
   BenchStore store;
   const int keys = static_cast<int>(state.range(0));
@@ -180,6 +181,7 @@ void CausesOfSlowSets(benchmark::State& state, std::chrono::microseconds pace) {
   state.counters["preempted_over_50us"] = preemptedOver;
   state.counters["faulted_over_50us"] = faultedOver;
   state.counters["unexplained_over_50us"] = unexplainedOver;
+  state.counters["fold_wakes"] = static_cast<double>(store.Prefs().Folds().wakes);
 }
 
 // As SetIntBesideFolds over about fifteen folds, each slow set's cause told apart.

@@ -3,6 +3,8 @@
 // +z forward, +x right; Euler angles in degrees applied z, then x, then y.
 #include <cmath>
 
+#include "platform/lanes.h"
+
 namespace platform {
 
 struct Vector2 {
@@ -66,18 +68,22 @@ struct SinCos {
   float sin = 0, cos = 1;
 };
 
-// Sine and cosine of an angle from 0 to a quarter turn (pi/2 radians) by their series, within
-// 1e-7 of the library's and a few times cheaper: for what runs every frame, rotation tweens and
+// Sine and cosine of an angle from 0 to a quarter turn (pi/2 radians) by polynomials, within
+// 2e-7 of the library's and a few times cheaper: for what runs every frame, rotation tweens and
 // eases. Outside that range it drifts off; fold the angle in first.
-constexpr SinCos SinCosOfQuarterTurn(float x) {
-  // The Taylor series, whose first dropped terms are below 6e-8 at pi/2, summed in pairs
-  // (Estrin's scheme) so the multiplications overlap instead of waiting on each other.
-  const float u = x * x, u2 = u * u, u4 = u2 * u2;
-  const float s = x * ((1.0f - u * (1.0f / 6)) + u2 * ((1.0f / 120 - u * (1.0f / 5040)) +
-                                                       u2 * (1.0f / 362880 - u * (1.0f / 39916800))));
-  const float c = (1.0f - u * (1.0f / 2)) + u2 * ((1.0f / 24 - u * (1.0f / 720)) + u2 * (1.0f / 40320 - u * (1.0f / 3628800))) +
-                  u4 * u2 * (1.0f / 479001600);
-  return {s, c};
+inline SinCos SinCosOfQuarterTurn(float x) {
+  // sin x / x and cos x as polynomials in x^2, side by side in two lanes: fitted to the
+  // functions over the whole quarter turn (their own error is below 6e-8), exact at 0.
+  static constexpr Lanes Terms[5] = {
+      {1.0f, 1.0f},
+      {-0.16666656732559204f, -0.4999993145465851f},
+      {0.008333017118275166f, 0.041663989424705505f},
+      {-0.00019806614727713168f, -0.0013855926226824522f},
+      {2.600053676360403e-6f, 2.319437226105947e-5f},
+  };
+  const float u = x * x;
+  const Lanes sums = Series(Lanes{u, u, u, u}, Terms);
+  return {x * sums[0], sums[1]};
 }
 
 struct Quaternion {

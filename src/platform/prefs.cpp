@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -94,7 +98,8 @@ struct Prefs::OpenResult {
   bool Ok() const { return rc == SQLITE_OK; }
 };
 
-Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
+Prefs::Prefs(std::filesystem::path file, std::chrono::milliseconds foldThreadAwake)
+    : file_(std::move(file)), foldThreadAwake_(foldThreadAwake) {
   OpenOnDisk();
   // Room for many more keys than a game has: a set that adds a key past the room rehashes
   // every key, which costs more than a frame allows a set.
@@ -514,7 +519,14 @@ void Prefs::OpenJournal(PrefsJournal::OpenResult opened, const std::string& reas
     StopJournal("prefs: cannot use the journal " + journalName + " (" + failed + ")");
     return;
   }
+#ifdef __linux__
+  setterCpu_.store(sched_getcpu(), std::memory_order_relaxed);  // the sets most likely run here
+#endif
   folder_ = std::thread([this] { FoldLoop(); });
+  // Until it has moved off this core: a thread started on a busy core first runs at the next
+  // scheduler tick, taking the core from whatever set is running then.
+  std::unique_lock lock(foldMutex_);
+  foldChanged_.wait(lock, [&] { return foldStarted_; });
 }
 
 void Prefs::Apply(const JournalRecord& record) {
@@ -547,11 +559,19 @@ void Prefs::Journal(std::string_view key, std::string_view what, bool clearAll) 
 
 bool Prefs::MoveOn() {
   journal_.Freeze();
-  {
+  ++handedOver_;
+  // A store, with no lock: taking the fold thread's lock or waking it costs a set tens of
+  // microseconds on a busy machine. Paired with the fold thread's store to foldAsleep_ before
+  // it looks here a last time: one of the two sees the other's.
+#ifdef __linux__
+  setterCpu_.store(sched_getcpu(), std::memory_order_relaxed);
+#endif
+  frozenUpTo_.store(activeSeq_ + 1, std::memory_order_seq_cst);
+  if (foldAsleep_.load(std::memory_order_seq_cst)) {
+    ++foldWakes_;
     std::lock_guard lock(foldMutex_);
-    frozenUpTo_ = activeSeq_ + 1;
+    foldChanged_.notify_all();
   }
-  foldChanged_.notify_all();
   return EnterNext();
 }
 
@@ -661,7 +681,8 @@ std::string Prefs::FoldAll() {
   }
   {
     std::lock_guard lock(foldMutex_);
-    frozenUpTo_ = attemptedUpTo_ = activeSeq_ + 1;
+    frozenUpTo_.store(activeSeq_ + 1, std::memory_order_seq_cst);
+    attemptedUpTo_ = activeSeq_ + 1;
     emptyUpTo_.store(activeSeq_ + 1, std::memory_order_release);
   }
   EnterNext();  // every segment is empty
@@ -680,8 +701,15 @@ void Prefs::StopJournal(const std::string& why) {
 void Prefs::WaitForFolds() {
   if (!folder_.joinable()) return;
   std::unique_lock lock(foldMutex_);
-  foldChanged_.wait(lock, [&] { return !folding_ && attemptedUpTo_ == frozenUpTo_; });
+  foldChanged_.wait(lock, [&] { return !folding_ && attemptedUpTo_ == frozenUpTo_.load(std::memory_order_relaxed); });
 }
+
+Prefs::FoldCounts Prefs::Folds() const {
+  return {handedOver_, foldWakes_, folded_.load(std::memory_order_acquire),
+          foldAsleep_.load(std::memory_order_acquire)};
+}
+
+bool Prefs::FoldDue() const { return stopFolding_ || frozenUpTo_.load(std::memory_order_seq_cst) > attemptedUpTo_; }
 
 void Prefs::FoldLoop() {
 #ifndef __EMSCRIPTEN__
@@ -689,15 +717,52 @@ void Prefs::FoldLoop() {
   // fold take the time they leave (best effort; the journal's ring holds the sets meanwhile).
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
 #endif
+#ifdef __linux__
+  pthread_setname_np(pthread_self(), "prefs-fold");
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const bool steer = sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 1;
+  int avoiding = -1;
+  // Off the core the sets last ran on, where there is another: woken on theirs, the fold
+  // would take it from the sets for a whole scheduler tick when the other cores are busy.
+  auto keepOffTheSetsCore = [&] {
+    const int cpu = setterCpu_.load(std::memory_order_relaxed);
+    if (!steer || cpu == avoiding || cpu < 0 || !CPU_ISSET(cpu, &allowed)) return;
+    cpu_set_t others = allowed;
+    CPU_CLR(cpu, &others);
+    if (sched_setaffinity(0, sizeof others, &others) == 0) avoiding = cpu;
+  };
+#else
+  auto keepOffTheSetsCore = [] {};
+#endif
+  // Awake for a while from the start, as a store is opened to be used.
+  using Clock = std::chrono::steady_clock;
+  constexpr auto LookEvery = std::chrono::milliseconds(1);
+  Clock::time_point lastFold = Clock::now();
+  keepOffTheSetsCore();
   std::unique_lock lock(foldMutex_);
+  foldStarted_ = true;
+  foldChanged_.notify_all();
   for (;;) {
-    foldChanged_.wait(lock, [&] { return stopFolding_ || frozenUpTo_ > attemptedUpTo_; });
-    if (frozenUpTo_ == attemptedUpTo_) return;
+    if (!FoldDue()) {
+      if (Clock::now() - lastFold < foldThreadAwake_) {
+        // Looking, not waiting to be woken: a set hands a segment over with a store alone. A
+        // frozen segment waits at most this long, a small share of its fold.
+        foldChanged_.wait_for(lock, LookEvery);
+        continue;
+      }
+      foldAsleep_.store(true, std::memory_order_seq_cst);
+      foldChanged_.wait(lock, [&] { return FoldDue(); });
+      foldAsleep_.store(false, std::memory_order_relaxed);
+    }
+    const std::uint64_t to = frozenUpTo_.load(std::memory_order_acquire);
+    if (to == attemptedUpTo_) return;  // closing, nothing left
     // Every frozen segment not yet folded, those of a failed fold included, in one go: a fold
     // costs about the same for one segment as for many.
-    const std::uint64_t from = emptyUpTo_.load(std::memory_order_relaxed), to = frozenUpTo_;
+    const std::uint64_t from = emptyUpTo_.load(std::memory_order_relaxed);
     folding_ = true;
     lock.unlock();
+    keepOffTheSetsCore();
     // The segments are frozen: the setting thread neither writes them nor the connection until
     // told.
     std::vector<std::string_view> runs;
@@ -717,8 +782,12 @@ void Prefs::FoldLoop() {
     }
     lock.lock();
     attemptedUpTo_ = to;
-    if (failed.empty()) emptyUpTo_.store(to, std::memory_order_release);
+    if (failed.empty()) {
+      emptyUpTo_.store(to, std::memory_order_release);
+      folded_.fetch_add(to - from, std::memory_order_release);
+    }
     folding_ = false;
+    lastFold = Clock::now();
     foldChanged_.notify_all();
   }
 }

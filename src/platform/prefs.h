@@ -11,13 +11,18 @@
 // thread folds every frozen segment into the database (one transaction writing each key they
 // changed, then a checkpoint, so the database file and never the WAL alone holds what the
 // journal held) and empties them. A set costs a record's copy, and waits for a fold only when
-// changes outrun the folds by the whole ring. A change whose record does not fit in a segment
+// changes outrun the folds by the whole ring. Handing a segment over is a store the fold thread
+// looks for every millisecond while it is awake, so a flood of sets makes no system call; it
+// stays awake for a while after its last fold, then sleeps until the set that hands it the
+// next segment wakes it (one system call on that set). It folds off the core the sets last ran
+// on, where the system allows it another. A change whose record does not fit in a segment
 // (a very long string) is folded at once with everything before it. Closing folds too. A
 // journal that cannot be opened, sized or mapped logs one error and the store saves each
 // change to the database directly, as it always does where mapped files do not persist (the
 // web build); a store saving directly keeps the database's WAL small, as the web page copies
 // it whole into the browser's storage whenever it changed.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +54,10 @@ class Prefs {
   // file, or the folder or file cannot be written) leaves every file as it is, sets
   // FolderError and keeps the run's settings in memory only. Never throws.
   // The store holds the file exclusively until destroyed: one Prefs per file at a time.
-  explicit Prefs(std::filesystem::path file);
+  // `foldThreadAwake`: how long the fold thread keeps looking for segments after its last
+  // fold before it sleeps until woken.
+  static constexpr std::chrono::milliseconds FoldThreadAwake{50};
+  explicit Prefs(std::filesystem::path file, std::chrono::milliseconds foldThreadAwake = FoldThreadAwake);
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
@@ -79,6 +87,15 @@ class Prefs {
   // Every set and delete since the store opened; the web page copies the data folder into
   // the browser's storage when this moves.
   std::uint64_t Changes() const { return changes_; }
+
+  // How the sets have handed segments to the fold thread, for tests and benchmarks.
+  struct FoldCounts {
+    std::uint64_t handedOver = 0;  // segments the sets froze for the fold thread
+    std::uint64_t wakes = 0;       // of those, handed to it asleep: that set made a system call
+    std::uint64_t folded = 0;      // segments it has folded and emptied
+    bool asleep = false;           // it sleeps until a set hands it a segment
+  };
+  FoldCounts Folds() const;
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -141,6 +158,7 @@ class Prefs {
   // The fold thread. It owns the connection while folding_ is set or frozen segments wait.
   void WaitForFolds();  // until the fold thread has tried every frozen segment
   void FoldLoop();
+  bool FoldDue() const;  // a frozen segment waits or the store closes (under foldMutex_)
 
   std::filesystem::path file_;
   Map values_;
@@ -161,12 +179,20 @@ class Prefs {
   std::uint64_t activeSeq_ = 0;
   std::atomic<std::uint64_t> emptyUpTo_{0};  // stored by whichever thread folded them
   std::thread folder_;
+  std::chrono::milliseconds foldThreadAwake_;
   std::mutex foldMutex_;
   std::condition_variable foldChanged_;
-  std::uint64_t frozenUpTo_ = 0;     // guarded by foldMutex_
-  std::uint64_t attemptedUpTo_ = 0;  // the fold thread tried every segment below it (foldMutex_)
-  bool folding_ = false;             // guarded by foldMutex_
-  bool stopFolding_ = false;         // guarded by foldMutex_
+  // Stored by the setting thread alone, without the lock: the fold thread, awake, finds it;
+  // asleep (foldAsleep_), it is woken under the lock.
+  std::atomic<std::uint64_t> frozenUpTo_{0};
+  std::atomic<bool> foldAsleep_{false};           // stored by the fold thread under foldMutex_
+  std::uint64_t attemptedUpTo_ = 0;               // the fold thread tried every segment below it (foldMutex_)
+  bool folding_ = false;                          // guarded by foldMutex_
+  bool stopFolding_ = false;                      // guarded by foldMutex_
+  bool foldStarted_ = false;                      // guarded by foldMutex_
+  std::uint64_t handedOver_ = 0, foldWakes_ = 0;  // the setting thread's
+  std::atomic<std::uint64_t> folded_{0};          // the fold thread's
+  std::atomic<int> setterCpu_{-1};                // the core the last hand-over ran on
 };
 
 }  // namespace platform

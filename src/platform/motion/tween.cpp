@@ -100,9 +100,11 @@ struct LocalRotationChannel {
 template <class T, class Access>
 class ValueTween final : public Tween {
  public:
-  ValueTween(Access access, T end, float duration) : Tween(duration), access_(std::move(access)), end_(end) {}
+  ValueTween(Access access, T end, float duration)
+      : Tween(duration, StepsOf<ValueTween>::table), access_(std::move(access)), end_(end) {}
 
  protected:
+  friend struct StepsOf<ValueTween>;
   void Capture() override {
     start_ = access_.Get();
     way_ = Between<T>(start_, end_);
@@ -125,9 +127,10 @@ using NodeTween = ValueTween<T, NodeAccess<Channel>>;
 class PathTween final : public Tween {
  public:
   PathTween(std::function<void(Vector3)> setter, TweenPath path, float duration)
-      : Tween(duration), setter_(std::move(setter)), path_(std::move(path)) {}
+      : Tween(duration, StepsOf<PathTween>::table), setter_(std::move(setter)), path_(std::move(path)) {}
 
  protected:
+  friend struct StepsOf<PathTween>;
   void Capture() override {
     last_ = 0.0f;
     NotifyWaypoint(0);
@@ -249,6 +252,7 @@ bool Tween::IsTweening(const void* target) { return TweenManager::Current().IsTw
 
 Tween& Tween::SetEase(Ease ease) {
   ease_ = ease;
+  step_ = StepFor(ease);
   return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {

@@ -7,6 +7,8 @@
 // Finished and killed tweens leave the manager after the current pass; keep a TweenHandle,
 // never a Tween&, past the statement that made it.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include "platform/math.h"
 #include "platform/motion/ease.h"
+#include "platform/motion/ease_curves.h"
 #include "platform/motion/tween_path.h"
 #include "platform/motion/tween_pool.h"
 #include "platform/object.h"
@@ -123,7 +126,26 @@ class Tween {
   TweenHandle Handle();
 
  protected:
-  explicit Tween(float duration) : duration_(duration) {}
+  // One mid-pass frame of a kind of tween under one ease: the value at progress `raw` (before
+  // the ease) applied with the ease's formula inline, so a frame makes one call per tween
+  // whatever its kind and ease. Each kind lists its steps by ease (StepsOf).
+  using Step = void (*)(Tween&, float raw);
+  using Steps = std::array<Step, EaseCount>;
+  template <class Kind>
+  struct StepsOf {
+    // Flattened: a step is one straight run of code, whatever the inliner's budget says.
+    template <Ease E>
+    [[gnu::flatten]] static void StepWith(Tween& tween, float raw) {
+      static_cast<Kind&>(tween).Kind::Apply(EaseAt<E>(raw), true);
+    }
+    template <std::size_t... I>
+    static constexpr Steps Make(std::index_sequence<I...>) {
+      return {&StepWith<static_cast<Ease>(I)>...};
+    }
+    static constexpr Steps table = Make(std::make_index_sequence<EaseCount>{});
+  };
+
+  Tween(float duration, const Steps& steps) : steps_(&steps), duration_(duration) { step_ = StepFor(ease_); }
   // Reads the start value; called once, when the delay is over.
   virtual void Capture() = 0;
   // Sets the value at eased progress `e` (0 start, 1 end); `notify` is false for jumps.
@@ -144,7 +166,7 @@ class Tween {
       elapsed_ += dt;
       position_ += dt;
       // Mid-pass progress lies within 0 to 1 but for rounding, and the ease holds at its ends.
-      Apply(Evaluate(ease_, static_cast<float>(passBase_ + passSlope_ * position_)), true);
+      step_(*this, static_cast<float>(passBase_ + passSlope_ * position_));
       if (callbacks_) Fire(&Callbacks::onUpdate, "OnUpdate");
       return;
     }
@@ -169,6 +191,11 @@ class Tween {
     Apply(Evaluate(ease_, raw), notify);
   }
   bool LinkBroken() const { return link_.Gone(); }
+  // An ease outside the list reads as Linear, as Evaluate reads it.
+  Step StepFor(Ease ease) const {
+    const auto index = static_cast<std::size_t>(ease);
+    return (*steps_)[index < EaseCount ? index : 0];
+  }
   bool ForwardPass(int pass) const { return loopType_ == LoopType::Restart || (pass & 1) == 0; }
   // Callbacks are rare on the hot path: they live apart, made on the first one set, so a
   // tween's per-frame state sits in its first cache lines.
@@ -189,6 +216,7 @@ class Tween {
   // yoyo's way back.
   double passBase_ = 0;
   double passSlope_ = 0;
+  Step step_;  // the step of this kind under ease_
   double elapsed_ = 0;
   Ease ease_ = Ease::OutQuad;
   TweenState state_ = TweenState::Running;
@@ -197,6 +225,7 @@ class Tween {
   bool speedBased_ = false;
   std::unique_ptr<Callbacks> callbacks_;
   ObjectWatch link_;  // the target's life, when the target is an engine object
+  const Steps* steps_;
   double duration_;
   double perSecond_ = 0;  // 1 / duration_ once started, 0 for a pass of no length
   double delay_ = 0;
