@@ -156,7 +156,7 @@ nlohmann::json CollectBattle(const economy::GameManager& game) {
   nlohmann::json boxes = nlohmann::json::array();
   // A taken box goes back to the pool and may stand again as a later one: each once.
   std::vector<const platform::Node*> listed;
-  for (const auto& [index, box] : manager.boxDic) {
+  for (const auto& box : manager.boxDic) {
     const platform::Node* node = box.Get();
     if (!node || !node->ActiveSelf() || std::find(listed.begin(), listed.end(), node) != listed.end()) continue;
     listed.push_back(node);

@@ -20,12 +20,11 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 Mix_Chunk* SdlMixerBackend::Chunk(const std::filesystem::path& file) {
-  auto [it, fresh] = chunks_.try_emplace(file.string(), nullptr);
-  if (fresh) {
-    it->second = Mix_LoadWAV(file.c_str());
-    if (!it->second) platform::Log::Warning("sound " + file.string() + " cannot be read: " + Mix_GetError());
-  }
-  return it->second;
+  if (auto it = chunks_.find(std::string_view(file.native())); it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk) platform::Log::Warning("sound " + file.string() + " cannot be read: " + Mix_GetError());
+  chunks_.emplace(file.native(), chunk);
+  return chunk;
 }
 
 platform::VoiceId SdlMixerBackend::Play(const platform::AudioClip& clip, float volume, bool loop) {
@@ -35,16 +34,16 @@ platform::VoiceId SdlMixerBackend::Play(const platform::AudioClip& clip, float v
   if (channel < 0 || static_cast<std::size_t>(channel) >= channelVoice_.size()) return 0;  // every channel busy
   Mix_Volume(channel, MixVolume(volume));
   const platform::VoiceId voice = next_++;
-  if (platform::VoiceId old = channelVoice_[channel]) voiceChannel_.erase(old);
-  channelVoice_[channel] = voice;
-  voiceChannel_[voice] = channel;
+  channelVoice_[static_cast<std::size_t>(channel)] = voice;
   return voice;
 }
 
 int SdlMixerBackend::ChannelOf(platform::VoiceId voice) const {
-  auto it = voiceChannel_.find(voice);
-  if (it == voiceChannel_.end() || Mix_Playing(it->second) == 0) return -1;
-  return it->second;
+  if (voice == 0) return -1;
+  auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+  if (it == channelVoice_.end()) return -1;
+  const int channel = static_cast<int>(it - channelVoice_.begin());
+  return Mix_Playing(channel) == 0 ? -1 : channel;
 }
 
 void SdlMixerBackend::Stop(platform::VoiceId voice) {

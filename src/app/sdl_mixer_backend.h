@@ -3,6 +3,7 @@
 // loaded once per file. The mixer must be open (Mix_OpenAudio) for the backend's life.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,9 +31,14 @@ class SdlMixerBackend final : public platform::AudioBackend {
   int ChannelOf(platform::VoiceId voice) const;
   Mix_Chunk* Chunk(const std::filesystem::path& file);
 
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: cannot be read
-  std::vector<platform::VoiceId> channelVoice_;         // the voice each channel last took
-  std::unordered_map<platform::VoiceId, int> voiceChannel_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  // By file name; null: cannot be read. Looked up without a copy of the name, so playing
+  // a prepared clip allocates nothing.
+  std::unordered_map<std::string, Mix_Chunk*, TextHash, std::equal_to<>> chunks_;
+  std::vector<platform::VoiceId> channelVoice_;  // the voice each channel last took
   platform::VoiceId next_ = 1;
 };
 

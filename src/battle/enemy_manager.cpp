@@ -32,6 +32,14 @@ const config::Level_Item& CurLevel() {
   return core::DataManager::Instance().GetDataModule<economy::LevelDataModule>().GetCurLevel();
 }
 
+// Slots for the boxes of a road `maxDis` long, one every `bulletDistance` past the first
+// enemy's distance, and slot 0; a longer road than the cap grows the list as it goes.
+std::size_t BoxSlots(float maxDis, float bulletDistance) {
+  constexpr float Cap = 4096;
+  const float boxes = std::clamp((maxDis - DataConfig::EnemyFirstDis) / bulletDistance, 0.0f, Cap);
+  return static_cast<std::size_t>(boxes) + 2;
+}
+
 }  // namespace
 
 std::vector<float> DrawEnemyDistances(platform::Random& random, float orginZ, float maxDis, float interalDis, int num) {
@@ -79,6 +87,8 @@ void EnemyManager::InitEnemy(float orginZ, float maxDis, float interalDis, int n
   if (bulletDistance_ <= 0)
     platform::Log::Error("Level_Item " + std::to_string(level.ID()) +
                          ": BulletDistance must be positive; the level has no ammunition box");
+  else
+    boxDic.reserve(BoxSlots(maxDis, bulletDistance_));
   isCheck = true;
   // With no enemy there is no last one to place the finish after: it stands at the level's
   // end, where the progress reaches 1, so that the level can still be won.
@@ -157,7 +167,9 @@ void EnemyManager::DropBox(platform::Node& player, platform::Node& far) {
   const float px = player.Position().x;
   const float x =
       platform::Engine::Current().GetRandom().Range(px - DataConfig::BoxOffsetDis, px + DataConfig::BoxOffsetDis);
-  boxDic[boxIndex] = core::PoolManager::Instance().GetPool(ObjectPath, "ObsBox", {x, 0, zb});
+  const auto slot = static_cast<std::size_t>(boxIndex);
+  if (boxDic.size() <= slot) boxDic.resize(slot + 1);
+  boxDic[slot] = core::PoolManager::Instance().GetPool(ObjectPath, "ObsBox", {x, 0, zb});
   boxIndex += 1;
 }
 
@@ -216,7 +228,7 @@ void EnemyManager::Clear() {
   for (const auto& handle : enemys)
     if (EnemyBase* enemy = handle.Get()) core::PoolManager::Instance().AddPool(&enemy->GetNode());
   enemys.clear();
-  for (auto& [index, box] : boxDic)
+  for (auto& box : boxDic)
     if (box.Get()) box->SetActive(false);
   boxDic.clear();
   if (targetObject.Get()) core::PoolManager::Instance().AddPool(targetObject.Get());

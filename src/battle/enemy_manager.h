@@ -4,7 +4,6 @@
 // a side), drops ammunition boxes along the road, places the finish marker after the last
 // enemy, retires what the player has passed and drives every live enemy. It also answers
 // the shooting code's two questions: which enemy is aimed at, and which a spread shot hits.
-#include <map>
 #include <vector>
 
 #include "core/singleton_mono.h"
@@ -37,7 +36,9 @@ class EnemyManager final : public core::SingletonMono<EnemyManager> {
   platform::Handle<platform::Node> targetObject;
   float maxRunDis = 0;
   int boxIndex = 1;
-  std::map<int, platform::Handle<platform::Node>> boxDic;
+  // The boxes stood so far by their number, from 1 (slot 0 stays empty); sized for the
+  // level when it starts, so a box stood later allocates nothing.
+  std::vector<platform::Handle<platform::Node>> boxDic;
   bool isCheck = false;
 
   static constexpr float firstOffset = 12;

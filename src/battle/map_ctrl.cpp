@@ -1,6 +1,7 @@
 #include "battle/map_ctrl.h"
 
 #include <charconv>
+#include <iterator>
 #include <cmath>
 
 #include "battle/grass_item.h"
@@ -78,7 +79,15 @@ void MapCtrl::CloneGrass(int x, int z) {
       orginPos + platform::Vector3{size * static_cast<float>(x), 0, size * static_cast<float>(z)};
   platform::Node* tile = core::PoolManager::Instance().GetPool(TilePath, TileName, at);
   if (!tile) return;
-  grassDic.emplace(key_, tile);
+  if (spareEntries_.empty()) {
+    grassDic.emplace(key_, tile);
+  } else {
+    GrassDic::node_type entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    entry.key() = key_;
+    entry.mapped() = tile;
+    grassDic.insert(std::move(entry));
+  }
   if (auto* item = tile->GetComponent<GrassItem>()) item->Init(first);
 
   const float playerZ = PlayerCtrl::Instance()->Player()->Position().z;
@@ -86,7 +95,9 @@ void MapCtrl::CloneGrass(int x, int z) {
     platform::Node* node = it->second.Get();
     if (!node || node->Position().z < playerZ) {
       core::PoolManager::Instance().AddPool(node);
-      it = grassDic.erase(it);
+      const auto next = std::next(it);
+      spareEntries_.push_back(grassDic.extract(it));
+      it = next;
     } else {
       ++it;
     }

@@ -4,6 +4,7 @@
 // behind the player go back to the pool whenever a new tile is laid.
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/singleton_mono.h"
 #include "platform/math.h"
@@ -45,8 +46,13 @@ class MapCtrl final : public core::SingletonMono<MapCtrl> {
   void Update() override;
 
  private:
+  using GrassDic = std::unordered_map<std::string, platform::Handle<platform::Node>>;
   void CloneGrass(int x, int z);
   std::string key_;  // reused for every look-up, so a frame that lays nothing allocates nothing
+  // Entries of tiles gone back to the pool, taken out of the map with their memory: the next
+  // tiles laid reuse them, so laying a tile allocates nothing once the road is as long as
+  // it gets.
+  std::vector<GrassDic::node_type> spareEntries_;
 };
 
 }  // namespace battle

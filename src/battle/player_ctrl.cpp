@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "battle/battle_ui.h"
 #include "battle/bomb_item.h"
@@ -54,15 +56,26 @@ const std::string& NoMaterial() {
 
 }  // namespace
 
-std::string PlayerCtrl::hpDesc() const {
-  auto text = [](float v) {
-    // Default float formatting: no trailing zeros ("1", "-99", "0.5").
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
+const std::string& PlayerCtrl::hpDesc() const {
+  // Default float formatting: no trailing zeros ("1", "-99", "0.5").
+  auto append = [this](float v) {
+    char digits[64];
+    const int n = std::snprintf(digits, sizeof digits, "%f", static_cast<double>(v));
+    std::string_view text(digits, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof digits) - 1)));
+    text = text.substr(0, text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.remove_suffix(1);
+    hpText_ += text;
   };
-  return text(hp) + "/" + text(maxHp);
+  hpText_.clear();
+  append(hp);
+  hpText_ += '/';
+  append(maxHp);
+  return hpText_;
+}
+
+void PlayerCtrl::RaiseHpChanged() {
+  *hpEvent_.Edit<std::string>() = hpDesc();
+  core::EventManager::Call(core::EventNames::OnChangePlayerHP, hpEvent_);
 }
 
 float PlayerCtrl::LevelProcess() const {
@@ -447,7 +460,7 @@ void PlayerCtrl::ByAtked(EnemyBase* eb, float hurt, int type) {
       PlayCameraAnim("shakeright");
     }
   }
-  core::EventManager::Call(core::EventNames::OnChangePlayerHP, hpDesc());
+  RaiseHpChanged();
   PlaySound(core::SoundManager::Sound::ByAttack);
 }
 
@@ -468,7 +481,7 @@ void PlayerCtrl::Resuscitate() {
   }
   hp = maxHp;
   PlayCameraAnim("shakeIdle", false);
-  core::EventManager::Call(core::EventNames::OnChangePlayerHP, hpDesc());
+  RaiseHpChanged();
   enemyHit = nullptr;
 }
 

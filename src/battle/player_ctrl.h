@@ -18,6 +18,7 @@
 #include "battle/scene_material.h"
 #include "battle/scene_type.h"
 #include "config/models.h"
+#include "core/event_data.h"
 #include "core/singleton_mono.h"
 #include "core/sound_manager.h"
 #include "platform/math.h"
@@ -81,7 +82,9 @@ class PlayerCtrl final : public core::SingletonMono<PlayerCtrl> {
   SceneType indexScene = SceneType::Day;
 
   // --- read-only views
-  std::string hpDesc() const;
+  // "current/maximum" in the default float form ("1/1", "-99/1", "0.5/2"); kept in one
+  // buffer, refreshed on each call.
+  const std::string& hpDesc() const;
   float hpProcess() const { return maxHp == 0 ? 0 : hp / maxHp; }
   // Distance run over the level's length plus the first enemy's distance, 0..1.
   float LevelProcess() const;
@@ -156,6 +159,8 @@ class PlayerCtrl final : public core::SingletonMono<PlayerCtrl> {
   platform::Routine StartReload();
   platform::Routine DelayDied();
   void FeedKillTasks();
+  // Raises OnChangePlayerHP with hpDesc in a payload made once, whose text is rewritten.
+  void RaiseHpChanged();
   // Stops the gun's glide and puts the holder back at the centre.
   void CentreGun();
   void StepGunSway();
@@ -166,6 +171,10 @@ class PlayerCtrl final : public core::SingletonMono<PlayerCtrl> {
   bool _isStart = false;
   int _killNum = 0;
   int unreportedKills_ = 0;
+  // Room for the longest text two floats make, so a hit allocates nothing.
+  static constexpr std::size_t HpTextRoom = 96;
+  mutable std::string hpText_ = std::string(HpTextRoom, ' ');
+  core::EventData hpEvent_{std::string(HpTextRoom, ' ')};
 };
 
 }  // namespace battle

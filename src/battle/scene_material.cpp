@@ -33,7 +33,7 @@ void ReadMaterials(const platform::LayoutFields& fields, const nlohmann::json& a
 void ApplyMaterial(platform::Node* node, const std::string& material) {
   if (!node || material.empty()) return;
   // A variant material the resources lack leaves the colours the prefab gave.
-  if (!platform::Engine::Current().GetResources().Find(material)) return;
+  if (!platform::Engine::Current().GetResources().Has(material)) return;
   if (auto* renderer = node->GetComponent<platform::MeshRenderer>()) renderer->SetMaterial(material);
   if (auto* sky = node->GetComponent<platform::Skybox>()) sky->SetMaterial(material);
 }

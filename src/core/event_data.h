@@ -25,6 +25,12 @@ class EventData {
   bool Is() const {
     return value_.type() == typeid(V);
   }
+  // The boxed value itself, to be changed in place: a payload raised again and again keeps
+  // its memory. Null when the box holds another type.
+  template <class V>
+  V* Edit() {
+    return std::any_cast<V>(&value_);
+  }
   template <class V>
   const V& As() const {
     if (const V* v = std::any_cast<V>(&value_)) return *v;

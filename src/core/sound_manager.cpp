@@ -70,7 +70,7 @@ const std::string& ClipPath(SoundManager::Sound sound) {
 bool SoundManager::HasClip(Sound sound) {
   const auto index = static_cast<std::size_t>(sound);
   if (index >= hasClip_.size()) return false;
-  if (!hasClip_[index]) hasClip_[index] = platform::Engine::Current().GetResources().Find(ClipPath(sound)).has_value();
+  if (!hasClip_[index]) hasClip_[index] = platform::Engine::Current().GetResources().Has(ClipPath(sound));
   return *hasClip_[index];
 }
 

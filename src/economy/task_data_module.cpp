@@ -85,6 +85,11 @@ void TaskDataModule::CheckTask(TaskType type, int num) {
   auto found = taskTypeDic_.find(static_cast<int>(type));
   if (found == taskTypeDic_.end()) return;
   const int reached = type == TaskType::KillNum ? AddKillNum(num) : num;
+  auto completes = [&](const config::Task_Item* row) {
+    return IsMet(type, row->limit(), reached) && GetTaskState(row->ID()) == TaskState::UnComplete;
+  };
+  // Most checks (every kill) complete nothing: those copy nothing either.
+  if (std::none_of(found->second.begin(), found->second.end(), completes)) return;
   // A copy: an OnCompleteTask listener may collect a task and so edit the list.
   const std::vector<const config::Task_Item*> rows = found->second;
   for (const config::Task_Item* row : rows) {

@@ -1,20 +1,33 @@
 #include "platform/log.h"
 
-#include <deque>
+#include <algorithm>
 #include <iostream>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 namespace {
 
 constexpr std::size_t Kept = 4096;
+// Room each kept line has from the start: a line this long or shorter is logged without
+// allocating, so a frame that logs an ordinary line does not reach the heap.
+constexpr std::size_t LineRoom = 96;
 
 struct LogState {
   std::mutex mutex;  // the download cache logs from worker threads
-  std::deque<LogEntry> entries;
+  // A ring of Kept lines, the oldest at `first`; a new line takes over the oldest one's
+  // memory once the ring is full.
+  std::vector<LogEntry> entries;
+  std::size_t first = 0;
+  std::size_t size = 0;
   std::size_t count = 0;
   bool echo = false;
   LogLevel echoFrom = LogLevel::Info;
+
+  LogState() : entries(Kept) {
+    for (LogEntry& e : entries) e.message.reserve(LineRoom);
+  }
+  LogEntry& At(std::size_t i) { return entries[(first + i) % Kept]; }
 };
 
 LogState& State() {
@@ -27,17 +40,27 @@ LogState& State() {
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.entries.size() == Kept) s.entries.pop_front();
-  s.entries.push_back({level, std::string(message)});
+  LogEntry* slot = nullptr;
+  if (s.size < Kept) {
+    slot = &s.At(s.size++);
+  } else {
+    slot = &s.At(0);
+    s.first = (s.first + 1) % Kept;
+  }
+  slot->level = level;
+  slot->message.assign(message);
   ++s.count;
-  if (s.echo && level >= s.echoFrom) std::cerr << Format(s.entries.back()) << '\n';
+  if (s.echo && level >= s.echoFrom) std::cerr << Format(*slot) << '\n';
 }
 
 std::vector<LogEntry> Log::Last(std::size_t count) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  std::size_t n = std::min(count, s.entries.size());
-  return {s.entries.end() - static_cast<std::ptrdiff_t>(n), s.entries.end()};
+  const std::size_t n = std::min(count, s.size);
+  std::vector<LogEntry> last;
+  last.reserve(n);
+  for (std::size_t i = s.size - n; i < s.size; ++i) last.push_back(s.At(i));
+  return last;
 }
 
 std::size_t Log::Count() {
@@ -49,7 +72,7 @@ std::size_t Log::Count() {
 void Log::Clear() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  s.entries.clear();
+  s.first = s.size = 0;
   s.count = 0;
 }
 

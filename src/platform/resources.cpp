@@ -66,7 +66,7 @@ std::vector<fs::path> Resources::BuiltInRootsOf(const fs::path& programFolder) {
 std::optional<fs::path> Resources::Find(std::string_view path) const {
   {
     std::lock_guard hold(found_->lock);
-    if (auto it = found_->files.find(std::string(path)); it != found_->files.end()) return it->second;
+    if (auto it = found_->files.find(path); it != found_->files.end()) return it->second;
   }
   std::optional<fs::path> file = Search(path);
   if (file) {
@@ -74,6 +74,14 @@ std::optional<fs::path> Resources::Find(std::string_view path) const {
     found_->files.emplace(std::string(path), *file);
   }
   return file;
+}
+
+bool Resources::Has(std::string_view path) const {
+  {
+    std::lock_guard hold(found_->lock);
+    if (found_->files.contains(path)) return true;
+  }
+  return Find(path).has_value();
 }
 
 std::optional<fs::path> Resources::Search(std::string_view path) const {

@@ -26,6 +26,8 @@ class Resources {
   // A path once found is remembered (the folders do not change under a running game, and
   // every cloned layout node asks again for its sprite); a missing one is looked for anew.
   std::optional<std::filesystem::path> Find(std::string_view path) const;
+  // Whether Find finds the file; a path found before is answered without copying a name.
+  bool Has(std::string_view path) const;
 
   std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path) const;
   std::optional<std::string> LoadText(std::string_view path) const;
@@ -49,9 +51,13 @@ class Resources {
  private:
   std::optional<std::filesystem::path> Search(std::string_view path) const;
 
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
   struct Found {
     std::mutex lock;
-    std::unordered_map<std::string, std::filesystem::path> files;
+    std::unordered_map<std::string, std::filesystem::path, TextHash, std::equal_to<>> files;
     std::atomic<std::uint64_t> diskAccesses{0};
   };
   void CountDiskAccess() const { found_->diskAccesses.fetch_add(1, std::memory_order_relaxed); }

@@ -100,7 +100,7 @@ platform::Routine LoadingSceneUI::Loading() {
 platform::Routine LoadingSceneUI::PreLoadEnemies() {
   isStartPreLoad = true;
   const std::string path = std::string(EnemyPoolPath) + EnemyPoolName;
-  const bool exists = platform::Engine::Current().GetResources().Find(path).has_value();
+  const bool exists = platform::Engine::Current().GetResources().Has(path);
   if (!exists) platform::Log::Info("enemy pool: " + path + " does not exist yet; the pool fill only counts");
   std::vector<platform::Handle<platform::Node>> taken;
   while (preLoadEnemyNum < preLoadEnemyTotal) {

@@ -477,4 +477,51 @@ TEST_F(MotionTween, ATweenKilledAfterItsTurnInThePassLeavesTheManager) {
   EXPECT_EQ(value, held);
 }
 
+// Each kind of tween runs its frames through the formula of its ease picked when the ease is
+// set, so every ease must drive every kind exactly as Evaluate says, from the default ease on,
+// and a new ease must take over from the next frame.
+TEST_F(MotionTween, EveryEaseDrivesEveryKindFrameByFrameExactlyAsEvaluateSays) {
+  struct Kind {
+    const char* name;
+    Tween& (*make)(Node& node, float& value);
+    float (*read)(const Node& node, float value);
+    float origin;  // the value at the start; every kind runs 10 from there
+  };
+  const std::vector<Kind> kinds = {
+      {"value", [](Node&, float& v) -> Tween& { return Tween::To([&v] { return v; }, [&v](float x) { v = x; }, 10.0f, 1.0f); },
+       [](const Node&, float v) { return v; }, 0.0f},
+      {"local x", [](Node& n, float&) -> Tween& { return Tween::LocalMoveX(n, 10.0f, 1.0f); },
+       [](const Node& n, float) { return n.LocalPosition().x; }, 0.0f},
+      {"local move", [](Node& n, float&) -> Tween& { return Tween::LocalMove(n, {0, 10, 0}, 1.0f); },
+       [](const Node& n, float) { return n.LocalPosition().y; }, 0.0f},
+      {"scale", [](Node& n, float&) -> Tween& { return Tween::Scale(n, Vector3{1, 1, 11}, 1.0f); },
+       [](const Node& n, float) { return n.LocalScale().z; }, 1.0f},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    for (int i = -1; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+      const Ease ease = i < 0 ? Ease::OutQuad : static_cast<Ease>(i);  // -1: the default, never set
+      SCOPED_TRACE(i < 0 ? std::string("default") : std::string(platform::EaseName(ease)));
+      Node* node = Node::Create("eased");
+      float value = 0.0f;
+      Tween& tween = kind.make(*node, value);
+      if (i >= 0) tween.SetEase(ease);
+      platform::TweenHandle h = tween.Handle();
+      for (int frame = 1; frame < 60; frame += 7) {
+        Step(frame == 1 ? 1 : 7);
+        // A pass of 1 s: the progress before the ease is the normalised time itself.
+        const float t = h.Get()->NormalizedTime();
+        ASSERT_EQ(kind.read(*node, value), kind.origin + 10.0f * platform::Evaluate(ease, t)) << "t = " << t;
+      }
+      // The last ease of the list takes over from the next frame.
+      h.Get()->SetEase(Ease::InOutBounce);
+      Step(1);
+      EXPECT_EQ(kind.read(*node, value), kind.origin + 10.0f * platform::Evaluate(Ease::InOutBounce, h.Get()->NormalizedTime()));
+      h.Kill();
+      Node::Destroy(node);
+      Step(1);
+    }
+  }
+}
+
 }  // namespace

@@ -36,7 +36,7 @@ inline constexpr float RoundingShift = 12582912.0f;
 
 // 2^exponent * sin(2 pi turns), the elastic eases' decaying wave, branch-free and both
 // polynomials in one go. The library's sine reduces any argument the careful, slow way; these
-// eases run for every tween every frame over a few turns at most, with exponents from -10 to 0.
+// eases run for every tween every frame over a few turns at most, with exponents from -11 to 0.
 //  - The wave: the whole turns drop out, and on the half turn p left,
 //    sin 2 pi p = cos 2 pi (|p| - 1/4) signed as p: the quarter-turn cosine of
 //    SinCosOfQuarterTurn, in (|p| - 1/4)^2.
@@ -56,8 +56,11 @@ inline float DecayedWave(float exponent, float turns) {
   const Lanes part = z - (shifted - RoundingShift);  // lane 0: -1/2 to 1/2, lane 1: f
   const float q = std::abs(part[0]) - 0.25f;
   const Lanes sums = Series(Lanes{q * q, part[1] * 0.693147181f}, Terms);
+  // 2^k takes the wave's sign (p's) in its sign bit, off the way the value waits on.
   const std::int32_t k = BitCast<std::int32_t>(shifted[1]) - BitCast<std::int32_t>(RoundingShift);
-  return sums[1] * BitCast<float>((k + 127) << 23) * std::copysign(sums[0], part[0]);
+  const std::uint32_t sign = BitCast<std::uint32_t>(part[0]) & 0x80000000u;
+  const float scale = BitCast<float>(static_cast<std::uint32_t>((k + 127) << 23) | sign);
+  return sums[0] * sums[1] * scale;
 }
 
 inline float OutBounce(float t) {
@@ -98,8 +101,9 @@ inline float Inside(float t) {
   else if constexpr (E == Ease::InElastic) return -DecayedWave(10.0f * t - 10.0f, (t - 1.075f) * ElasticTurnsPerT);
   else if constexpr (E == Ease::OutElastic) return DecayedWave(-10.0f * t, (t - 0.075f) * ElasticTurnsPerT) + 1.0f;
   else if constexpr (E == Ease::InOutElastic)
-    return t < 0.5f ? -DecayedWave(20.0f * t - 10.0f, (t - 0.55625f) * ElasticInOutTurnsPerT) / 2.0f
-                    : DecayedWave(-20.0f * t + 10.0f, (t - 0.55625f) * ElasticInOutTurnsPerT) / 2.0f + 1.0f;
+    // Halved by one less in the exponent.
+    return t < 0.5f ? -DecayedWave(20.0f * t - 11.0f, (t - 0.55625f) * ElasticInOutTurnsPerT)
+                    : DecayedWave(9.0f - 20.0f * t, (t - 0.55625f) * ElasticInOutTurnsPerT) + 1.0f;
   else if constexpr (E == Ease::InBounce) return 1.0f - OutBounce(1.0f - t);
   else if constexpr (E == Ease::OutBounce) return OutBounce(t);
   else if constexpr (E == Ease::InOutBounce)

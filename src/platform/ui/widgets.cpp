@@ -26,7 +26,7 @@ void Image::Deserialize(const nlohmann::json& fields) {
   Graphic::Deserialize(fields);
   LayoutFields f(fields, *this);
   f.Read("sprite", sprite);
-  if (!sprite.empty() && !Engine::Current().GetResources().Find(sprite))
+  if (!sprite.empty() && !Engine::Current().GetResources().Has(sprite))
     Log::Warning("layout " + GetNode().sourceFile + ": node " + GetNode().Name() + ": sprite '" + sprite +
                  "' is missing");
   // Naming a fill makes a filled image unless the layout says otherwise.

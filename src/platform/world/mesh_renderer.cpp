@@ -9,13 +9,24 @@
 
 namespace platform {
 
+namespace {
+// Room the path texts keep from their first setting, so that a pooled renderer given another
+// path later (a tile laid again as the roadside) does not reach the heap.
+constexpr std::size_t PathRoom = 64;
+
+void KeepPath(std::string& kept, std::string_view path) {
+  if (kept.capacity() < PathRoom) kept.reserve(PathRoom);
+  kept = path;
+}
+}  // namespace
+
 void MeshRenderer::SetMesh(std::string_view path) {
-  meshPath_ = path;
+  KeepPath(meshPath_, path);
   mesh_ = path.empty() ? nullptr : Engine::Current().Service<WorldAssets>().GetMesh(path);
 }
 
 void MeshRenderer::SetMaterial(std::string_view path) {
-  materialPath_ = path;
+  KeepPath(materialPath_, path);
   material = Engine::Current().Service<WorldAssets>().GetMaterial(path);
 }
 

@@ -40,8 +40,17 @@ void ParticleEmitter::OnDisable() {
   particles_.clear();
 }
 
+std::size_t ParticleEmitter::MostAlive() const {
+  // A looping effect's bursts overlap while the older ones live on.
+  const float cycle = std::max(duration, MinDuration);
+  const float bursts = loop ? std::floor(std::max(lifetime, 0.0f) / cycle) + 2 : 1;
+  constexpr float Cap = 4096;
+  return static_cast<std::size_t>(std::min(bursts * static_cast<float>(burstCount), Cap));
+}
+
 void ParticleEmitter::Play() {
   if (emitting_) return;
+  particles_.reserve(MostAlive());
   running_ = emitting_ = burstDue_ = true;
   cycleTime_ = 0;
 }
@@ -115,6 +124,8 @@ void ParticleEmitter::Deserialize(const nlohmann::json& f) {
   fields.Read("direction", direction);
   fields.Read("stretch", stretch);
   burstCount = std::max(burstCount, 0);
+  // Made with the effect, so that its bursts in play allocate nothing.
+  particles_.reserve(MostAlive());
 }
 
 }  // namespace platform

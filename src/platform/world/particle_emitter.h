@@ -9,6 +9,7 @@
 //
 // The effect runs from Play until it has stopped emitting (after one cycle unless looping,
 // or on Stop) and its last particle has died; then onFinished is called once.
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,8 @@ class ParticleEmitter : public Component {
 
  private:
   void Burst();
+  // The particles that can live at once, as far as room is kept for them.
+  std::size_t MostAlive() const;
   bool running_ = false;
   bool emitting_ = false;
   bool burstDue_ = false;  // emitted at the next step, once the node has been placed

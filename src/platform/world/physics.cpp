@@ -117,43 +117,47 @@ void Physics::Step(float dt) {
 }
 
 void Physics::CheckTriggers() {
-  struct Entry {
-    Collider* collider;
-    Rigidbody* body;
-    WorldShape shape;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(colliders_.size());
+  // The lists are members, refilled each frame: a steady frame allocates nothing.
+  entries_.clear();
   bool anyTrigger = false;
   for (Collider* c : colliders_) {
-    entries.push_back({c, c->AttachedRigidbody(), c->WorldSpaceShape()});
+    entries_.push_back({c, c->AttachedRigidbody(), c->WorldSpaceShape()});
     anyTrigger = anyTrigger || c->isTrigger;
   }
-  std::map<PairKey, Contact> now;
+  now_.clear();
   if (anyTrigger) {
-    for (const Entry& t : entries) {
+    for (const Entry& t : entries_) {
       if (!t.collider->isTrigger) continue;
-      for (const Entry& o : entries) {
+      for (const Entry& o : entries_) {
         // Equal bodies: both sides without one, or parts of the same body.
         if (&o == &t || t.body == o.body) continue;
         // Two triggers meet in both loops; the first visit keeps the pair.
         PairKey key = std::minmax(t.collider->InstanceId(), o.collider->InstanceId());
-        if (now.count(key) || !Overlaps(t.shape, o.shape)) continue;
+        if (o.collider->isTrigger && std::any_of(now_.begin(), now_.end(), [&](const Keyed& k) { return k.key == key; }))
+          continue;
+        if (!Overlaps(t.shape, o.shape)) continue;
         Collider* first = t.collider->InstanceId() == key.first ? t.collider : o.collider;
         Collider* second = first == t.collider ? o.collider : t.collider;
-        now.emplace(key, Contact{first, second});
+        now_.push_back({key, Contact{first, second}});
       }
     }
   }
-  std::vector<Contact> exits, enters;
-  for (const auto& [key, contact] : contacts_)
-    if (!now.count(key) && contact.first && contact.second) exits.push_back(contact);
-  for (const auto& [key, contact] : now)
-    if (!contacts_.count(key)) enters.push_back(contact);
-  contacts_ = std::move(now);
+  // Both lists in key order: exits, then enters, are told in that order.
+  auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
+  std::sort(now_.begin(), now_.end(), byKey);
+  auto holds = [&](const std::vector<Keyed>& list, const PairKey& key) {
+    return std::binary_search(list.begin(), list.end(), Keyed{key, {}}, byKey);
+  };
+  exits_.clear();
+  enters_.clear();
+  for (const Keyed& k : contacts_)
+    if (!holds(now_, k.key) && k.contact.first && k.contact.second) exits_.push_back(k.contact);
+  for (const Keyed& k : now_)
+    if (!holds(contacts_, k.key)) enters_.push_back(k.contact);
+  contacts_.swap(now_);
   // Handlers may enable, disable or destroy colliders; the handles notice.
-  for (const Contact& c : exits) Deliver(c, false);
-  for (const Contact& c : enters) Deliver(c, true);
+  for (const Contact& c : exits_) Deliver(c, false);
+  for (const Contact& c : enters_) Deliver(c, true);
 }
 
 void Physics::Deliver(const Contact& contact, bool enter) {

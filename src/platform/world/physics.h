@@ -9,7 +9,6 @@
 // when one side is disabled. A pair whose collider was destroyed is dropped without a call.
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/world/ray.h"
+#include "platform/world/shape.h"
 
 namespace platform {
 
@@ -91,7 +91,20 @@ class Physics : public EngineService {
   Engine& engine_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  std::map<PairKey, Contact> contacts_;
+  struct Entry {
+    Collider* collider;
+    Rigidbody* body;
+    WorldShape shape;
+  };
+  struct Keyed {
+    PairKey key;
+    Contact contact;
+  };
+  std::vector<Keyed> contacts_;  // in key order
+  // Scratch of the trigger check, kept so that its capacity is reused.
+  std::vector<Entry> entries_;
+  std::vector<Keyed> now_;
+  std::vector<Contact> exits_, enters_;
 };
 
 }  // namespace platform

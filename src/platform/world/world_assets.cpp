@@ -14,15 +14,15 @@ constexpr std::string_view PrimitivePrefix = "Primitive/";
 }  // namespace
 
 const Mesh* WorldAssets::GetMesh(std::string_view path) {
+  if (auto it = meshes_.find(path); it != meshes_.end()) return it->second.get();
   const std::string key(path);
-  if (auto it = meshes_.find(key); it != meshes_.end()) return it->second.get();
   std::unique_ptr<Mesh> loaded;
   if (path.starts_with(PrimitivePrefix)) {
     if (auto mesh = PrimitiveMesh(path.substr(PrimitivePrefix.size())))
       loaded = std::make_unique<Mesh>(std::move(*mesh));
     else
       Log::Error("mesh " + key + ": no such primitive (Box, Cylinder, Sphere, Plane, Capsule)");
-  } else if (!engine_.GetResources().Find(path)) {
+  } else if (!engine_.GetResources().Has(path)) {
     Log::Error("mesh " + key + ": no such resource");
   } else if (auto json = engine_.GetResources().LoadJson(path)) {
     std::string error;
@@ -35,10 +35,10 @@ const Mesh* WorldAssets::GetMesh(std::string_view path) {
 }
 
 const Material& WorldAssets::GetMaterial(std::string_view path) {
+  if (auto it = materials_.find(path); it != materials_.end()) return it->second;
   const std::string key(path);
-  if (auto it = materials_.find(key); it != materials_.end()) return it->second;
   Material material;
-  if (!engine_.GetResources().Find(path)) {
+  if (!engine_.GetResources().Has(path)) {
     Log::Error("material " + key + ": no such resource");
   } else if (auto json = engine_.GetResources().LoadJson(path)) {
     std::string error;

@@ -23,9 +23,16 @@ class WorldAssets : public EngineService {
   const Material& GetMaterial(std::string_view path);
 
  private:
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  template <class V>
+  using ByPath = std::unordered_map<std::string, V, PathHash, std::equal_to<>>;
+
   Engine& engine_;
-  std::unordered_map<std::string, std::unique_ptr<Mesh>> meshes_;  // null: failed
-  std::unordered_map<std::string, Material> materials_;
+  ByPath<std::unique_ptr<Mesh>> meshes_;  // null: failed
+  ByPath<Material> materials_;
 };
 
 }  // namespace platform
