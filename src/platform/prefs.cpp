@@ -5,7 +5,6 @@
 #include <unistd.h>
 #ifdef __linux__
 #include <pthread.h>
-#include <sched.h>
 #endif
 
 #include <algorithm>
@@ -519,9 +518,7 @@ void Prefs::OpenJournal(PrefsJournal::OpenResult opened, const std::string& reas
     StopJournal("prefs: cannot use the journal " + journalName + " (" + failed + ")");
     return;
   }
-#ifdef __linux__
-  setterCpu_.store(sched_getcpu(), std::memory_order_relaxed);  // the sets most likely run here
-#endif
+  setterCore_.store(ThreadCores::CurrentCore(), std::memory_order_relaxed);  // the sets most likely run here
   folder_ = std::thread([this] { FoldLoop(); });
   // Until it has moved off this core: a thread started on a busy core first runs at the next
   // scheduler tick, taking the core from whatever set is running then.
@@ -563,13 +560,16 @@ bool Prefs::MoveOn() {
   // A store, with no lock: taking the fold thread's lock or waking it costs a set tens of
   // microseconds on a busy machine. Paired with the fold thread's store to foldAsleep_ before
   // it looks here a last time: one of the two sees the other's.
-#ifdef __linux__
-  setterCpu_.store(sched_getcpu(), std::memory_order_relaxed);
-#endif
+  const int core = ThreadCores::CurrentCore();
+  setterCore_.store(core, std::memory_order_relaxed);
   frozenUpTo_.store(activeSeq_ + 1, std::memory_order_seq_cst);
   if (foldAsleep_.load(std::memory_order_seq_cst)) {
     ++foldWakes_;
-    std::lock_guard lock(foldMutex_);
+    // Woken where it may run, which must not be this core: it would take it from the sets.
+    foldCores_.KeepOff(core);
+    // Once this thread has held the lock, the fold thread is either waiting or yet to look at
+    // frozenUpTo_; woken after the lock is let go, it does not wait for it.
+    { std::lock_guard lock(foldMutex_); }
     foldChanged_.notify_all();
   }
   return EnterNext();
@@ -719,22 +719,11 @@ void Prefs::FoldLoop() {
 #endif
 #ifdef __linux__
   pthread_setname_np(pthread_self(), "prefs-fold");
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  const bool steer = sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 1;
-  int avoiding = -1;
-  // Off the core the sets last ran on, where there is another: woken on theirs, the fold
-  // would take it from the sets for a whole scheduler tick when the other cores are busy.
-  auto keepOffTheSetsCore = [&] {
-    const int cpu = setterCpu_.load(std::memory_order_relaxed);
-    if (!steer || cpu == avoiding || cpu < 0 || !CPU_ISSET(cpu, &allowed)) return;
-    cpu_set_t others = allowed;
-    CPU_CLR(cpu, &others);
-    if (sched_setaffinity(0, sizeof others, &others) == 0) avoiding = cpu;
-  };
-#else
-  auto keepOffTheSetsCore = [] {};
 #endif
+  // Off the core the sets last ran on, where there is another: there, the fold would take
+  // that core from the sets for a whole scheduler tick when the other cores are busy.
+  foldCores_.Adopt();
+  auto keepOffTheSetsCore = [this] { foldCores_.KeepOff(setterCore_.load(std::memory_order_relaxed)); };
   // Awake for a while from the start, as a store is opened to be used.
   using Clock = std::chrono::steady_clock;
   constexpr auto LookEvery = std::chrono::milliseconds(1);

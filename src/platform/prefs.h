@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/prefs_journal.h"
+#include "platform/thread_cores.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -192,7 +193,8 @@ class Prefs {
   bool foldStarted_ = false;                      // guarded by foldMutex_
   std::uint64_t handedOver_ = 0, foldWakes_ = 0;  // the setting thread's
   std::atomic<std::uint64_t> folded_{0};          // the fold thread's
-  std::atomic<int> setterCpu_{-1};                // the core the last hand-over ran on
+  std::atomic<int> setterCore_{-1};               // the core the last hand-over ran on
+  ThreadCores foldCores_;                         // the fold thread's
 };
 
 }  // namespace platform

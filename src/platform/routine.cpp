@@ -45,10 +45,11 @@ constexpr std::align_val_t BlockAlignment{BlockSize};
 
 struct Chains {
   std::array<void*, Classes> free{};
-  char* rest = nullptr;  // the newest block's part not yet cut
+  char* rest = nullptr;  // the current block's part not yet cut
   char* restEnd = nullptr;
-  void* blocks = nullptr;  // every block, chained through its first line
-  std::size_t live = 0;    // frames cut from the blocks and not freed
+  void* blocks = nullptr;  // every block in the order made, chained through its first line
+  void* current = nullptr;
+  std::size_t live = 0;  // frames cut from the blocks and not freed
   bool closed = false;
 };
 thread_local Chains chains;  // trivially destructible: still readable while the thread ends
@@ -60,6 +61,22 @@ void FreeBlocks() {
     ::operator delete(block, BlockAlignment);
   }
   chains.rest = chains.restEnd = nullptr;
+  chains.current = nullptr;
+}
+
+void* NextOf(void* block) { return *static_cast<void**>(block); }
+
+void Enter(void* block) {
+  chains.current = block;
+  chains.rest = static_cast<char*>(block) + Granule;
+  chains.restEnd = static_cast<char*>(block) + BlockSize;
+}
+
+// When no frame is left, the blocks are cut again from the first: the routines started next
+// lie side by side in start order, wherever the ones before them were.
+void StartOver() {
+  chains.free = {};
+  if (chains.blocks) Enter(chains.blocks);
 }
 
 struct ChainsCloser {
@@ -73,7 +90,7 @@ thread_local ChainsCloser closer;
 std::size_t ClassOf(std::size_t size) { return (size + Granule - 1) / Granule; }
 
 bool InABlock(const void* frame) {
-  for (void* block = chains.blocks; block; block = *static_cast<void**>(block)) {
+  for (void* block = chains.blocks; block; block = NextOf(block)) {
     const char* start = static_cast<const char*>(block);
     if (frame >= start && frame < start + BlockSize) return true;
   }
@@ -81,18 +98,24 @@ bool InABlock(const void* frame) {
 }
 
 void* Cut(std::size_t bytes) {
+  // The tail of a block too small for this class stays unused.
   if (static_cast<std::size_t>(chains.restEnd - chains.rest) < bytes) {
-    // The tail of the old block too small for this class stays unused.
-    char* block = static_cast<char*>(::operator new(BlockSize, BlockAlignment));
+    if (chains.current && NextOf(chains.current)) {
+      Enter(NextOf(chains.current));
+    } else {
+      char* block = static_cast<char*>(::operator new(BlockSize, BlockAlignment));
 #if defined(__linux__)
-    // Only a hint: without huge pages the block is ordinary memory.
-    (void)madvise(block, BlockSize, MADV_HUGEPAGE);
+      // Only a hint: without huge pages the block is ordinary memory.
+      (void)madvise(block, BlockSize, MADV_HUGEPAGE);
 #endif
-    *reinterpret_cast<void**>(block) = chains.blocks;
-    chains.blocks = block;
-    chains.rest = block + Granule;
-    chains.restEnd = block + BlockSize;
-    MUZZLE_POISON(chains.rest, BlockSize - Granule);
+      *reinterpret_cast<void**>(block) = nullptr;
+      if (chains.current)
+        *static_cast<void**>(chains.current) = block;
+      else
+        chains.blocks = block;
+      Enter(block);
+      MUZZLE_POISON(chains.rest, BlockSize - Granule);
+    }
   }
   void* frame = chains.rest;
   chains.rest += bytes;
@@ -123,10 +146,10 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     if (--chains.live == 0) FreeBlocks();
     return;
   }
-  --chains.live;
   *static_cast<void**>(frame) = chains.free[c];
   chains.free[c] = frame;
   MUZZLE_POISON(frame, c * Granule);
+  if (--chains.live == 0) StartOver();
 }
 
 }  // namespace platform

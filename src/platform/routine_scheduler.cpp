@@ -59,7 +59,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
   liveSeq_[slot] = e.seq;
   ++running_;
   ++owner.routines_;
-  File({slot, e.seq}, handle, true);
+  File({slot, e.seq}, handle);
   return id;
 }
 
@@ -130,22 +130,28 @@ void RoutineScheduler::LogFailure(const Entry& e) {
   }
 }
 
-void RoutineScheduler::Run(Ref ref, Routine::Handle handle) {
+// Inlined into the pass, the one place that resumes: a wake is the pass's whole work.
+[[gnu::always_inline]] inline void RoutineScheduler::Run(Ref ref, Routine::Handle handle) {
   // The body may start routines, which can move the slots: look the entry up afterwards.
   handle.resume();
-  auto& promise = handle.promise();
-  if (promise.failure) {
-    LogFailure(slots_[ref.slot]);
+  // A routine that failed has ended too.
+  if (handle.done()) [[unlikely]] {
+    if (handle.promise().failure) LogFailure(slots_[ref.slot]);
     return MarkStopped(ref.slot);
   }
-  if (handle.done()) return MarkStopped(ref.slot);
   // It may have stopped itself.
   if (!Live(ref)) return;
-  promise.wait.afterFrame = time_.frameCount;
-  File(ref, handle, false);
+  RoutineWait& w = handle.promise().wait;
+  // In the pass a wait on time joins the wheels at once, this frame's wakes being taken; only
+  // a polled wait needs the frame it began in.
+  if (w.kind == WaitKind::Seconds) return scaled_.Add(time_.time + w.seconds, ref.seq, handle.address(), ref.slot);
+  if (w.kind == WaitKind::RealSeconds)
+    return real_.Add(time_.unscaledTime + w.seconds, ref.seq, handle.address(), ref.slot);
+  w.afterFrame = time_.frameCount;
+  polled_.push_back(ref);
 }
 
-void RoutineScheduler::File(Ref ref, Routine::Handle handle, bool justStarted) {
+void RoutineScheduler::File(Ref ref, Routine::Handle handle) {
   const RoutineWait& w = handle.promise().wait;
   if (w.kind == WaitKind::Seconds || w.kind == WaitKind::RealSeconds) {
     const bool real = w.kind == WaitKind::RealSeconds;
@@ -156,7 +162,7 @@ void RoutineScheduler::File(Ref ref, Routine::Handle handle, bool justStarted) {
     return waiting_.push_back({{until, ref.seq, handle.address(), ref.slot}, real, time_.frameCount});
   }
   // A pass rebuilds the polled list in start order; newcomers join behind it.
-  (ticking_ && justStarted ? started_ : polled_).push_back(ref);
+  (ticking_ ? started_ : polled_).push_back(ref);
 }
 
 void RoutineScheduler::Tick() {

@@ -59,12 +59,12 @@ class RoutineScheduler {
   };
   bool Live(Ref r) const;
   bool Ready(const RoutineWait& w) const;
-  // Resumes once, then arms and files the next wait, or marks the routine stopped when it
+  // In the pass: resumes once, then files the next wait, or marks the routine stopped when it
   // finished or failed.
   void Run(Ref ref, Routine::Handle handle);
   void LogFailure(const Entry& e);
-  // Queues a waiting routine by the kind of its wait.
-  void File(Ref ref, Routine::Handle handle, bool justStarted);
+  // Queues a routine just started by the kind of its wait.
+  void File(Ref ref, Routine::Handle handle);
   void MarkStopped(Slot slot);
   void Sweep();
 

@@ -7,24 +7,35 @@
 #include "platform/log.h"
 #include "platform/prefab.h"
 #include "platform/resources.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/message_screen.h"
+#include "ui/screen_sprites.h"
 
 namespace ui {
 
 namespace {
 constexpr const char* TipsPoolName = "Tips";
 
-// Every sprite a layout's components name, looked up (the look-up is kept); one that is
-// missing is left for the opening to report.
-void FindSprites(const nlohmann::json& node, const platform::Resources& resources) {
+// Every sprite a layout's components name, looked up (the look-up is kept) and announced
+// for the renderer to decode; one that is missing is left for the opening to report.
+void FindSprites(const nlohmann::json& node, const platform::Resources& resources, ScreenSprites& sprites) {
   if (auto components = node.find("components"); components != node.end() && components->is_array())
     for (const nlohmann::json& component : *components)
-      if (auto sprite = component.find("sprite"); sprite != component.end() && sprite->is_string())
-        resources.Find(sprite->get<std::string>());
+      if (auto sprite = component.find("sprite"); sprite != component.end() && sprite->is_string()) {
+        const std::string& path = sprite->get_ref<const std::string&>();
+        if (resources.Has(path)) sprites.Announce(path);
+      }
   if (auto children = node.find("children"); children != node.end() && children->is_array())
-    for (const nlohmann::json& child : *children) FindSprites(child, resources);
+    for (const nlohmann::json& child : *children) FindSprites(child, resources, sprites);
+}
+// The sprites a shown screen's images hold, hidden parts included: what its code chose as it
+// was made and shown (a list's icons) goes with what its layout names.
+void AnnounceSprites(const platform::Node& screen, ScreenSprites& sprites) {
+  std::vector<platform::widgets::Image*> images;
+  screen.GetComponentsInChildren(images, true);
+  for (const platform::widgets::Image* image : images) sprites.Announce(image->sprite);
 }
 }  // namespace
 
@@ -64,6 +75,7 @@ UIBase* UIManager::Open(std::string_view uiName, const Registration& how) {
   if (!screen) return nullptr;
   screen->GetNode().SetAsLastSibling();
   screen->Show();
+  AnnounceSprites(screen->GetNode(), platform::Engine::Current().Service<ScreenSprites>());
   return screen;
 }
 
@@ -80,7 +92,8 @@ void UIManager::Preload(std::string_view uiName) {
       LayoutOf(uiName, registered == factories_.end() ? std::string() : registered->second.fallbackLayout);
   if (path.empty()) return;
   platform::Engine& engine = platform::Engine::Current();
-  if (auto layout = engine.GetPrefabs().Load(path)) FindSprites(*layout, engine.GetResources());
+  if (auto layout = engine.GetPrefabs().Load(path))
+    FindSprites(*layout, engine.GetResources(), engine.Service<ScreenSprites>());
 }
 
 UIBase* UIManager::LoadNewUI(const std::string& uiname, const Registration& how) {
@@ -97,6 +110,7 @@ UIBase* UIManager::LoadNewUI(const std::string& uiname, const Registration& how)
     platform::Log::Error("screen " + uiname + ": its layout " + path + " is not a node tree; not opened");
     return nullptr;
   }
+  FindSprites(*layout, engine.GetResources(), engine.Service<ScreenSprites>());
   // One batch: the screen wakes with its layout, and everything stays inactive until Show,
   // so OnCreate always runs before the first OnActive.
   platform::Lifecycle& lifecycle = engine.GetLifecycle();

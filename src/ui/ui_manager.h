@@ -50,10 +50,11 @@ class UIManager : public core::SingletonSelf<UIManager> {
   // By class name: the registered class, or null with one error when none is registered.
   UIBase* Open(std::string_view uiName);
 
-  // Reads a screen's layout ahead of its first opening, and looks up the sprites it names,
-  // so that opening reads and searches no file (the board reads those of its heavy screens
-  // while it is made, the battle its result screen). Quiet when the layout is missing: the
-  // opening says so.
+  // Reads a screen's layout ahead of its first opening, and looks up the sprites it names
+  // and announces them to the renderer (ScreenSprites), so that opening reads and searches no
+  // file (the board reads those of its heavy screens while it is made, the battle its result
+  // screen). Quiet when the layout is missing: the opening says so. A screen that loads
+  // unannounced announces its sprites as it loads.
   template <class T>
   void Preload() {
     Preload(core::TypeName<T>());

@@ -499,6 +499,22 @@ TEST(RoutineFrames, AreAlignedRecycledBySizeAndNeverOverlap) {
   for (std::uintptr_t a : frames) destroy(a);
 }
 
+TEST(RoutineFrames, OnceAllHaveGoneTheNextLieWhereTheFirstDidInStartOrder) {
+  // Whatever order the old ones ended in, so a run of routines costs the same each time.
+  FrameMaker maker;
+  auto make = [&](std::size_t n) {
+    std::vector<platform::Routine::Handle> made;
+    for (std::size_t i = 0; i < n; ++i) made.push_back(maker.Small().Release());
+    return made;
+  };
+  std::vector<platform::Routine::Handle> first = make(1000);
+  for (std::size_t i = 0; i < first.size(); ++i) first[(i * 7919) % first.size()].destroy();
+  std::vector<platform::Routine::Handle> second = make(1000);
+  for (std::size_t i = 0; i < first.size(); ++i)
+    ASSERT_EQ(second[i].address(), first[i].address()) << "routine " << i;
+  for (auto h : second) h.destroy();
+}
+
 TEST(RoutineFrames, AThreadsFramesGoWithItAndItsRoutinesRunAndEndThere) {
   // Under the leak checker, blocks left behind by a finished thread are reported.
   long counted = 0;

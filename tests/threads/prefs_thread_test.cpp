@@ -109,11 +109,11 @@ TEST_P(PrefsHandOverTest, EverySegmentHandedOverIsFoldedAndOnlyASleepingFoldThre
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Awake, PrefsHandOverTest,
-                         testing::Values(HandOverCase{"awake: found without a wake-up", milliseconds(3600 * 1000),
-                                                      false},
-                                         HandOverCase{"asleep: woken by the set", milliseconds(0), true}),
-                         testing_support::CaseName{});
+const HandOverCase HandOverCases[] = {
+    {"awake: found without a wake-up", milliseconds(3600 * 1000), false},
+    {"asleep: woken by the set", milliseconds(0), true},
+};
+INSTANTIATE_TEST_SUITE_P(FoldThread, PrefsHandOverTest, testing::ValuesIn(HandOverCases), testing_support::CaseName{});
 
 // The thread ids of this process whose name is `name`.
 std::vector<pid_t> ThreadsNamed(const std::string& name) {
@@ -159,7 +159,12 @@ class PinnedThread {
   cpu_set_t original_;
 };
 
-TEST(PrefsThreads, TheFoldThreadFoldsOffTheCoreTheSetsRanOn) {
+// Awake, the fold thread moves itself off the sets' core when it folds; asleep, the set that
+// wakes it moves it first.
+class PrefsFoldCoreTest : public testing::TestWithParam<HandOverCase> {};
+
+TEST_P(PrefsFoldCoreTest, TheFoldThreadFoldsOffTheCoreTheSetsRanOn) {
+  const HandOverCase& c = GetParam();
   PinnedThread pinned;
   const std::vector<int> allowed = pinned.Original();
   if (allowed.size() < 2) GTEST_SKIP() << "one core: nowhere else to fold";
@@ -169,12 +174,15 @@ TEST(PrefsThreads, TheFoldThreadFoldsOffTheCoreTheSetsRanOn) {
   testing_support::TempDir dir;
   const std::vector<std::string> keys = KeyNames(300);
   int value = 0;
-  platform::Prefs prefs(dir.Path() / "prefs.sqlite");
+  platform::Prefs prefs(dir.Path() / "prefs.sqlite", c.awake);
   const std::vector<pid_t> folders = ThreadsNamed("prefs-fold");
   ASSERT_EQ(folders.size(), 1u);
   for (int setsOn : {a, b, a}) {
     SCOPED_TRACE("sets on core " + std::to_string(setsOn));
     ASSERT_TRUE(PinnedThread::PinTo({setsOn}));
+    if (c.asleepAtEachHandOver) {
+      ASSERT_TRUE(WaitFor([&] { return prefs.Folds().asleep; }));
+    }
     HandOverOneSegment(prefs, keys, value);
     if (HasFatalFailure()) return;
     cpu_set_t folds;
@@ -182,5 +190,7 @@ TEST(PrefsThreads, TheFoldThreadFoldsOffTheCoreTheSetsRanOn) {
     EXPECT_EQ(CpusOf(folds), (std::vector<int>{setsOn == a ? b : a}));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FoldThread, PrefsFoldCoreTest, testing::ValuesIn(HandOverCases), testing_support::CaseName{});
 
 }  // namespace

@@ -80,6 +80,7 @@ SpriteCache::Entry& SpriteCache::Load(const std::string& path) {
   std::optional<std::filesystem::path> file = resources_.Find(path);
   std::error_code ec;
   if (!file && !dataDir_.empty() && std::filesystem::is_regular_file(dataDir_ / path, ec)) file = dataDir_ / path;
+  if (file) ++fileReads_;
   if (!file) {
     platform::Log::Warning("sprite '" + path + "' not found; it draws as a plain rectangle");
   } else if (SDL_Surface* loaded = IMG_Load(file->c_str()); !loaded) {

@@ -44,6 +44,10 @@ class SpriteCache {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
+  // Reads and decodes the sprite now, unless it was before; a later draw finds it.
+  void Preload(const std::string& path) { Load(path); }
+  // Sprite files read and decoded so far.
+  std::size_t FileReads() const { return fileReads_; }
   // The sprite's own size; false when it cannot be loaded (logged once per path).
   bool Size(const std::string& path, int& width, int& height);
   std::optional<Borders> BordersOf(const std::string& path);
@@ -84,6 +88,7 @@ class SpriteCache {
   std::unordered_map<std::string, std::optional<std::unordered_map<std::string, Borders>>> sliceTables_;  // by folder
   unsigned frame_ = 1;
   bool preparePixels_ = false;
+  std::size_t fileReads_ = 0;
 };
 
 }  // namespace app::render

@@ -11,6 +11,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
+#include "ui/screen_sprites.h"
 
 namespace app::render {
 
@@ -63,6 +64,9 @@ Letterbox UiRenderer::CurrentLetterbox(platform::Engine& engine) const {
 }
 
 void UiRenderer::Draw(platform::Engine& engine) {
+  // The sprites of the screens loaded since the last draw, hidden parts and screens read
+  // ahead included: decoded now, so none is read on its first draw.
+  for (const std::string& path : engine.Service<ui::ScreenSprites>().Take()) sprites_.Preload(path);
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   letterbox_ = CurrentLetterbox(engine);
