@@ -10,32 +10,19 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
-#include "app/game_host.h"
-#include "app/render/default_font.h"
-#include "app/render/offscreen_target.h"
-#include "app/render/sdl_libraries.h"
-#include "app/render/ui_renderer.h"
-#include "core/game_session.h"
+#include "drawn_game_fixture.h"
 #include "platform/node.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_layout.h"
 #include "screens/merge_upgrade_ui.h"
 #include "support/case_name.h"
-#include "support/temp_dir.h"
 #include "ui/ui_manager.h"
 
 namespace {
-
-// Half the reference screen: every widget still spans many pixels, and drawing is cheap.
-constexpr int Width = 540, Height = 960;
 
 enum class Look {
   Drawn,       // hiding it changes its rectangle
@@ -78,41 +65,11 @@ struct Box {
 // Failures name the case, not its bytes.
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
 
-class MetaScreenPicture : public ::testing::TestWithParam<Shot> {
+class MetaScreenPicture : public render_test::DrawnGameFixture<::testing::TestWithParam<Shot>> {
  protected:
-  void SetUp() override {
-    core::GameSession::Reset();
-    app::HostOptions options;
-    options.dataDir = dir.Path();
-    options.seed = 1;
-    host = std::make_unique<app::GameHost>(std::move(options));
-    driver = std::make_unique<app::Driver>(*host, out, err);
-    ASSERT_TRUE(libraries.Ok()) << libraries.Error();
-    ASSERT_TRUE(picture.Ok()) << picture.Error();
-    font = app::render::FindDefaultFont();
-    ASSERT_TRUE(font) << app::render::MissingFontMessage();
-  }
-  void TearDown() override {
-    renderer.reset();
-    driver.reset();
-    if (host && host->Running()) host->Quit();
-    host.reset();
-    core::GameSession::Reset();
-  }
-
-  bool Play(const std::string& script) {
-    std::istringstream in(script);
-    return driver->Run(in) == 0;
-  }
-
   void Draw() {
-    platform::Engine& engine = host->GetEngine();
-    engine.Service<platform::widgets::UiLayout>().Rebuild();
-    if (!renderer)
-      renderer = std::make_unique<app::render::UiRenderer>(picture.Renderer(), engine.GetResources(), *font, dir.Path(),
-                                                           picture.Pixels());
-    renderer->Draw(engine);
-    SDL_RenderFlush(picture.Renderer());
+    host->GetEngine().Service<platform::widgets::UiLayout>().Rebuild();
+    DrawFrame();
   }
   std::vector<Uint32> Pixels() const {
     const SDL_Surface* s = picture.Surface();
@@ -193,14 +150,6 @@ class MetaScreenPicture : public ::testing::TestWithParam<Shot> {
     return c;
   }
 
-  testing_support::TempDir dir;
-  std::ostringstream out, err;
-  std::unique_ptr<app::GameHost> host;
-  std::unique_ptr<app::Driver> driver;
-  app::render::SdlLibraries libraries;
-  app::render::OffscreenTarget picture{Width, Height};
-  std::optional<std::filesystem::path> font;
-  std::unique_ptr<app::render::UiRenderer> renderer;
 };
 
 constexpr const char* ReturningPlayer =

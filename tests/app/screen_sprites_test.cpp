@@ -3,76 +3,25 @@
 // middle of a battle, reads no sprite file in the window.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <sstream>
+#include <cstddef>
 #include <string>
+#include <vector>
 
-#include "app/driver.h"
-#include "app/game_host.h"
-#include "app/render/default_font.h"
-#include "app/render/offscreen_target.h"
-#include "app/render/sdl_libraries.h"
-#include "app/render/ui_renderer.h"
-#include "core/game_session.h"
-#include "platform/ui/ui_layout.h"
-#include "support/temp_dir.h"
+#include "drawn_game_fixture.h"
 #include "ui/screen_sprites.h"
-#include "ui/ui_manager.h"
 
 namespace {
 
-class ScreenSpriteReads : public ::testing::Test {
+class ScreenSpriteReads : public render_test::DrawnGameFixture<> {
  protected:
-  void SetUp() override {
-    core::GameSession::Reset();
-    app::HostOptions options;
-    options.dataDir = dir.Path();
-    options.seed = 1;
-    host = std::make_unique<app::GameHost>(std::move(options));
-    driver = std::make_unique<app::Driver>(*host, out, err);
-    ASSERT_TRUE(libraries.Ok()) << libraries.Error();
-    ASSERT_TRUE(picture.Ok()) << picture.Error();
-    font = app::render::FindDefaultFont();
-    ASSERT_TRUE(font) << app::render::MissingFontMessage();
-  }
-  void TearDown() override {
-    renderer.reset();
-    driver.reset();
-    if (host && host->Running()) host->Quit();
-    host.reset();
-    core::GameSession::Reset();
-  }
-
-  bool Play(const std::string& script) {
-    std::istringstream in(script);
-    return driver->Run(in) == 0;
-  }
   // Frames, each drawn as the window draws it.
   void PlayDrawn(int frames) {
     for (int i = 0; i < frames; ++i) {
       ASSERT_TRUE(Play("step 1"));
-      Draw();
+      DrawFrame();
     }
   }
-  void Draw() {
-    platform::Engine& engine = host->GetEngine();
-    if (!renderer)
-      renderer = std::make_unique<app::render::UiRenderer>(picture.Renderer(), engine.GetResources(), *font, dir.Path(),
-                                                           picture.Pixels());
-    renderer->Draw(engine);
-  }
   std::size_t Reads() const { return renderer->Sprites().FileReads(); }
-
-  testing_support::TempDir dir;
-  std::ostringstream out, err;
-  std::unique_ptr<app::GameHost> host;
-  std::unique_ptr<app::Driver> driver;
-  app::render::SdlLibraries libraries;
-  app::render::OffscreenTarget picture{540, 960};
-  std::optional<std::filesystem::path> font;
-  std::unique_ptr<app::render::UiRenderer> renderer;
 };
 
 // A returning player's battle drawn frame by frame as the window draws it: the run, the
