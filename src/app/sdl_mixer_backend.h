@@ -9,6 +9,7 @@
 
 #include <SDL_mixer.h>
 
+#include "platform/text_hash.h"
 #include "platform/world/audio_backend.h"
 
 namespace app {
@@ -31,13 +32,9 @@ class SdlMixerBackend final : public platform::AudioBackend {
   int ChannelOf(platform::VoiceId voice) const;
   Mix_Chunk* Chunk(const std::filesystem::path& file);
 
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
   // By file name; null: cannot be read. Looked up without a copy of the name, so playing
   // a prepared clip allocates nothing.
-  std::unordered_map<std::string, Mix_Chunk*, TextHash, std::equal_to<>> chunks_;
+  std::unordered_map<std::string, Mix_Chunk*, platform::TextHash, std::equal_to<>> chunks_;
   std::vector<platform::VoiceId> channelVoice_;  // the voice each channel last took
   platform::VoiceId next_ = 1;
 };

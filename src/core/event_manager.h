@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/event_data.h"
+#include "platform/text_hash.h"
 
 namespace core {
 
@@ -62,11 +63,7 @@ class EventManager {
  private:
   using List = std::shared_ptr<std::vector<EVENT>>;
   static std::vector<EVENT>& Writable(List& list);
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
-  using Map = std::unordered_map<std::string, List, KeyHash, std::equal_to<>>;
+  using Map = std::unordered_map<std::string, List, platform::TextHash, std::equal_to<>>;
   static Map& mEventDic();
 };
 

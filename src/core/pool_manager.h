@@ -12,6 +12,7 @@
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/object.h"
+#include "platform/text_hash.h"
 
 namespace core {
 
@@ -32,12 +33,8 @@ class PoolManager : public SingletonSelf<PoolManager> {
   std::size_t ActiveCount(std::string_view name) const;
 
  private:
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
   template <class V>
-  using ByName = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
+  using ByName = std::unordered_map<std::string, V, platform::TextHash, std::equal_to<>>;
 
   platform::Node& EnsurePoolParent();
   std::vector<platform::Handle<platform::Node>>& IdleList(std::string_view name);

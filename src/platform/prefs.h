@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/prefs_journal.h"
+#include "platform/text_hash.h"
 #include "platform/thread_cores.h"
 
 struct sqlite3;
@@ -101,13 +102,9 @@ class Prefs {
  private:
   using Value = std::variant<int, float, std::string>;
 
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
-  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+  using Map = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
-  using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+  using KeySet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
   static constexpr std::size_t FoldAtBytes = PrefsJournal::SegmentBytes / 2;
   static constexpr std::size_t KeysReserved = 4096;
 

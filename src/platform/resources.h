@@ -14,6 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/text_hash.h"
+
 namespace platform {
 
 class Resources {
@@ -51,10 +53,6 @@ class Resources {
  private:
   std::optional<std::filesystem::path> Search(std::string_view path) const;
 
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
   struct Found {
     std::mutex lock;
     std::unordered_map<std::string, std::filesystem::path, TextHash, std::equal_to<>> files;

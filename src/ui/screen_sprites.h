@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/text_hash.h"
 
 namespace ui {
 
@@ -23,12 +24,8 @@ class ScreenSprites : public platform::EngineService {
   std::vector<std::string> Take();
 
  private:
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
   std::vector<std::string> pending_;
-  std::unordered_set<std::string, TextHash, std::equal_to<>> announced_;
+  std::unordered_set<std::string, platform::TextHash, std::equal_to<>> announced_;
 };
 
 }  // namespace ui

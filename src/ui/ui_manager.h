@@ -18,6 +18,7 @@
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/object.h"
+#include "platform/text_hash.h"
 #include "ui/button_binding.h"
 #include "ui/ui_base.h"
 
@@ -120,10 +121,6 @@ class UIManager : public core::SingletonSelf<UIManager> {
     std::string name;
     platform::Handle<UIBase> screen;
   };
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
 
   struct Registration {
     ScreenFactory factory;
@@ -141,8 +138,8 @@ class UIManager : public core::SingletonSelf<UIManager> {
   platform::Handle<platform::Node> root;
   // In the order first opened, which is the order CloseAll walks.
   mutable std::vector<Entry> uiDic;
-  mutable std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
-  std::unordered_map<std::string, Registration, KeyHash, std::equal_to<>> factories_;
+  mutable std::unordered_map<std::string, std::size_t, platform::TextHash, std::equal_to<>> index_;
+  std::unordered_map<std::string, Registration, platform::TextHash, std::equal_to<>> factories_;
 };
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_hash.h"
 #include "platform/world/audio_backend.h"
 
 namespace platform {
@@ -62,10 +63,6 @@ class NullAudioBackend : public AudioBackend {
     double elapsed = 0;
     float volume;
     bool loop;
-  };
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   // The one copy of a clip's path the requests point at.
   std::string_view Intern(std::string_view path);

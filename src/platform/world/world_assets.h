@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/engine.h"
+#include "platform/text_hash.h"
 #include "platform/world/material.h"
 #include "platform/world/mesh.h"
 
@@ -23,12 +24,8 @@ class WorldAssets : public EngineService {
   const Material& GetMaterial(std::string_view path);
 
  private:
-  struct PathHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
   template <class V>
-  using ByPath = std::unordered_map<std::string, V, PathHash, std::equal_to<>>;
+  using ByPath = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
   Engine& engine_;
   ByPath<std::unique_ptr<Mesh>> meshes_;  // null: failed
