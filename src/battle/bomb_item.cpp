@@ -16,7 +16,7 @@ constexpr int PathResolution = 10;
 constexpr double FuseSeconds = 0.1;
 }  // namespace
 
-std::vector<platform::Vector3> ThrowPath(platform::Vector3 from, platform::Vector3 target) {
+std::array<platform::Vector3, 3> ThrowPath(platform::Vector3 from, platform::Vector3 target) {
   const platform::Vector3 middle = (from + target) * 0.5f + platform::Vector3{0, Arc, 0};
   return {from, middle, target};
 }

@@ -3,7 +3,8 @@
 // the player along a raised curve in MoveDuration seconds; on landing it explodes, and 0.1 s
 // later the phone shakes and every enemy spawned so far dies, wherever it stands. The pool's
 // self-return component on the object decides how long it stays in sight afterwards.
-#include <vector>
+#include <array>
+
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -34,6 +35,6 @@ class BombItem final : public platform::Component {
 
 // The three points of a throw from `from` to `target`: the midpoint raised by one unit
 // between them.
-std::vector<platform::Vector3> ThrowPath(platform::Vector3 from, platform::Vector3 target);
+std::array<platform::Vector3, 3> ThrowPath(platform::Vector3 from, platform::Vector3 target);
 
 }  // namespace battle

@@ -42,10 +42,8 @@ class BattleFrameAllocations : public BattleTest {
     for (int second = 0; second < 10; ++second) {
       const bool holding = second >= 6;
       if (!holding && second % 2 == 0) {
-        // The throw is not counted: the tween library makes each flight's path and its
-        // landing call on the heap.
         Player().shouLeiNum = 1;
-        Player().UseSkill_FunScreen();
+        count([&] { Player().UseSkill_FunScreen(); });
         ++r.grenades;
       }
       for (int frame = 0; frame < 60; ++frame) {

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -522,6 +524,100 @@ TEST_F(MotionTween, EveryEaseDrivesEveryKindFrameByFrameExactlyAsEvaluateSays) {
       Step(1);
     }
   }
+}
+
+struct PathReuseCase {
+  const char* name;
+  std::vector<Vector3> before;  // the slot's last tenant
+  std::vector<Vector3> after;
+  platform::PathType type;
+  Vector3 middle;  // where the second walk stands halfway through
+};
+
+// A path tween takes the points and samples its slot kept from the last one: the walk must
+// be its own, whatever the last tenant held.
+TEST_F(MotionTween, APathTweenInAReusedSlotWalksItsOwnPoints) {
+  const std::vector<PathReuseCase> cases = {
+      {"a short line after a long curve",
+       {{0, 0, 0}, {5, 5, 0}, {10, 0, 0}, {15, 5, 0}, {20, 0, 0}, {25, 5, 0}},
+       {{0, 0, 0}, {0, 4, 0}},
+       platform::PathType::Linear,
+       {0, 2, 0}},
+      {"a long line after a short one",
+       {{0, 0, 0}, {1, 0, 0}},
+       {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}},
+       platform::PathType::Linear,
+       {2, 2, 0}},
+      {"a curve after a line",
+       {{0, 0, 0}, {9, 0, 0}},
+       {{0, 0, 0}, {5, 3, 0}, {10, 0, 0}},
+       platform::PathType::CatmullRom,
+       {5, 3, 0}},
+  };
+  for (const PathReuseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    Node* node = Node::Create("walker");
+    Tween::Path(*node, c.before, 0.5f, c.type);
+    StepSeconds(1.0);  // ended and swept: the next tween takes its slot
+    ASSERT_EQ(Manager().ActiveCount(), 0u);
+    std::vector<int> reached;
+    Tween::Path(*node, c.after, 2.0f, c.type).SetEase(Ease::Linear).OnWaypoint([&](int i) { reached.push_back(i); });
+    StepSeconds(1.0);
+    EXPECT_NEAR(Vector3::Distance(node->LocalPosition(), c.middle), 0.0f, 1e-3f);
+    StepSeconds(1.0);
+    EXPECT_EQ(node->LocalPosition(), c.after.back());
+    std::vector<int> every(c.after.size());
+    for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i);
+    EXPECT_EQ(reached, every);
+  }
+}
+
+struct CallbackKindCase {
+  const char* name;
+  void (*set)(Tween& tween, std::shared_ptr<int> token);
+};
+
+// A tween's callbacks and what they hold go when the tween leaves its slot: the next tenant
+// runs none of them, and a capture that keeps something alive lets it go.
+TEST_F(MotionTween, CallbacksAndTheirCapturesLeaveWithTheirTween) {
+  const std::vector<CallbackKindCase> cases = {
+      {"complete", [](Tween& t, std::shared_ptr<int> token) { t.OnComplete([token] { ++*token; }); }},
+      {"update", [](Tween& t, std::shared_ptr<int> token) { t.OnUpdate([token] { ++*token; }); }},
+      {"step", [](Tween& t, std::shared_ptr<int> token) { t.OnStepComplete([token] { ++*token; }); }},
+      {"waypoint", [](Tween& t, std::shared_ptr<int> token) { t.OnWaypoint([token](int) { ++*token; }); }},
+  };
+  for (const CallbackKindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    Node* node = Node::Create("walker");
+    auto token = std::make_shared<int>(0);
+    c.set(Tween::Path(*node, {{0, 0, 0}, {1, 0, 0}}, 0.1f), token);
+    StepSeconds(0.5);
+    const int calls = *token;
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(token.use_count(), 1) << "the ended tween still holds its capture";
+    // The same slot, a tenant of the same kind with no callbacks of its own.
+    Tween::Path(*node, {{0, 0, 0}, {2, 0, 0}}, 0.1f);
+    StepSeconds(0.5);
+    EXPECT_EQ(*token, calls);
+  }
+}
+
+// Any callable whose captures fit: one that owns what it captures, a std::function passed on;
+// an empty one is no callback at all.
+TEST_F(MotionTween, CallbacksTakeMoveOnlyCapturesAndPassedOnFunctions) {
+  int owned = 0;
+  int passed = 0;
+  std::function<void()> passedOn = [&passed] { ++passed; };
+  TenInOneSecond()
+      .OnComplete([&owned, p = std::make_unique<int>(5)] { owned += *p; })
+      .OnStepComplete(std::function<void()>());
+  Tween::Value(0, 1, 0.5f, [](float) {}).OnComplete(passedOn);
+  StepSeconds(1.0);
+  EXPECT_EQ(owned, 5);
+  EXPECT_EQ(passed, 1);
+  EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "tween")) << "an empty callback was called";
 }
 
 }  // namespace

@@ -126,8 +126,13 @@ using NodeTween = ValueTween<T, NodeAccess<Channel>>;
 
 class PathTween final : public Tween {
  public:
-  PathTween(std::function<void(Vector3)> setter, TweenPath path, float duration)
-      : Tween(duration, StepsOf<PathTween>::table), setter_(std::move(setter)), path_(std::move(path)) {}
+  PathTween(std::function<void(Vector3)> setter, float duration)
+      : Tween(duration, StepsOf<PathTween>::table), setter_(std::move(setter)) {}
+  // Once in its slot: the points go to the path kept beside it.
+  void Walk(std::span<const Vector3> points, PathType type, int resolution) {
+    path_ = &Side().path;
+    path_->Assign(points, type, resolution);
+  }
 
  protected:
   friend struct StepsOf<PathTween>;
@@ -137,11 +142,11 @@ class PathTween final : public Tween {
   }
   void Apply(float e, bool notify) override {
     float s = std::clamp(e, 0.0f, 1.0f);
-    setter_(path_.At(s));
+    setter_(path_->At(s));
     if (notify) ReportCrossed(last_, s);
     last_ = s;
   }
-  float Distance() const override { return path_.Length(); }
+  float Distance() const override { return path_->Length(); }
   void OnLoopStart(bool fromStart) override {
     if (!fromStart) return;
     last_ = 0.0f;
@@ -151,22 +156,22 @@ class PathTween final : public Tween {
  private:
   // Every point passed between two positions, in the order the walk meets them.
   void ReportCrossed(float from, float to) {
-    const int n = static_cast<int>(path_.PointCount());
+    const int n = static_cast<int>(path_->PointCount());
     if (to > from) {
       for (int i = 1; i < n; ++i) {
-        float w = path_.WaypointFraction(static_cast<std::size_t>(i));
+        float w = path_->WaypointFraction(static_cast<std::size_t>(i));
         if (w > from && w <= to) NotifyWaypoint(i);
       }
     } else if (to < from) {
       for (int i = n - 2; i >= 0; --i) {
-        float w = path_.WaypointFraction(static_cast<std::size_t>(i));
+        float w = path_->WaypointFraction(static_cast<std::size_t>(i));
         if (w < from && w >= to) NotifyWaypoint(i);
       }
     }
   }
 
   std::function<void(Vector3)> setter_;
-  TweenPath path_;
+  TweenPath* path_ = nullptr;
   float last_ = 0.0f;
 };
 
@@ -232,7 +237,8 @@ Tween& Tween::LocalRotate(Node& node, Vector3 endEuler, float duration) {
   return OnNode<LocalRotationChannel>(node, Quaternion::Euler(endEuler), duration);
 }
 
-Tween& Tween::Path(Node& node, std::vector<Vector3> points, float duration, PathType type, bool local, int resolution) {
+Tween& Tween::Path(Node& node, std::span<const Vector3> points, float duration, PathType type, bool local,
+                   int resolution) {
   assert(!points.empty() && "a path tween needs at least one point");
   Node* n = &node;
   std::function<void(Vector3)> setter;
@@ -240,7 +246,9 @@ Tween& Tween::Path(Node& node, std::vector<Vector3> points, float duration, Path
     setter = [n](Vector3 v) { n->SetLocalPosition(v); };
   else
     setter = [n](Vector3 v) { n->SetPosition(v); };
-  return Make<PathTween>(std::move(setter), TweenPath(std::move(points), type, resolution), duration).SetTarget(n);
+  PathTween& tween = TweenManager::Current().Make<PathTween>(std::move(setter), duration);
+  tween.Walk(points, type, resolution);
+  return tween.SetTarget(n);
 }
 
 int Tween::KillAll(const void* target, bool complete) { return TweenManager::Current().Kill(target, complete); }
@@ -274,25 +282,25 @@ Tween& Tween::SetSpeedBased(bool speedBased) {
   speedBased_ = speedBased;
   return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(TweenCallback<void()> callback) {
   MutableCallbacks().onComplete = std::move(callback);
   return *this;
 }
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(TweenCallback<void()> callback) {
   MutableCallbacks().onUpdate = std::move(callback);
   return *this;
 }
-Tween& Tween::OnStepComplete(std::function<void()> callback) {
+Tween& Tween::OnStepComplete(TweenCallback<void()> callback) {
   MutableCallbacks().onStepComplete = std::move(callback);
   return *this;
 }
-Tween& Tween::OnWaypoint(std::function<void(int)> callback) {
+Tween& Tween::OnWaypoint(TweenCallback<void(int)> callback) {
   MutableCallbacks().onWaypoint = std::move(callback);
   return *this;
 }
 
-Tween::Callbacks& Tween::MutableCallbacks() {
-  if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
+TweenCallbacks& Tween::MutableCallbacks() {
+  if (!callbacks_) callbacks_ = &Side().callbacks;
   return *callbacks_;
 }
 
@@ -336,7 +344,7 @@ void Tween::Complete() {
   if (loops_ > 0) completedLoops_ = loops_;
   position_ = duration_;
   End(TweenState::Finished);
-  Fire(&Callbacks::onComplete, "OnComplete");
+  Fire(&TweenCallbacks::onComplete, "OnComplete");
 }
 
 // --- the state machine
@@ -346,9 +354,9 @@ void Tween::NotifyWaypoint(int index) {
   Guarded("tween", "OnWaypoint", [&] { callbacks_->onWaypoint(index); });
 }
 
-void Tween::Fire(std::function<void()> Callbacks::*callback, const char* what) {
-  if (!callbacks_ || !(callbacks_.get()->*callback)) return;
-  Guarded("tween", what, callbacks_.get()->*callback);
+void Tween::Fire(TweenCallback<void()> TweenCallbacks::*callback, const char* what) {
+  if (!callbacks_ || !(callbacks_->*callback)) return;
+  Guarded("tween", what, callbacks_->*callback);
 }
 
 void Tween::Start() {
@@ -381,21 +389,21 @@ void Tween::AdvanceFully(double dt) {
   for (;;) {
     if (position_ < passEnd_) {
       ApplyInPass(std::clamp(position_ * perSecond_, 0.0, 1.0), true);
-      Fire(&Callbacks::onUpdate, "OnUpdate");
+      Fire(&TweenCallbacks::onUpdate, "OnUpdate");
       return;
     }
     const double over = std::max(0.0, position_ - duration_);
     ApplyInPass(1.0, true);
-    Fire(&Callbacks::onUpdate, "OnUpdate");
+    Fire(&TweenCallbacks::onUpdate, "OnUpdate");
     if (state_ != TweenState::Running) return;
     ++completedLoops_;
     BeginPass();
-    Fire(&Callbacks::onStepComplete, "OnStepComplete");
+    Fire(&TweenCallbacks::onStepComplete, "OnStepComplete");
     if (state_ != TweenState::Running) return;
     if (loops_ > 0 && completedLoops_ >= loops_) {
       position_ = duration_;
       End(TweenState::Finished);
-      Fire(&Callbacks::onComplete, "OnComplete");
+      Fire(&TweenCallbacks::onComplete, "OnComplete");
       return;
     }
     position_ = over;

@@ -10,10 +10,11 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
+#include <span>
 #include <type_traits>
-#include <vector>
 
 #include "platform/math.h"
 #include "platform/motion/ease.h"
@@ -61,9 +62,13 @@ class Tween {
   static Tween& Rotate(Node& node, Vector3 endEuler, float duration);
   static Tween& LocalRotate(Node& node, Vector3 endEuler, float duration);
   // Through `points` (local or world positions) at constant speed; OnWaypoint reports each
-  // point reached.
-  static Tween& Path(Node& node, std::vector<Vector3> points, float duration, PathType type = PathType::Linear,
+  // point reached. The points are copied into memory the tween's slot keeps for the next.
+  static Tween& Path(Node& node, std::span<const Vector3> points, float duration, PathType type = PathType::Linear,
                      bool local = true, int resolution = 10);
+  static Tween& Path(Node& node, std::initializer_list<Vector3> points, float duration,
+                     PathType type = PathType::Linear, bool local = true, int resolution = 10) {
+    return Path(node, std::span<const Vector3>(points.begin(), points.size()), duration, type, local, resolution);
+  }
 
   // --- every tween of a target on the current engine; each returns how many it touched
   static int KillAll(const void* target, bool complete = false);
@@ -94,11 +99,12 @@ class Tween {
     }
     return *this;
   }
-  Tween& OnComplete(std::function<void()> callback);
-  Tween& OnUpdate(std::function<void()> callback);
-  Tween& OnStepComplete(std::function<void()> callback);
+  // Callbacks hold their captures inline (TweenCallback): a few pointers or handles fit.
+  Tween& OnComplete(TweenCallback<void()> callback);
+  Tween& OnUpdate(TweenCallback<void()> callback);
+  Tween& OnStepComplete(TweenCallback<void()> callback);
   // Path tweens: the index of the point just reached (0 when the tween starts).
-  Tween& OnWaypoint(std::function<void(int)> callback);
+  Tween& OnWaypoint(TweenCallback<void(int)> callback);
 
   // --- control
   void Pause();
@@ -155,6 +161,8 @@ class Tween {
   // A new loop begins; `fromStart` when the value jumped back to the start (Restart loops).
   virtual void OnLoopStart(bool /*fromStart*/) {}
   void NotifyWaypoint(int index);
+  // What lies beside the tween's slot (its callbacks, a path's points).
+  TweenSlotSide& Side() { return slot_->pool->SideOf(*slot_); }
 
  private:
   friend class TweenManager;
@@ -167,7 +175,7 @@ class Tween {
       position_ += dt;
       // Mid-pass progress lies within 0 to 1 but for rounding, and the ease holds at its ends.
       step_(*this, static_cast<float>(passBase_ + passSlope_ * position_));
-      if (callbacks_) Fire(&Callbacks::onUpdate, "OnUpdate");
+      if (callbacks_) Fire(&TweenCallbacks::onUpdate, "OnUpdate");
       return;
     }
     AdvanceFully(dt);
@@ -197,16 +205,10 @@ class Tween {
     return (*steps_)[index < EaseCount ? index : 0];
   }
   bool ForwardPass(int pass) const { return loopType_ == LoopType::Restart || (pass & 1) == 0; }
-  // Callbacks are rare on the hot path: they live apart, made on the first one set, so a
-  // tween's per-frame state sits in its first cache lines.
-  struct Callbacks {
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
-    std::function<void(int)> onWaypoint;
-  };
-  Callbacks& MutableCallbacks();
-  void Fire(std::function<void()> Callbacks::*callback, const char* what);
+  // Callbacks are rare on the hot path: they live beside the slot, reached once the first is
+  // set, so a tween's per-frame state sits in its first cache lines.
+  TweenCallbacks& MutableCallbacks();
+  void Fire(TweenCallback<void()> TweenCallbacks::*callback, const char* what);
 
   // What every frame reads comes first.
   double position_ = 0;  // seconds into the current loop
@@ -223,7 +225,7 @@ class Tween {
   bool started_ = false;
   bool unscaled_ = false;
   bool speedBased_ = false;
-  std::unique_ptr<Callbacks> callbacks_;
+  TweenCallbacks* callbacks_ = nullptr;  // beside the slot; null until one is set
   ObjectWatch link_;  // the target's life, when the target is an engine object
   const Steps* steps_;
   double duration_;

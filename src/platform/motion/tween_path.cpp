@@ -5,11 +5,13 @@
 
 namespace platform {
 
-TweenPath::TweenPath(std::vector<Vector3> points, PathType type, int resolution)
-    : points_(std::move(points)),
-      type_(type),
-      samplesPerSegment_(type == PathType::Linear ? 1 : std::max(1, resolution)) {
+void TweenPath::Assign(std::span<const Vector3> points, PathType type, int resolution) {
+  points_.assign(points.begin(), points.end());
+  type_ = type;
+  samplesPerSegment_ = type == PathType::Linear ? 1 : std::max(1, resolution);
+  cumulative_.clear();
   if (points_.empty()) return;
+  cumulative_.reserve(1 + (points_.size() - 1) * static_cast<std::size_t>(samplesPerSegment_));
   cumulative_.push_back(0.0f);
   Vector3 prev = points_[0];
   for (std::size_t seg = 0; seg + 1 < points_.size(); ++seg) {

@@ -2,13 +2,18 @@
 // Where the engine's tweens live: fixed-size slots in chunks that never move, so tweens made
 // one after another sit side by side, and a game that keeps making and ending tweens stops
 // asking the heap once the pool has grown to its busiest moment. A slot counts its tenants,
-// so a handle tells its own tween from a later one in the same slot.
+// so a handle tells its own tween from a later one in the same slot. Beside each slot lies
+// what its tenants need now and then (callbacks, a path's points), made with the slot and
+// kept from one tenant to the next, so setting a callback or walking a path reuses memory.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
+
+#include "platform/motion/tween_callback.h"
+#include "platform/motion/tween_path.h"
 
 namespace platform {
 
@@ -23,7 +28,29 @@ struct TweenSlot {
   Tween* tween = nullptr;  // the tenant, null while free
   TweenPool* pool = nullptr;
   std::uint32_t generation = 0;  // tenants so far
+  std::uint32_t index = 0;       // in the pool, for what lies beside the slot
   TweenSlot* nextFree = nullptr;
+};
+
+// A tween's callbacks; see Tween for when each runs.
+struct TweenCallbacks {
+  TweenCallback<void()> onComplete;
+  TweenCallback<void()> onUpdate;
+  TweenCallback<void()> onStepComplete;
+  TweenCallback<void(int)> onWaypoint;
+
+  void Reset() {
+    onComplete.Reset();
+    onUpdate.Reset();
+    onStepComplete.Reset();
+    onWaypoint.Reset();
+  }
+};
+
+// What lies beside a slot, out of the way of the per-frame pass.
+struct TweenSlotSide {
+  TweenCallbacks callbacks;
+  TweenPath path;  // a path tween's; its memory outlives the tenant
 };
 
 class TweenPool {
@@ -54,10 +81,14 @@ class TweenPool {
   // Expires with the pool, for handles that outlive it.
   std::weak_ptr<const void> LifeToken() const { return life_; }
   std::size_t SlotCount() const { return chunks_.size() * SlotsPerChunk; }
+  TweenSlotSide& SideOf(const TweenSlot& slot) {
+    return chunks_[slot.index / SlotsPerChunk]->sides[slot.index % SlotsPerChunk];
+  }
 
  private:
   struct Chunk {
     TweenSlot slots[SlotsPerChunk];
+    TweenSlotSide sides[SlotsPerChunk];
   };
   TweenSlot& Acquire();
 
