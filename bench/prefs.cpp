@@ -96,17 +96,35 @@ struct SlowSets {
   }
 };
 
+// The longest this thread went without running in `span` of doing nothing but read the
+// clock: the pauses the machine itself takes (interrupts, a virtual machine's host), which any
+// timed set may meet too.
+double WorstClockGap(std::chrono::steady_clock::duration span) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point last = start;
+  Clock::duration worst{};
+  while (last - start < span) {
+    const Clock::time_point now = Clock::now();
+    worst = std::max(worst, now - last);
+    last = now;
+  }
+  return std::chrono::duration<double>(worst).count();
+}
+
 // Sets cycling over `keys` keys back to back, each timed alone. Time: the mean set. The
 // journal's segments are folded into the database off the frame while the sets run on into
 // the next ones; a set waits only when the sets fill the whole ring while folds are still
 // running, which only a loop of nothing but sets could do. max_us: the slowest set,
-// over_50us: how many took longer.
+// over_50us: how many took longer; idle_max_us: beside them, the machine's own worst pause
+// over as long as the flood took, on the same thread just after it.
 void SetIntFolds(benchmark::State& state) {
   BenchStore store(Timing::EachSet);
   const int keys = static_cast<int>(state.range(0));
   const std::vector<std::string> names = KeyNames(keys);
   SlowSets slow;
   int value = 0;
+  const auto floodStart = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const std::string& key = names[static_cast<std::size_t>(value % keys)];
     auto start = std::chrono::steady_clock::now();
@@ -115,7 +133,9 @@ void SetIntFolds(benchmark::State& state) {
     state.SetIterationTime(seconds);
     slow.Add(seconds);
   }
+  const auto floodLength = std::chrono::steady_clock::now() - floodStart;
   slow.Report(state);
+  state.counters["idle_max_us"] = WorstClockGap(floodLength) * 1e6;
 }
 // The slowest of 100,000 sets is a tail figure: five floods, each shown, read by their median,
 // so that a flood that meets the machine's worst moment shows but does not decide alone.
