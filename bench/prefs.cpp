@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/prefs.h"
@@ -17,24 +18,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Folders of stores whose sets are timed one by one, removed when the program ends: the kernel
+// finishes deleting a store's files (its deferred frees) on the deleting thread's core over
+// the next tens of milliseconds, which the next store's sets would meet as pauses of 20-40 us.
+class FoldersRemovedAtExit {
+ public:
+  ~FoldersRemovedAtExit() {
+    for (const fs::path& dir : dirs_) fs::remove_all(dir);
+  }
+  void Add(fs::path dir) { dirs_.push_back(std::move(dir)); }
+
+ private:
+  std::vector<fs::path> dirs_;
+};
+FoldersRemovedAtExit foldersRemovedAtExit;
+
 // A store in its own temporary folder, filled like a player's: a few hundred keys.
+// Settled, for benchmarks that time each set: the store is opened as a game opens it, well
+// before the sets come. Opening it creates and fills a 4 MB journal and syncs the database,
+// and the kernel finishes that work on this core over the next tens of milliseconds; the wait
+// is shorter than the fold thread stays awake after opening, so the first hand-over still
+// finds it awake, as it does in a flood.
+enum class Timing { Mean, EachSet };
 class BenchStore {
  public:
-  BenchStore() {
+  explicit BenchStore(Timing timing = Timing::Mean) : timing_(timing) {
     std::string pattern = (fs::temp_directory_path() / "muzzle-prefs-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
       throw fs::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
     dir_ = pattern;
     prefs_.emplace(dir_ / "prefs.sqlite");
     for (int i = 1; i <= 300; ++i) prefs_->SetInt("BuyElementTimes_" + std::to_string(i), i);
+    if (timing_ == Timing::EachSet) std::this_thread::sleep_for(platform::Prefs::FoldThreadAwake * 4 / 5);
   }
   ~BenchStore() {
     prefs_.reset();
-    fs::remove_all(dir_);
+    if (timing_ == Timing::EachSet)
+      foldersRemovedAtExit.Add(dir_);
+    else
+      fs::remove_all(dir_);
   }
   platform::Prefs& Prefs() { return *prefs_; }
 
  private:
+  Timing timing_;
   fs::path dir_;
   std::optional<platform::Prefs> prefs_;
 };
@@ -69,17 +96,35 @@ struct SlowSets {
   }
 };
 
+// The longest this thread went without running in `span` of doing nothing but read the
+// clock: the pauses the machine itself takes (interrupts, a virtual machine's host), which any
+// timed set may meet too.
+double WorstClockGap(std::chrono::steady_clock::duration span) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point last = start;
+  Clock::duration worst{};
+  while (last - start < span) {
+    const Clock::time_point now = Clock::now();
+    worst = std::max(worst, now - last);
+    last = now;
+  }
+  return std::chrono::duration<double>(worst).count();
+}
+
 // Sets cycling over `keys` keys back to back, each timed alone. Time: the mean set. The
 // journal's segments are folded into the database off the frame while the sets run on into
 // the next ones; a set waits only when the sets fill the whole ring while folds are still
 // running, which only a loop of nothing but sets could do. max_us: the slowest set,
-// over_50us: how many took longer.
+// over_50us: how many took longer; idle_max_us: beside them, the machine's own worst pause
+// over as long as the flood took, on the same thread just after it.
 void SetIntFolds(benchmark::State& state) {
-  BenchStore store;
+  BenchStore store(Timing::EachSet);
   const int keys = static_cast<int>(state.range(0));
   const std::vector<std::string> names = KeyNames(keys);
   SlowSets slow;
   int value = 0;
+  const auto floodStart = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const std::string& key = names[static_cast<std::size_t>(value % keys)];
     auto start = std::chrono::steady_clock::now();
@@ -88,9 +133,20 @@ void SetIntFolds(benchmark::State& state) {
     state.SetIterationTime(seconds);
     slow.Add(seconds);
   }
+  const auto floodLength = std::chrono::steady_clock::now() - floodStart;
   slow.Report(state);
+  state.counters["idle_max_us"] = WorstClockGap(floodLength) * 1e6;
 }
-BENCHMARK(SetIntFolds)->Arg(1)->Arg(300)->Arg(3000)->Iterations(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The slowest of 100,000 sets is a tail figure: five floods, each shown, read by their median,
+// so that a flood that meets the machine's worst moment shows but does not decide alone.
+BENCHMARK(SetIntFolds)
+    ->Arg(1)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Iterations(100000)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // As SetIntFolds, but ten times as many sets: about eight times the journal's whole room, so
 // the folds must keep up with the flood rather than the room hold it.
@@ -106,7 +162,7 @@ BENCHMARK(SetIntFolds)
 // fold of `keys` changed keys runs beside the sets that follow it. Every set is timed; the
 // iterations span about three folds.
 void SetIntBesideFolds(benchmark::State& state) {
-  BenchStore store;
+  BenchStore store(Timing::EachSet);
   const int keys = static_cast<int>(state.range(0));
   const std::vector<std::string> names = KeyNames(keys);
   SlowSets slow;
@@ -144,7 +200,7 @@ struct Switches {
 // host took). blocked counts every set that blocked at all, fold_wakes the sets that handed a
 // segment to a sleeping fold thread (each made a system call to wake it).
 void CausesOfSlowSets(benchmark::State& state, std::chrono::microseconds pace) {
-  BenchStore store;
+  BenchStore store(Timing::EachSet);
   const int keys = static_cast<int>(state.range(0));
   const std::vector<std::string> names = KeyNames(keys);
   SlowSets slow;
