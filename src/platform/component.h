@@ -2,6 +2,7 @@
 // A behaviour attached to a node. The engine drives the hooks; game code overrides them:
 // Awake (on creation, even inactive), OnEnable, Start (before the first Update in which the
 // component is active), Update, LateUpdate, OnDisable, OnDestroy.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -68,7 +69,9 @@ class Component : public Object {
   bool noUpdate_ = false;      // its type has no Update of its own
   bool noLateUpdate_ = false;  // nor LateUpdate: then it leaves the update list
   int updateSlot_ = -1;
-  int routines_ = 0;  // its routines started and not stopped
+  // The newest of its routines started and not stopped, a slot of the scheduler's, which
+  // chains the rest (~0u: none): stopping them reads only its own.
+  std::uint32_t newestRoutine_ = ~0u;
 };
 
 }  // namespace platform

@@ -58,7 +58,10 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
   e.stopped = false;
   liveSeq_[slot] = e.seq;
   ++running_;
-  ++owner.routines_;
+  e.newerOfOwner = NoSlot;
+  e.olderOfOwner = owner.newestRoutine_;
+  if (e.olderOfOwner != NoSlot) slots_[e.olderOfOwner].newerOfOwner = slot;
+  owner.newestRoutine_ = slot;
   File({slot, e.seq}, handle);
   return id;
 }
@@ -69,7 +72,12 @@ void RoutineScheduler::MarkStopped(Slot slot) {
   e.stopped = true;
   liveSeq_[slot] = 0;
   --running_;
-  if (e.owner) --e.owner->routines_;
+  if (e.newerOfOwner != NoSlot)
+    slots_[e.newerOfOwner].olderOfOwner = e.olderOfOwner;
+  else
+    e.owner->newestRoutine_ = e.olderOfOwner;
+  if (e.olderOfOwner != NoSlot) slots_[e.olderOfOwner].newerOfOwner = e.newerOfOwner;
+  e.newerOfOwner = e.olderOfOwner = NoSlot;
   stopped_.push_back(slot);
 }
 
@@ -87,15 +95,19 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
-  for (Slot s = 0; s < slots_.size(); ++s)
-    if (slots_[s].id != 0 && slots_[s].owner == &owner && slots_[s].name == name) MarkStopped(s);
+  // Marking takes a routine out of the chain: step to the next one first.
+  for (Slot s = owner.newestRoutine_; s != NoSlot;) {
+    const Slot older = slots_[s].olderOfOwner;
+    if (slots_[s].name == name) MarkStopped(s);
+    s = older;
+  }
   if (!ticking_) Sweep();
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
   // Most components own none: every one of a node going inactive is asked.
-  for (Slot s = 0; owner.routines_ > 0 && s < slots_.size(); ++s)
-    if (slots_[s].id != 0 && slots_[s].owner == &owner) MarkStopped(s);
+  if (owner.newestRoutine_ == NoSlot) return;
+  while (owner.newestRoutine_ != NoSlot) MarkStopped(owner.newestRoutine_);
   if (!ticking_) Sweep();
 }
 

@@ -43,6 +43,7 @@ class RoutineScheduler {
   static RoutineId IdOf(std::uint64_t seq, Slot slot) { return (seq << SlotBits) | slot; }
   // The slot that id names while its routine runs; none for a stale, stopped or unknown id.
   bool FindRunning(RoutineId id, Slot& slot) const;
+  static constexpr Slot NoSlot = ~Slot{0};
   struct Entry {
     RoutineId id = 0;       // 0: a free slot
     std::uint64_t seq = 0;  // start order; also tells a slot's tenants apart
@@ -50,6 +51,9 @@ class RoutineScheduler {
     std::string name;
     Routine::Handle handle;
     bool stopped = false;
+    // The owner's other running routines, newer and older: a chain from its newestRoutine_.
+    Slot newerOfOwner = NoSlot;
+    Slot olderOfOwner = NoSlot;
   };
   // A queued routine: its slot and the tenant it was queued for, so a queue may keep
   // references to routines stopped since (they are skipped when met).
@@ -65,6 +69,7 @@ class RoutineScheduler {
   void LogFailure(const Entry& e);
   // Queues a routine just started by the kind of its wait.
   void File(Ref ref, Routine::Handle handle);
+  // Takes the routine out of its owner's chain and queues it for the sweep.
   void MarkStopped(Slot slot);
   void Sweep();
 

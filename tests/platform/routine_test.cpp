@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -399,6 +400,55 @@ TEST_P(EndedRoutines, AStaleIdNamesNeitherItsOldRoutineNorTheOneInItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, EndedRoutines,
+                         ::testing::Values(EndingCase{"stopped by id", Ending::StoppedById},
+                                           EndingCase{"stopped by name", Ending::StoppedByName},
+                                           EndingCase{"finished", Ending::Finished},
+                                           EndingCase{"failed", Ending::Failed}),
+                         testing_support::CaseName{});
+
+// Stopping a component's routines by name or all at once stops those it owns and running,
+// whatever became of the others: one of its routines ended the case's way and a routine of
+// another component's took its place in the scheduler.
+class OwnedRoutines : public Routines, public ::testing::WithParamInterface<EndingCase> {
+ protected:
+  Runner* other = Node::Create("other")->AddComponent<Runner>();
+};
+
+TEST_P(OwnedRoutines, StopOnlyTheirOwnersRoutines) {
+  const Ending ending = GetParam().ending;
+  auto running = [&](std::initializer_list<platform::RoutineId> ids) {
+    std::vector<bool> are;
+    for (platform::RoutineId id : ids) are.push_back(engine->GetRoutines().IsRunning(id));
+    return are;
+  };
+  const platform::RoutineId a1 = runner->StartRoutine(runner->EveryFrame(), "blink");
+  const platform::RoutineId b1 = other->StartRoutine(other->EveryFrame(), "blink");
+  Routine middle = ending == Ending::Finished ? runner->CountScaled(0)
+                   : ending == Ending::Failed ? runner->Fails()
+                                              : runner->EveryFrame();
+  const platform::RoutineId a2 = runner->StartRoutine(std::move(middle), "middle");
+  const platform::RoutineId b2 = other->StartRoutine(other->EveryFrame(), "blink");
+  const platform::RoutineId a3 = runner->StartRoutine(runner->EveryFrame(), "blink");
+  const platform::RoutineId a4 = runner->StartRoutine(runner->EveryFrame(), "last");
+  if (ending == Ending::StoppedById) runner->StopRoutine(a2);
+  if (ending == Ending::StoppedByName) runner->StopRoutine("middle");
+  if (ending == Ending::Finished || ending == Ending::Failed) Step();
+  ASSERT_FALSE(engine->GetRoutines().IsRunning(a2));
+  const platform::RoutineId b3 = other->StartRoutine(other->EveryFrame(), "blink");
+
+  runner->StopRoutine("blink");
+  EXPECT_EQ(running({a1, a3, a4, b1, b2, b3}), (std::vector<bool>{false, false, true, true, true, true}));
+  runner->StopAllRoutines();
+  EXPECT_EQ(running({a4, b1, b2, b3}), (std::vector<bool>{false, true, true, true}));
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 3u);
+  const int ticks = other->ticks;
+  Step();
+  EXPECT_EQ(other->ticks, ticks + 3);
+  other->StopAllRoutines();
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, OwnedRoutines,
                          ::testing::Values(EndingCase{"stopped by id", Ending::StoppedById},
                                            EndingCase{"stopped by name", Ending::StoppedByName},
                                            EndingCase{"finished", Ending::Finished},
