@@ -242,23 +242,3 @@ void BM_NodeCreateAndDestroy(benchmark::State& state) {
 BENCHMARK(BM_NodeCreateAndDestroy);
 
 }  // namespace
-
-// Rows here are read as differences of a few hundred nanoseconds between frames of tens of
-// microseconds (some waking among many against the waking ones alone), on a shared machine.
-// So each benchmark runs in repetitions, interleaved in a shuffled order with the others', and
-// is read by its median: both halves of a difference meet the same machine, and one preempted
-// repetition moves neither. Flags given on the command line win over these.
-int main(int argc, char** argv) {
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  static char repetitions[] = "--benchmark_repetitions=9";
-  static char minTime[] = "--benchmark_min_time=0.1";
-  static char aggregatesShown[] = "--benchmark_display_aggregates_only=true";
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, {interleave, repetitions, minTime, aggregatesShown});
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
