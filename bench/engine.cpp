@@ -186,31 +186,26 @@ BENCHMARK(BM_StopAndStartAmongRoutines)->Arg(1000)->Arg(10000)->Arg(100000);
 // A component stopping its own routine by name, and all of its routines, among `range(0)`
 // that others own (a pooled item going back, a looping tween switched off): the cost is the
 // component's own routines, at any count.
-void BM_StopByNameAmongRoutines(benchmark::State& state) {
+void RunOwnStops(benchmark::State& state, void (*stop)(Sleeper& own)) {
   BenchEngine b;
   auto* others = platform::Node::Create("sleepers")->AddComponent<Sleeper>();
   StartSleepers(*others, state.range(0));
   auto* own = platform::Node::Create("item")->AddComponent<Sleeper>();
   for (auto _ : state) {
     own->StartRoutine(own->Sleep(), "Blink");
-    own->StopRoutine(std::string_view("Blink"));
+    stop(*own);
   }
   if (b.engine->GetRoutines().RunningCount() != static_cast<std::size_t>(state.range(0)))
     state.SkipWithError("routines lost or left over");
 }
+
+void BM_StopByNameAmongRoutines(benchmark::State& state) {
+  RunOwnStops(state, [](Sleeper& own) { own.StopRoutine(std::string_view("Blink")); });
+}
 BENCHMARK(BM_StopByNameAmongRoutines)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_StopAllAmongRoutines(benchmark::State& state) {
-  BenchEngine b;
-  auto* others = platform::Node::Create("sleepers")->AddComponent<Sleeper>();
-  StartSleepers(*others, state.range(0));
-  auto* own = platform::Node::Create("item")->AddComponent<Sleeper>();
-  for (auto _ : state) {
-    own->StartRoutine(own->Sleep());
-    own->StopAllRoutines();
-  }
-  if (b.engine->GetRoutines().RunningCount() != static_cast<std::size_t>(state.range(0)))
-    state.SkipWithError("routines lost or left over");
+  RunOwnStops(state, [](Sleeper& own) { own.StopAllRoutines(); });
 }
 BENCHMARK(BM_StopAllAmongRoutines)->Arg(1000)->Arg(10000)->Arg(100000);
 

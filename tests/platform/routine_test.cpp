@@ -399,12 +399,10 @@ TEST_P(EndedRoutines, AStaleIdNamesNeitherItsOldRoutineNorTheOneInItsPlace) {
   EXPECT_EQ(engine->GetRoutines().RunningCount(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, EndedRoutines,
-                         ::testing::Values(EndingCase{"stopped by id", Ending::StoppedById},
-                                           EndingCase{"stopped by name", Ending::StoppedByName},
-                                           EndingCase{"finished", Ending::Finished},
-                                           EndingCase{"failed", Ending::Failed}),
-                         testing_support::CaseName{});
+const auto EndingCases = ::testing::Values(
+    EndingCase{"stopped by id", Ending::StoppedById}, EndingCase{"stopped by name", Ending::StoppedByName},
+    EndingCase{"finished", Ending::Finished}, EndingCase{"failed", Ending::Failed});
+INSTANTIATE_TEST_SUITE_P(Routines, EndedRoutines, EndingCases, testing_support::CaseName{});
 
 // Stopping a component's routines by name or all at once stops those it owns and running,
 // whatever became of the others: one of its routines ended the case's way and a routine of
@@ -448,12 +446,7 @@ TEST_P(OwnedRoutines, StopOnlyTheirOwnersRoutines) {
   EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, OwnedRoutines,
-                         ::testing::Values(EndingCase{"stopped by id", Ending::StoppedById},
-                                           EndingCase{"stopped by name", Ending::StoppedByName},
-                                           EndingCase{"finished", Ending::Finished},
-                                           EndingCase{"failed", Ending::Failed}),
-                         testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Routines, OwnedRoutines, EndingCases, testing_support::CaseName{});
 
 TEST_F(Routines, IdsNeverIssuedNameNothing) {
   std::vector<platform::RoutineId> issued;
