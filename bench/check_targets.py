@@ -3,7 +3,9 @@
 
 Usage: check_targets.py RESULTS.json TARGETS.json
 A row whose benchmark did not run says so; the exit status is 0 either way, since a figure
-over its target on a busy machine is a finding to read, not a broken build.
+over its target on a busy machine is a finding to read, not a broken build. A row may name a
+second counter of the same benchmark to show `beside` its figure (what the machine itself
+did meanwhile); it never changes the verdict.
 """
 import json
 import statistics
@@ -65,7 +67,12 @@ def main(results_path, targets_path):
             verdict = "met" if got <= row["at_most"] else "OVER"
             over += verdict == "OVER"
             shown = f"{got:.4g}{unit}"
-        print(f"{verdict:8} {shown:>14}  (at most {row['at_most']:g}{unit})  {row['row']}")
+        note = ""
+        if got is not None and "beside" in row:
+            beside = value(row["bench"], row["beside"]["counter"], unit, runs, medians)
+            if beside is not None:
+                note = f"  [{row['beside']['about']}: {beside:.4g}]"
+        print(f"{verdict:8} {shown:>14}  (at most {row['at_most']:g}{unit})  {row['row']}{note}")
     print(f"== {len(rows) - over - missing} met, {over} over, {missing} not run")
 
 
