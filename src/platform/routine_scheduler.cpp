@@ -19,7 +19,7 @@ constexpr std::size_t PrefetchAhead = 8;
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& e : slots_)
-    if (e.id != 0 && e.handle) e.handle.destroy();
+    if (e.handle) e.handle.destroy();
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string name) {
@@ -28,7 +28,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
   handle.resume();
   auto& promise = handle.promise();
   if (promise.failure) {
-    Entry failed{0, 0, &owner, std::move(name), handle, false};
+    Entry failed{0, &owner, std::move(name), handle};
     LogFailure(failed);
   }
   // A routine whose first steps deactivated its own node ends there.
@@ -51,11 +51,9 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
   Entry& e = slots_[slot];
   e.seq = nextSeq_++;
   const RoutineId id = IdOf(e.seq, slot);
-  e.id = id;
   e.owner = &owner;
   e.name = std::move(name);
   e.handle = handle;
-  e.stopped = false;
   liveSeq_[slot] = e.seq;
   ++running_;
   e.newerOfOwner = NoSlot;
@@ -68,8 +66,8 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
 
 void RoutineScheduler::MarkStopped(Slot slot) {
   Entry& e = slots_[slot];
-  if (e.id == 0 || e.stopped) return;
-  e.stopped = true;
+  // Free, or marked already.
+  if (liveSeq_[slot] == 0) return;
   liveSeq_[slot] = 0;
   --running_;
   if (e.newerOfOwner != NoSlot)
@@ -239,11 +237,9 @@ void RoutineScheduler::Sweep() {
   for (Slot s : stopped_) {
     Entry& e = slots_[s];
     finished.push_back(e.handle);
-    e.id = 0;
     e.owner = nullptr;
     e.name.clear();
     e.handle = {};
-    e.stopped = false;
     freeSlots_.push_back(s);
   }
   stopped_.clear();

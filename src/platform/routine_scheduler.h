@@ -44,13 +44,13 @@ class RoutineScheduler {
   // The slot that id names while its routine runs; none for a stale, stopped or unknown id.
   bool FindRunning(RoutineId id, Slot& slot) const;
   static constexpr Slot NoSlot = ~Slot{0};
+  // A slot's routine runs while liveSeq_ holds its seq; stopped, it keeps its frame until the
+  // sweep.
   struct Entry {
-    RoutineId id = 0;       // 0: a free slot
     std::uint64_t seq = 0;  // start order; also tells a slot's tenants apart
     Component* owner = nullptr;
     std::string name;
-    Routine::Handle handle;
-    bool stopped = false;
+    Routine::Handle handle;  // null: a free slot
     // The owner's other running routines, newer and older: a chain from its newestRoutine_.
     Slot newerOfOwner = NoSlot;
     Slot olderOfOwner = NoSlot;
