@@ -124,9 +124,12 @@ inline float Inside(float t) {
 // Evaluate(E, t) for an ease known where it is called.
 template <Ease E>
 inline float EaseAt(float t) {
-  // The ends are exact for every ease, so a finished tween lands on its end value.
-  if (t <= 0.0f) return 0.0f;
-  if (t >= 1.0f) return 1.0f;
+  // The ends are exact for every ease, so a finished tween lands on its end value. One
+  // comparison of the bits less one finds both, as only floats inside (0, 1) lie below 1's.
+  if (BitCast<std::uint32_t>(t) - 1u >= BitCast<std::uint32_t>(1.0f) - 1u) [[unlikely]] {
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+  }
   return curves::Inside<E>(t);
 }
 

@@ -16,18 +16,21 @@ namespace {
 // A loop this close to its end counts as ended, so 60 frames of 1/60 s finish a 1 s tween.
 constexpr double EndEpsilon = 1e-7;
 
-// The way from a tween's start to its end, fixed once the start is read.
+// The way from a tween's start to its end, fixed once the start is read: the start and the
+// difference, so a frame makes Lerp's sum without its subtraction, to the same bits.
+float Difference(float a, float b) { return b - a; }
+Vector3 Difference(Vector3 a, Vector3 b) { return b - a; }
+Color Difference(Color a, Color b) { return {b.r - a.r, b.g - a.g, b.b - a.b, b.a - a.a}; }
+float Along(float a, float d, float t) { return a + d * t; }
+Vector3 Along(Vector3 a, Vector3 d, float t) { return a + d * t; }
+Color Along(Color a, Color d, float t) { return {a.r + d.r * t, a.g + d.g * t, a.b + d.b * t, a.a + d.a * t}; }
+
 template <class T>
 struct Between {
-  T a{}, b{};
+  T a{}, d{};
   Between() = default;
-  Between(T start, T end) : a(start), b(end) {}
-  T At(float t) const {
-    if constexpr (std::is_same_v<T, float>)
-      return a + (b - a) * t;
-    else
-      return T::Lerp(a, b, t);
-  }
+  Between(T start, T end) : a(start), d(Difference(start, end)) {}
+  T At(float t) const { return Along(a, d, t); }
 };
 
 // Rotations keep their arc, so a frame costs no acos.
@@ -288,6 +291,7 @@ Tween& Tween::OnComplete(TweenCallback<void()> callback) {
 }
 Tween& Tween::OnUpdate(TweenCallback<void()> callback) {
   MutableCallbacks().onUpdate = std::move(callback);
+  SetFastEnd();
   return *this;
 }
 Tween& Tween::OnStepComplete(TweenCallback<void()> callback) {
@@ -316,10 +320,12 @@ float Tween::NormalizedTime() const {
 
 void Tween::Pause() {
   if (state_ == TweenState::Running) state_ = TweenState::Paused;
+  SetFastEnd();
 }
 
 void Tween::Play() {
   if (state_ == TweenState::Paused) state_ = TweenState::Running;
+  SetFastEnd();
 }
 
 void Tween::Kill(bool complete) {
@@ -368,8 +374,17 @@ void Tween::Start() {
     duration_ = speed > 0 ? Distance() / speed : 0.0;
   }
   perSecond_ = duration_ > 0 ? 1.0 / duration_ : 0.0;
-  passEnd_ = duration_ > 0 ? duration_ - EndEpsilon : -std::numeric_limits<double>::infinity();
   BeginPass();
+  SetFastEnd();
+}
+
+double Tween::PassEnd() const {
+  return started_ && duration_ > 0 ? duration_ - EndEpsilon : -std::numeric_limits<double>::infinity();
+}
+
+void Tween::SetFastEnd() {
+  const bool fast = state_ == TweenState::Running && started_ && !(callbacks_ && callbacks_->onUpdate);
+  fastEnd_ = fast ? PassEnd() : -std::numeric_limits<double>::infinity();
 }
 
 void Tween::AdvanceFully(double dt) {
@@ -387,7 +402,7 @@ void Tween::AdvanceFully(double dt) {
   }
   position_ += dt;
   for (;;) {
-    if (position_ < passEnd_) {
+    if (position_ < PassEnd()) {
       ApplyInPass(std::clamp(position_ * perSecond_, 0.0, 1.0), true);
       Fire(&TweenCallbacks::onUpdate, "OnUpdate");
       return;

@@ -168,18 +168,22 @@ class Tween {
   friend class TweenManager;
   friend class TweenPool;
   // One frame. The common one, a running tween in mid-pass, is inline: it comes for every
-  // tween every frame. Delays, starts, loop ends and stops take the whole state machine.
+  // tween every frame. Delays, starts, loop ends, stops and OnUpdate callbacks take the whole
+  // state machine.
   void Advance(double dt) {
-    if (state_ == TweenState::Running && !LinkBroken() && position_ + dt < passEnd_) {
+    if (position_ + dt < fastEnd_ && !LinkBroken()) {
       elapsed_ += dt;
       position_ += dt;
       // Mid-pass progress lies within 0 to 1 but for rounding, and the ease holds at its ends.
       step_(*this, static_cast<float>(passBase_ + passSlope_ * position_));
-      if (callbacks_) Fire(&TweenCallbacks::onUpdate, "OnUpdate");
       return;
     }
     AdvanceFully(dt);
   }
+  // A position short of this is mid-pass; none is before the start.
+  double PassEnd() const;
+  // Whatever changes the state, the pass end or the OnUpdate callback sets the fast end again.
+  void SetFastEnd();
   void AdvanceFully(double dt);
   void Start();
   // The way the current pass runs, set whenever a pass begins or the loops change.
@@ -191,6 +195,7 @@ class Tween {
   // Finished or killed: the manager sweeps it after its next pass.
   void End(TweenState how) {
     state_ = how;
+    SetFastEnd();
     slot_->pool->NoteEnded();
   }
   // `fraction` of the current pass done, 0 to 1.
@@ -212,8 +217,9 @@ class Tween {
 
   // What every frame reads comes first.
   double position_ = 0;  // seconds into the current loop
-  // A position short of this is mid-pass; none is before the start.
-  double passEnd_ = -std::numeric_limits<double>::infinity();
+  // PassEnd() while the tween runs with no OnUpdate to call, none otherwise: below it, a frame
+  // is only a step, so one comparison stands for the state, the pass and the callbacks.
+  double fastEnd_ = -std::numeric_limits<double>::infinity();
   // Progress before the ease is passBase_ + passSlope_ * position_: 0 to 1, or 1 to 0 on a
   // yoyo's way back.
   double passBase_ = 0;

@@ -18,7 +18,8 @@ void TweenManager::Tick(double scaledSeconds, double realSeconds) {
   // Nothing is appended to or erased from tweens_ during the pass. Every tween that ends,
   // in the pass or since the last one, tells the pool, so a pass where all go on sweeps
   // nothing.
-  for (Tween* tween : tweens_) tween->Advance(tween->IsUnscaled() ? realSeconds : scaledSeconds);
+  const double seconds[2] = {scaledSeconds, realSeconds};  // by IsUnscaled, with no branch
+  for (Tween* tween : tweens_) tween->Advance(seconds[tween->IsUnscaled()]);
   ticking_ = false;
   if (pool_.TakeEnded() || !added_.empty()) Sweep();
 }
