@@ -70,6 +70,13 @@ void RoutineScheduler::MarkStopped(Slot slot) {
   if (liveSeq_[slot] == 0) return;
   liveSeq_[slot] = 0;
   --running_;
+  // Every other routine waiting on time has an entry filed that is stale from now on.
+  if (slot == resuming_) {
+    resumingStopped_ = true;
+  } else if (const WaitKind kind = e.handle.promise().wait.kind;
+             kind == WaitKind::Seconds || kind == WaitKind::RealSeconds) {
+    ++staleTimers_;
+  }
   if (e.newerOfOwner != NoSlot)
     slots_[e.newerOfOwner].olderOfOwner = e.olderOfOwner;
   else
@@ -143,14 +150,19 @@ void RoutineScheduler::LogFailure(const Entry& e) {
 // Inlined into the pass, the one place that resumes: a wake is the pass's whole work.
 [[gnu::always_inline]] inline void RoutineScheduler::Run(Ref ref, Routine::Handle handle) {
   // The body may start routines, which can move the slots: look the entry up afterwards.
+  resuming_ = ref.slot;
+  resumingStopped_ = false;
   handle.resume();
   // A routine that failed has ended too.
   if (handle.done()) [[unlikely]] {
     if (handle.promise().failure) LogFailure(slots_[ref.slot]);
-    return MarkStopped(ref.slot);
+    MarkStopped(ref.slot);
+    resuming_ = NoSlot;
+    return;
   }
+  resuming_ = NoSlot;
   // It may have stopped itself.
-  if (!Live(ref)) return;
+  if (resumingStopped_) return;
   RoutineWait& w = handle.promise().wait;
   // In the pass a wait on time joins the wheels at once, this frame's wakes being taken; only
   // a polled wait needs the frame it began in.
@@ -202,14 +214,19 @@ void RoutineScheduler::Tick() {
       // ahead so that its lines arrive while the ones before it run.
       if (d + PrefetchAhead < due_.size()) {
         const TimerEntry& ahead = due_[d + PrefetchAhead];
-        __builtin_prefetch(&liveSeq_[ahead.slot]);
+        if (staleTimers_ != 0) __builtin_prefetch(&liveSeq_[ahead.slot]);
         __builtin_prefetch(ahead.frame, 1);
         __builtin_prefetch(static_cast<const char*>(ahead.frame) + 64, 1);
       }
       const TimerEntry& t = due_[d++];
       const Ref ref{t.slot, t.seq};
-      // A timer's readiness was settled before the pass.
-      if (Live(ref)) Run(ref, Routine::Handle::from_address(t.frame));
+      // A timer's readiness was settled before the pass; its routine runs unless it was
+      // stopped, which only a stale entry can tell.
+      if (staleTimers_ != 0 && !Live(ref)) {
+        --staleTimers_;
+        continue;
+      }
+      Run(ref, Routine::Handle::from_address(t.frame));
     } else {
       const Ref ref = asked_[p++];
       if (!Live(ref)) continue;
@@ -246,7 +263,12 @@ void RoutineScheduler::Sweep() {
   // Stopped sleepers stay in the wheels until met; past half a wheel, drop them.
   for (auto* wheel : {&scaled_, &real_})
     if (wheel->Size() > 64 && wheel->Size() > 2 * running_)
-      wheel->Compact([this](const TimerEntry& t) { return liveSeq_[t.slot] == t.seq; });
+      wheel->Compact([this](const TimerEntry& t) {
+        if (liveSeq_[t.slot] == t.seq) return true;
+        assert(staleTimers_ > 0 && "a stale entry on time that no stop counted");
+        --staleTimers_;
+        return false;
+      });
   // Destroying a frame runs destructors of its locals, which may stop other routines.
   for (auto h : finished) h.destroy();
   finished.clear();

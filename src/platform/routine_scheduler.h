@@ -97,6 +97,15 @@ class RoutineScheduler {
   std::vector<Routine::Handle> finishedScratch_;
   std::uint64_t nextSeq_ = 1;
   std::size_t running_ = 0;
+  // Entries on time, in the wheels or on the way to them, whose routine was stopped while they
+  // waited and that no pass has met or sweep dropped yet. While there are none, every due
+  // entry's routine runs, and a wake reads no liveSeq_: among many routines, that is a line
+  // of its own for each one woken.
+  std::size_t staleTimers_ = 0;
+  // The routine Run is resuming: its entry was taken from the wheels for this resume, so a
+  // stop during it leaves none stale, and Run files no next wait after it.
+  Slot resuming_ = NoSlot;
+  bool resumingStopped_ = false;
   bool ticking_ = false;
 };
 

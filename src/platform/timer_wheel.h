@@ -42,7 +42,7 @@ class TimerWheel {
   }
   void Add(const TimerEntry& e) { Add(e.until, e.seq, e.frame, e.slot); }
   // Moves every entry due at `now` into `due` (in no particular order), the stale tenants'
-  // too: the caller tests each tenant at its turn anyway.
+  // too: the caller tells those apart at their turn.
   void PopDue(double now, std::vector<TimerEntry>& due);
   // Drops every entry `live` refuses.
   template <class Live>

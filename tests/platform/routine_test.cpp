@@ -275,6 +275,26 @@ TEST_F(TimedRoutines, StoppedSleepersLeaveNoTraceInLaterWakes) {
   EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
 }
 
+// Too few to be compacted away, stopped sleepers stay in the wheels until their time. By
+// then their places and frames serve new routines, which must wake at their own time only.
+TEST_F(TimedRoutines, StoppedSleepersMetAtTheirTimeWakeNoneOfTheRoutinesInTheirPlaces) {
+  std::vector<platform::RoutineId> ids;
+  for (int i = 0; i < 8; ++i) ids.push_back(rec->StartRoutine(rec->WakeAfter(100 + i, 0.5)));
+  for (int i = 0; i < 8; i += 2) rec->StopRoutine(ids[static_cast<std::size_t>(i)]);
+  for (int tag : {1, 2, 3, 4}) rec->StartRoutine(rec->WakeAfter(tag, 1.0));
+  Step(30);
+  EXPECT_EQ(rec->order, (std::vector<int>{101, 103, 105, 107}));
+  // Once every stale one has been met, a stop in the pass still holds for a later wake.
+  platform::RoutineId victim = 0;
+  rec->StartRoutine(rec->StopsThen(&victim, 5));
+  victim = rec->StartRoutine(rec->WakeAfter(6, 0.5));
+  Step(30);
+  EXPECT_EQ(rec->order, (std::vector<int>{101, 103, 105, 107, 1, 2, 3, 4, 5}));
+  Step(30);
+  EXPECT_EQ(rec->order.size(), 9u) << "the stopped one never wakes";
+  EXPECT_EQ(engine->GetRoutines().RunningCount(), 0u);
+}
+
 TEST_F(TimedRoutines, AZeroWaitStartedDuringThePassWaitsForTheNextFrame) {
   int frames = 0;
   auto starter = [&]() -> Routine {
