@@ -383,7 +383,8 @@ double Tween::PassEnd() const {
 }
 
 void Tween::SetFastEnd() {
-  const bool fast = state_ == TweenState::Running && started_ && !(callbacks_ && callbacks_->onUpdate);
+  // Before the start there is no pass, and PassEnd() says so.
+  const bool fast = state_ == TweenState::Running && !(callbacks_ && callbacks_->onUpdate);
   fastEnd_ = fast ? PassEnd() : -std::numeric_limits<double>::infinity();
 }
 
