@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::size_t PrefetchAhead = 8;
 
+// A wait on time sits in the wheels (or on its way there) rather than on the polled list.
+bool OnTime(WaitKind kind) { return kind == WaitKind::Seconds || kind == WaitKind::RealSeconds; }
+
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -73,8 +76,7 @@ void RoutineScheduler::MarkStopped(Slot slot) {
   // Every other routine waiting on time has an entry filed that is stale from now on.
   if (slot == resuming_) {
     resumingStopped_ = true;
-  } else if (const WaitKind kind = e.handle.promise().wait.kind;
-             kind == WaitKind::Seconds || kind == WaitKind::RealSeconds) {
+  } else if (OnTime(e.handle.promise().wait.kind)) {
     ++staleTimers_;
   }
   if (e.newerOfOwner != NoSlot)
@@ -175,7 +177,7 @@ void RoutineScheduler::LogFailure(const Entry& e) {
 
 void RoutineScheduler::File(Ref ref, Routine::Handle handle) {
   const RoutineWait& w = handle.promise().wait;
-  if (w.kind == WaitKind::Seconds || w.kind == WaitKind::RealSeconds) {
+  if (OnTime(w.kind)) {
     const bool real = w.kind == WaitKind::RealSeconds;
     const double until = (real ? time_.unscaledTime : time_.time) + w.seconds;
     // This frame's wakes are taken at the start of its pass: a wait filed during the pass
